@@ -1,0 +1,165 @@
+#include "path_resolver.h"
+
+#include "sjis.h"
+
+#include <QString>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace vr {
+
+namespace {
+
+std::u16string Fold(const QString& s) {
+    // Unicode simple case folding covers ASCII and the full-width Latin
+    // letters, as the Windows file system does.
+    return s.toCaseFolded().toStdU16String();
+}
+
+bool EqualsAsciiNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        unsigned char x = static_cast<unsigned char>(a[i]);
+        unsigned char y = static_cast<unsigned char>(b[i]);
+        if (x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x - 'A' + 'a');
+        if (y >= 'A' && y <= 'Z') y = static_cast<unsigned char>(y - 'A' + 'a');
+        if (x != y) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::vector<std::string> SplitPath(std::string_view path) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    auto flush = [&](std::size_t end) {
+        if (end > start) parts.emplace_back(path.substr(start, end - start));
+        start = end + 1;
+    };
+    for (std::size_t i = 0; i < path.size(); i += sjis::CharLength(path, i)) {
+        if (path[i] == '\\' || path[i] == '/') flush(i);
+    }
+    flush(path.size());
+    return parts;
+}
+
+PathResolver& Paths() {
+    static PathResolver resolver;
+    return resolver;
+}
+
+void PathResolver::Forget() {
+    std::lock_guard lock(mutex_);
+    cache_.clear();
+}
+
+const PathResolver::Listing* PathResolver::ListFolder(const fs::path& folder) {
+    std::error_code ec;
+    auto stamp = fs::last_write_time(folder, ec);
+    if (ec) return nullptr;
+    auto key = folder.native();
+    auto it = cache_.find(key);
+    if (it != cache_.end() && it->second.stamp == stamp) return &it->second;
+
+    Listing listing;
+    listing.stamp = stamp;
+    fs::directory_iterator dir(folder, ec);
+    if (ec) return nullptr;
+    for (const auto& item : dir) {
+        std::string name = item.path().filename().native();
+        std::u16string fold = Fold(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+        listing.entries.push_back({std::move(name), std::move(fold)});
+    }
+    auto& slot = cache_[key];
+    slot = std::move(listing);
+    return &slot;
+}
+
+std::optional<std::string> PathResolver::MatchEntry(const fs::path& folder, const std::string& component) {
+    const std::string utf8 = sjis::ToUtf8(component);
+    // Names that already exist as written need no listing.
+    std::error_code ec;
+    if (fs::exists(folder / utf8, ec)) return utf8;
+    if (fs::exists(folder / component, ec)) return component;
+
+    const Listing* listing = ListFolder(folder);
+    if (!listing) return std::nullopt;
+    const std::u16string wanted = Fold(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+    for (const auto& entry : listing->entries) {
+        if (entry.fold == wanted) return entry.name;
+    }
+    for (const auto& entry : listing->entries) {
+        if (EqualsAsciiNoCase(entry.name, component)) return entry.name;
+    }
+    return std::nullopt;
+}
+
+std::optional<fs::path> PathResolver::Walk(const std::vector<std::string>& parts, std::size_t count,
+                                           fs::path current) {
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::string& part = parts[i];
+        if (part == ".") continue;
+        if (part == "..") {
+            current = current.parent_path();
+            continue;
+        }
+        auto match = MatchEntry(current, part);
+        if (!match) return std::nullopt;
+        current /= *match;
+    }
+    return current;
+}
+
+std::pair<fs::path, std::string_view> PathResolver::NativePrefix(std::string_view path) {
+    // The front of a path is often a real folder written as it stands on disk
+    // (the game folder, a mount point) whose UTF-8 bytes would confuse the
+    // Shift_JIS reading of the rest. Take the longest such prefix that exists
+    // and read only what follows it as game-data text.
+    std::error_code ec;
+    for (std::size_t cut = path.size(); cut-- > 0;) {
+        if (path[cut] != '/' && path[cut] != '\\') continue;
+        std::string prefix(path.substr(0, cut));
+        if (prefix.empty() && path.front() == '/') prefix = "/";
+        if (prefix.empty() || prefix.find('\\') != std::string::npos) continue;
+        if (fs::is_directory(prefix, ec)) return {fs::path(prefix), path.substr(cut + 1)};
+    }
+    if (path.front() == '/' || path.front() == '\\') return {fs::path("/"), path.substr(1)};
+    return {fs::current_path(ec), path};
+}
+
+std::optional<fs::path> PathResolver::Resolve(std::string_view path) {
+    if (path.empty()) return std::nullopt;
+    std::lock_guard lock(mutex_);
+    auto [start, rest] = NativePrefix(path);
+    const auto parts = SplitPath(rest);
+    auto found = Walk(parts, parts.size(), start);
+    std::error_code ec;
+    if (!found || !fs::exists(*found, ec)) return std::nullopt;
+    return found;
+}
+
+bool PathResolver::IsFile(std::string_view path) {
+    auto found = Resolve(path);
+    std::error_code ec;
+    return found && fs::is_regular_file(*found, ec);
+}
+
+fs::path PathResolver::ForWrite(std::string_view path) {
+    std::lock_guard lock(mutex_);
+    auto [start, rest] = NativePrefix(path);
+    const auto parts = SplitPath(rest);
+    if (parts.empty()) return start;
+    auto folder = Walk(parts, parts.size() - 1, start);
+    if (!folder) {
+        // The folder does not exist: keep the path as written, in UTF-8.
+        fs::path naive = start;
+        for (const auto& part : parts) naive /= sjis::ToUtf8(part);
+        return naive;
+    }
+    if (auto match = MatchEntry(*folder, parts.back())) return *folder / *match;
+    return *folder / sjis::ToUtf8(parts.back());
+}
+
+}  // namespace vr

@@ -1,0 +1,65 @@
+#pragma once
+// Turns a path as game data and the engine write it (Windows style: "\\"
+// joins, any letter case, Shift_JIS names) into a real file or folder.
+
+#include <filesystem>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace vr {
+
+class PathResolver {
+public:
+    // The real path of an existing file or folder, or nothing. "\\" and "/"
+    // both separate; each component is matched exactly first, then without
+    // regard to letter case; names are tried as UTF-8 converted from
+    // Shift_JIS and as the raw bytes. A relative path starts at the current
+    // folder.
+    std::optional<std::filesystem::path> Resolve(std::string_view path);
+
+    bool Exists(std::string_view path) { return Resolve(path).has_value(); }
+    bool IsFile(std::string_view path);
+
+    // Where a file that is about to be written should go: the folder part is
+    // resolved as above; the last component keeps its spelling (an existing
+    // entry that matches it without regard to case is reused, so a rewrite
+    // replaces the file instead of adding a twin).
+    std::filesystem::path ForWrite(std::string_view path);
+
+    // Drops every cached folder listing.
+    void Forget();
+
+private:
+    struct Entry {
+        std::string name;    // raw bytes as on disk
+        std::u16string fold; // case-folded UTF-16 of the name as UTF-8
+    };
+    struct Listing {
+        std::filesystem::file_time_type stamp;
+        std::vector<Entry> entries;
+    };
+
+    std::pair<std::filesystem::path, std::string_view> NativePrefix(std::string_view path);
+    std::optional<std::filesystem::path> Walk(const std::vector<std::string>& parts, std::size_t count,
+                                              std::filesystem::path start);
+    std::optional<std::string> MatchEntry(const std::filesystem::path& folder, const std::string& component);
+    const Listing* ListFolder(const std::filesystem::path& folder);
+
+    std::mutex mutex_;
+    std::unordered_map<std::string, Listing> cache_;
+};
+
+// The resolver all engine code shares, so that folder listings are cached
+// across scene loads.
+PathResolver& Paths();
+
+// Splits a Windows-style path into components at "/" and at each "\\" that
+// is not the second byte of a Shift_JIS character.
+std::vector<std::string> SplitPath(std::string_view path);
+
+}  // namespace vr

@@ -1,0 +1,72 @@
+#include "sjis.h"
+
+#include <QString>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+namespace vr::sjis {
+
+namespace {
+// Windows-31J is the Windows variant of Shift_JIS (NEC and IBM extensions,
+// the Windows mapping of "～" and friends), which is what game data uses.
+constexpr const char* kCodec = "Windows-31J";
+}  // namespace
+
+std::size_t CharLength(std::string_view text, std::size_t pos) {
+    if (pos + 1 < text.size() && IsLeadByte(static_cast<unsigned char>(text[pos])) &&
+        IsTrailByte(static_cast<unsigned char>(text[pos + 1])))
+        return 2;
+    return 1;
+}
+
+std::size_t Find(std::string_view text, char ch, std::size_t from) {
+    for (std::size_t i = 0; i < text.size(); i += CharLength(text, i)) {
+        if (i >= from && text[i] == ch) return i;
+    }
+    return npos;
+}
+
+std::size_t Find(std::string_view text, std::string_view needle, std::size_t from) {
+    if (from > text.size()) return npos;
+    if (needle.empty()) return from;
+    for (std::size_t i = 0; i < text.size(); i += CharLength(text, i)) {
+        if (i >= from && text.substr(i, needle.size()) == needle) return i;
+    }
+    return npos;
+}
+
+std::size_t FindLast(std::string_view text, char ch) {
+    std::size_t last = npos;
+    for (std::size_t i = 0; i < text.size(); i += CharLength(text, i)) {
+        if (text[i] == ch) last = i;
+    }
+    return last;
+}
+
+std::size_t CharCount(std::string_view text) {
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < text.size(); i += CharLength(text, i)) ++n;
+    return n;
+}
+
+QString ToQString(std::string_view sjisText) {
+    QStringDecoder decoder(kCodec, QStringConverter::Flag::Stateless);
+    return decoder.decode(QByteArrayView(sjisText.data(), static_cast<qsizetype>(sjisText.size())));
+}
+
+std::string FromQString(const QString& text) {
+    QStringEncoder encoder(kCodec, QStringConverter::Flag::Stateless);
+    QByteArray bytes = encoder.encode(text);
+    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+std::string ToUtf8(std::string_view sjisText) {
+    QByteArray bytes = ToQString(sjisText).toUtf8();
+    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+std::string FromUtf8(std::string_view utf8Text) {
+    return FromQString(QString::fromUtf8(utf8Text.data(), static_cast<qsizetype>(utf8Text.size())));
+}
+
+}  // namespace vr::sjis

@@ -1,0 +1,54 @@
+#pragma once
+// The interpreter. One class, whose members live in the folder of the
+// subsystem they belong to; this header declares it once.
+
+#include "common/system/TVrSystem.h"
+#include "engine/script/TVrBinIO.h"
+#include "common/platform/string_list.h"
+#include "engine/script/tagSCRIPTDATA.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vr {
+
+class TVrScript {
+public:
+    TVrScript() = default;
+    TVrScript(const TVrScript&) = delete;
+    TVrScript& operator=(const TVrScript&) = delete;
+
+    // --- script file and section index (section_index.cpp) ---
+
+    // Loads `name` (relative to the script folder, with or without
+    // extension) and indexes its sections. False with an empty script when
+    // no file was found.
+    bool LoadScriptFile(const std::string& name);
+    // Reserves room for every line that contains "**".
+    void SetIndexSize();
+    // Builds the section index from ScriptLines.
+    void MakeIndexTable();
+    // Record `n` of the index, or nullptr when there is none.
+    tagSCRIPTDATA* SeekOffset(std::int32_t n);
+    // StartLine of the first section named `name` at or after SectionIndex
+    // (copied into `record`), or -1.
+    std::int32_t GetScriptOffset(const char* name, tagSCRIPTDATA& record);
+    // Finds `current` from PrevSectionIndex on; puts the following section's
+    // whole header text into `next`. -1 when not found or last.
+    std::int32_t GetNextTag(const char* current, std::string& next);
+
+    TVrSystem System;
+    TVrBinIO BinIO;
+
+    // The folder scripts are loaded from (game-data path, no trailing "\\").
+    std::string ScriptPath;
+
+    StringList ScriptLines;
+    std::vector<tagSCRIPTDATA> SectionTable;
+    std::int32_t SectionCount = 0;
+    std::int32_t SectionIndex = 0;
+    std::int32_t PrevSectionIndex = 0;
+};
+
+}  // namespace vr

@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Sets up, builds and plays the bundled demo game (or the game folder given
+# with --game DIR; other arguments go to the player).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+build=build/release
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARNELO_TESTS=OFF >/dev/null
+cmake --build "$build" --target brisel vrtool
+exec "$build/player/brisel" "$@"

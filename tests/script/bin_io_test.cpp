@@ -1,0 +1,136 @@
+#include "engine/script/TVrBinIO.h"
+#include "tests/support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+using namespace vr;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Int32(std::int32_t v) {
+    auto u = static_cast<std::uint32_t>(v);
+    return {static_cast<char>(u & 0xFF), static_cast<char>((u >> 8) & 0xFF), static_cast<char>((u >> 16) & 0xFF),
+            static_cast<char>(u >> 24)};
+}
+
+std::string Bin(std::initializer_list<std::string> lines) {
+    std::string out = Int32(static_cast<std::int32_t>(lines.size()));
+    for (const auto& line : lines) out += Int32(static_cast<std::int32_t>(line.size())) + line;
+    return out;
+}
+
+}  // namespace
+
+TEST(ExtractScriptString, Cases) {
+    EXPECT_EQ(TVrBinIO::ExtractScriptString("abc"), "abc");
+    EXPECT_EQ(TVrBinIO::ExtractScriptString(";x"), "");
+    EXPECT_EQ(TVrBinIO::ExtractScriptString("b ;c"), "b ");
+    // "\x81;" is no character, but "\x83\x5C" is: neither hides a ";".
+    EXPECT_EQ(TVrBinIO::ExtractScriptString("\x83\x5C;x"), "\x83\x5C");
+}
+
+TEST(BinFile, SaveDropsCommentsAndFoldsEmptyRuns) {
+    vrtest::TempDir dir;
+    TVrBinIO io;
+    StringList lines{"a", "", "", ";x", "b ;c", ""};
+    ASSERT_TRUE(io.BINSaveFile(lines, dir / "t.bin"));
+    EXPECT_EQ(vrtest::ReadFile(dir / "t.bin"), Bin({"a", "", "b ", ""}));
+    StringList back{"stale"};
+    ASSERT_TRUE(io.BINLoadFile(back, dir / "t.bin"));
+    EXPECT_EQ(back, (StringList{"a", "", "b ", ""}));
+    // Leading empty lines: the line before the first counts as not empty.
+    EXPECT_EQ(TVrBinIO::EncodeBIN({"", "", "x"}), Bin({"", "x"}));
+    EXPECT_EQ(TVrBinIO::EncodeBIN({}), Int32(0));
+}
+
+TEST(BinFile, DamagedFilesLoadNothing) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"empty file", ""},
+        {"cut count", "\x01\x00"},
+        {"negative count", Int32(-1)},
+        {"count beyond the file", Int32(0x7FFFFFFF) + Int32(0)},
+        {"ends before the last line", Int32(2) + Int32(1) + "a"},
+        {"negative length", Int32(1) + Int32(-5) + "abcdef"},
+        {"length beyond the file", Int32(1) + Int32(100) + "abc"},
+        {"cut length", Int32(1) + "\x01"},
+    };
+    vrtest::TempDir dir;
+    TVrBinIO io;
+    for (const auto& c : cases) {
+        auto file = dir.Write("bad.bin", c.bytes);
+        StringList lines{"stale"};
+        EXPECT_FALSE(io.BINLoadFile(lines, file)) << c.what;
+        EXPECT_TRUE(lines.empty()) << c.what;
+    }
+    StringList lines;
+    EXPECT_FALSE(io.BINLoadFile(lines, dir / "missing.bin"));
+}
+
+TEST(TxtFile, LineEndingsOnReadAndCrLfOnWrite) {
+    vrtest::TempDir dir;
+    TVrBinIO io;
+    StringList lines;
+    ASSERT_TRUE(io.TXTLoadFile(lines, dir.Write("a.txt", "one\r\ntwo\nthree\rfour\r\n\r\nlast")));
+    EXPECT_EQ(lines, (StringList{"one", "two", "three", "four", "", "last"}));
+    ASSERT_TRUE(io.TXTLoadFile(lines, dir.Write("b.txt", "x\n")));
+    EXPECT_EQ(lines, (StringList{"x"}));
+    ASSERT_TRUE(io.TXTLoadFile(lines, dir.Write("c.txt", "")));
+    EXPECT_TRUE(lines.empty());
+
+    ASSERT_TRUE(io.TXTSaveFile({"a;not a comment", "", "b"}, dir / "out.txt"));
+    EXPECT_EQ(vrtest::ReadFile(dir / "out.txt"), "a;not a comment\r\n\r\nb\r\n");
+}
+
+TEST(LoadTargetFile, UnknownTypeReadsNothing) {
+    vrtest::TempDir dir;
+    TVrBinIO io;
+    StringList lines{"kept"};
+    EXPECT_FALSE(io.LoadTargetFile(3, dir.Write("a.txt", "x"), lines));
+    EXPECT_EQ(lines, (StringList{"kept"}));
+}
+
+class LoadScriptDataTest : public ::testing::Test {
+protected:
+    std::string Path(const std::string& name) { return dir.path().string() + "\\" + name; }
+    vrtest::TempDir dir;
+    TVrBinIO io;
+    StringList lines;
+};
+
+TEST_F(LoadScriptDataTest, WithoutExtensionTriesGcsBinTxtInOrder) {
+    dir.Write("opn.TXT", "from txt");
+    ASSERT_TRUE(io.LoadScriptData(lines, Path("opn")));
+    EXPECT_EQ(lines, (StringList{"from txt"}));
+
+    dir.Write("OPN.bin", Bin({"from bin"}));
+    ASSERT_TRUE(io.LoadScriptData(lines, Path("opn")));
+    EXPECT_EQ(lines, (StringList{"from bin"}));
+
+    ASSERT_TRUE(io.GCSSaveFile({"from gcs"}, dir / "opn.gcs"));
+    ASSERT_TRUE(io.LoadScriptData(lines, Path("opn")));
+    EXPECT_EQ(lines, (StringList{"from gcs"}));
+
+    EXPECT_FALSE(io.LoadScriptData(lines, Path("none")));
+}
+
+TEST_F(LoadScriptDataTest, WithExtensionAcceptsOnlyThatFile) {
+    dir.Write("opn.bin", Bin({"bin"}));
+    EXPECT_FALSE(io.LoadScriptData(lines, Path("opn.txt")));
+    EXPECT_FALSE(io.LoadScriptData(lines, Path("opn.dat")));
+    dir.Write("opn.dat", "x");
+    EXPECT_FALSE(io.LoadScriptData(lines, Path("opn.dat")));
+    ASSERT_TRUE(io.LoadScriptData(lines, Path("OPN.Bin")));
+    EXPECT_EQ(lines, (StringList{"bin"}));
+}
+
+TEST_F(LoadScriptDataTest, FoundButDamagedStillCountsAsFound) {
+    dir.Write("bad.bin", Int32(5));
+    lines = {"stale"};
+    EXPECT_TRUE(io.LoadScriptData(lines, Path("bad")));
+    EXPECT_TRUE(lines.empty());
+}

@@ -1,0 +1,125 @@
+#include "engine/script/TVrBinIO.h"
+#include "engine/script/TVrLZW.h"
+#include "tests/support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+using namespace vr;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string CommandOutput(const std::string& command) {
+    std::string out;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return out;
+    char buffer[4096];
+    std::size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+    pclose(pipe);
+    return out;
+}
+
+std::size_t FileCount(const fs::path& dir) {
+    return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir), fs::directory_iterator()));
+}
+
+fs::path Flate2() { return vrtest::TestData() / "flate2/usr/share/cargo/registry/flate2-1.0.25/tests"; }
+
+}  // namespace
+
+TEST(GcsFile, SystemGzipUnpacksItToTheBinBytes) {
+    vrtest::TempDir dir;
+    TVrBinIO io;
+    // Enough text to span several 16384-byte chunks.
+    StringList lines;
+    for (int i = 0; i < 5000; ++i) lines.push_back("**sec" + std::to_string(i) + " line of text ;comment");
+    ASSERT_TRUE(io.GCSSaveFile(lines, dir / "big.GCS"));
+    EXPECT_EQ(CommandOutput("gzip -dc '" + (dir / "big.GCS").string() + "'"), TVrBinIO::EncodeBIN(lines));
+    // The scratch file is gone and nothing else was left behind.
+    EXPECT_EQ(FileCount(dir.path()), 1u);
+    // zlib's header: level 6 writes no "fastest/best" flag (XFL 0).
+    const std::string head = vrtest::ReadFile(dir / "big.GCS").substr(0, 10);
+    EXPECT_EQ(head.substr(0, 3), "\x1f\x8b\x08");
+    EXPECT_EQ(head[8], '\0');
+}
+
+TEST(GcsFile, GzipMadeByTheSystemLoads) {
+    vrtest::TempDir dir;
+    dir.Write("s.bin", TVrBinIO::EncodeBIN({"**sec1", "hello"}));
+    ASSERT_EQ(std::system(("gzip -c '" + (dir / "s.bin").string() + "' > '" + (dir / "s.gcs").string() + "'").c_str()), 0);
+    TVrBinIO io;
+    StringList lines;
+    ASSERT_TRUE(io.GCSLoadFile(lines, dir / "s.gcs"));
+    EXPECT_EQ(lines, (StringList{"**sec1", "hello"}));
+}
+
+TEST(GcsFile, ScratchFileNeverClobbersAnExistingFile) {
+    vrtest::TempDir dir;
+    dir.Write("opn.bi_", "mine");
+    dir.Write("opn.gc_", "mine too");
+    TVrBinIO io;
+    ASSERT_TRUE(io.GCSSaveFile({"x"}, dir / "opn.gcs"));
+    StringList lines;
+    ASSERT_TRUE(io.GCSLoadFile(lines, dir / "opn.gcs"));
+    EXPECT_EQ(lines, (StringList{"x"}));
+    EXPECT_EQ(vrtest::ReadFile(dir / "opn.bi_"), "mine");
+    EXPECT_EQ(vrtest::ReadFile(dir / "opn.gc_"), "mine too");
+    EXPECT_EQ(FileCount(dir.path()), 3u);
+}
+
+TEST(GcsFile, DamagedStreamsLeaveLinesAsTheyWere) {
+    vrtest::TempDir dir;
+    TVrBinIO io;
+    ASSERT_TRUE(io.GCSSaveFile({"one", "two", "three"}, dir / "good.gcs"));
+    const std::string good = vrtest::ReadFile(dir / "good.gcs");
+    std::string flipped = good;
+    flipped[flipped.size() - 6] ^= 0x55;  // inside the CRC-32 trailer
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"cut in the middle", good.substr(0, good.size() / 2)},
+        {"cut before the trailer", good.substr(0, good.size() - 8)},
+        {"wrong checksum", flipped},
+    };
+    for (const auto& c : cases) {
+        auto file = dir.Write("bad.gcs", c.bytes);
+        StringList lines{"kept"};
+        EXPECT_FALSE(io.GCSLoadFile(lines, file)) << c.what;
+        EXPECT_EQ(lines, (StringList{"kept"})) << c.what;
+    }
+    EXPECT_EQ(FileCount(dir.path()), 2u);
+}
+
+TEST(GcsFile, UpstreamGzipFiles) {
+    ASSERT_TRUE(fs::exists(Flate2() / "good-file.gz")) << "test data missing: " << Flate2();
+    vrtest::TempDir dir;
+    TVrLZW lzw;
+    // A single member and two members both unpack whole.
+    for (const char* name : {"good-file", "multi"}) {
+        ASSERT_TRUE(lzw.GXCompress(1, Flate2() / (std::string(name) + ".gz"), dir / "out")) << name;
+        EXPECT_EQ(vrtest::ReadFile(dir / "out"), vrtest::ReadFile(Flate2() / (std::string(name) + ".txt"))) << name;
+    }
+    // A damaged stream fails and leaves the destination as it was.
+    dir.Write("out", "previous");
+    EXPECT_FALSE(lzw.GXCompress(1, Flate2() / "corrupt-gz-file.bin", dir / "out"));
+    EXPECT_EQ(vrtest::ReadFile(dir / "out"), "previous");
+    // Text that unpacks fine but is no BIN file loads nothing.
+    TVrBinIO io;
+    StringList lines{"stale"};
+    EXPECT_FALSE(io.GCSLoadFile(lines, Flate2() / "good-file.gz"));
+    EXPECT_TRUE(lines.empty());
+}
+
+TEST(Lzw, MissingSourceFailsWithoutCreatingTheTarget) {
+    vrtest::TempDir dir;
+    TVrLZW lzw;
+    EXPECT_FALSE(lzw.GXCompress(0, dir / "missing", dir / "out.gcs"));
+    EXPECT_FALSE(lzw.GXCompress(1, dir / "missing", dir / "out.bin"));
+    EXPECT_EQ(FileCount(dir.path()), 0u);
+}

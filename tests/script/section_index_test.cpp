@@ -1,0 +1,119 @@
+#include "common/system/debug_log.h"
+#include "engine/script/TVrScript.h"
+#include "tests/support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+using namespace vr;
+
+namespace {
+
+struct Section {
+    std::string name;
+    std::int32_t start, end;
+};
+
+std::vector<Section> Index(TVrScript& script, StringList lines) {
+    script.ScriptLines = std::move(lines);
+    script.MakeIndexTable();
+    std::vector<Section> out;
+    for (std::int32_t i = 0; i < script.SectionCount; ++i) {
+        const auto* r = script.SeekOffset(i);
+        EXPECT_EQ(r->LineCount, r->EndLine - r->StartLine);
+        EXPECT_STREQ(r->TagName, r->TagText);
+        out.push_back({r->TagName, r->StartLine, r->EndLine});
+    }
+    return out;
+}
+
+bool operator==(const Section& a, const Section& b) {
+    return a.name == b.name && a.start == b.start && a.end == b.end;
+}
+
+}  // namespace
+
+TEST(MakeIndexTable, HeadersCommentsAndEmptyNames) {
+    struct Case {
+        const char* what;
+        StringList lines;
+        std::vector<Section> sections;
+    };
+    const Case cases[] = {
+        {"two sections", {"**sec1-1", "x", "**sec1-2", "y"}, {{"sec1-1", 1, 2}, {"sec1-2", 3, 4}}},
+        {"no header", {"a", "b"}, {}},
+        {"empty script", {}, {}},
+        {"comment after header", {"**sec2 ;note", "x"}, {{"sec2", 1, 2}}},
+        {"commented-out header", {";**old", "**new"}, {{"new", 2, 2}}},
+        {"empty header ends the section before it", {"**a", "x", "**", "y", "**b"},
+         {{"a", 1, 2}, {"b", 5, 5}}},
+        {"lines before the first header", {"x", "**a", "y"}, {{"a", 2, 3}}},
+        {"header text keeps its arguments", {"**Sec3 bg01"}, {{"Sec3 bg01", 1, 1}}},
+    };
+    for (const auto& c : cases) {
+        TVrScript script;
+        EXPECT_EQ(Index(script, c.lines), c.sections) << c.what;
+    }
+}
+
+TEST(MakeIndexTable, LongHeaderIsCutTo64Bytes) {
+    TVrScript script;
+    const std::string text(70, 'h');
+    Index(script, {"**" + text});
+    ASSERT_EQ(script.SectionCount, 1);
+    EXPECT_EQ(std::string(script.SeekOffset(0)->TagName), text.substr(0, 64));
+    EXPECT_EQ(std::string(script.SeekOffset(0)->TagText), text.substr(0, 64));
+    EXPECT_EQ(script.SeekOffset(1), nullptr);
+    EXPECT_EQ(script.SeekOffset(-1), nullptr);
+}
+
+TEST(GetScriptOffset, SearchesForwardFromTheLastFound) {
+    TVrScript script;
+    Index(script, {"**sec1-1", "x", "**sec1-2", "y", "**Sec3 bg01", "z", "**sec1-1", "w"});
+    tagSCRIPTDATA record{};
+    EXPECT_EQ(script.GetScriptOffset("sec3", record), 5);
+    EXPECT_EQ(script.SectionIndex, 2);
+    EXPECT_STREQ(record.TagText, "Sec3 bg01");
+    // The earlier sec1-1 lies behind: the later one of the same name is found.
+    EXPECT_EQ(script.GetScriptOffset("SEC1-1", record), 7);
+    EXPECT_EQ(script.PrevSectionIndex, 2);
+    EXPECT_EQ(script.GetScriptOffset("sec1-2", record), -1);
+    EXPECT_EQ(script.SectionIndex, 3);
+    script.SectionIndex = 0;
+    EXPECT_EQ(script.GetScriptOffset("sec1-1", record), 1);
+}
+
+TEST(GetNextTag, GivesTheFollowingHeaderText) {
+    TVrScript script;
+    Index(script, {"**sec1-1", "x", "**Mio smile", "y", "**last"});
+    tagSCRIPTDATA record{};
+    ASSERT_EQ(script.GetScriptOffset("sec1-1", record), 1);
+    std::string next = "unchanged";
+    EXPECT_EQ(script.GetNextTag("sec1-1", next), 1);
+    EXPECT_EQ(next, "Mio smile");
+    EXPECT_EQ(script.SectionIndex, 1);
+    ASSERT_EQ(script.GetScriptOffset("Mio", record), 3);
+    ASSERT_EQ(script.GetScriptOffset("last", record), 5);
+    next = "unchanged";
+    EXPECT_EQ(script.GetNextTag("last", next), -1);
+    EXPECT_EQ(next, "unchanged");
+    EXPECT_EQ(script.GetNextTag("nothing", next), -1);
+}
+
+TEST(LoadScriptFile, LoadsFromTheScriptFolderAndLogs) {
+    vrtest::TempDir dir;
+    dir.Write("Script/OPN.txt", "**sec1-1\r\nhello\r\n");
+    debuglog::Start("t", dir.path());
+    TVrScript script;
+    script.ScriptPath = dir.path().string() + "\\script";
+    ASSERT_TRUE(script.LoadScriptFile("opn"));
+    EXPECT_EQ(script.SectionCount, 1);
+    EXPECT_FALSE(script.LoadScriptFile("none"));
+    EXPECT_TRUE(script.ScriptLines.empty());
+    EXPECT_EQ(script.SectionCount, 0);
+    const auto log = debuglog::FilePath();
+    debuglog::Close();
+    const std::string text = vrtest::ReadFile(log);
+    EXPECT_NE(text.find("ロードシナリオファイル：opn\n"), std::string::npos);
+    EXPECT_NE(text.find("\\script\\opn 完了！\n"), std::string::npos);
+    EXPECT_NE(text.find("ロードシナリオファイル：none\n"), std::string::npos);
+}

@@ -1,0 +1,71 @@
+// Runs the real vrtool program.
+
+#include "engine/script/TVrBinIO.h"
+#include "tests/support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sys/wait.h>
+
+using namespace vr;
+
+namespace {
+
+struct Result {
+    int status;
+    std::string err;
+};
+
+Result Vrtool(const std::string& args, const vrtest::TempDir& dir) {
+    const std::string errFile = (dir / "stderr").string();
+    int rc = std::system((std::string(VARNELO_VRTOOL) + " " + args + " 2>'" + errFile + "'").c_str());
+    return {WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, vrtest::ReadFile(errFile)};
+}
+
+}  // namespace
+
+TEST(VrtoolPack, RoundTripsThroughEveryForm) {
+    vrtest::TempDir dir;
+    const std::string d = dir.path().string() + "/";
+    dir.Write("opn.txt", "**sec1-1 ;start\r\nhello\r\n\r\n\r\n>>\r\n");
+    ASSERT_EQ(Vrtool("pack " + d + "opn.txt " + d + "opn.GCS", dir).status, 0);
+    ASSERT_EQ(Vrtool("unpack " + d + "opn.GCS " + d + "opn.bin", dir).status, 0);
+    ASSERT_EQ(Vrtool("unpack " + d + "opn.bin " + d + "back.TXT", dir).status, 0);
+    EXPECT_EQ(vrtest::ReadFile(dir / "back.TXT"), "**sec1-1 \r\nhello\r\n\r\n>>\r\n");
+}
+
+TEST(VrtoolPack, ErrorsAreOneLineAndExitOne) {
+    vrtest::TempDir dir;
+    const std::string d = dir.path().string() + "/";
+    dir.Write("damaged.gcs", "\x1f\x8b\x08\x00 not really");
+    dir.Write("ok.txt", "x");
+    struct Case {
+        std::string args;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"pack " + d + "missing.txt " + d + "out.bin", "no such file"},
+        {"pack " + d + "ok.txt " + d + "out.dat", "unknown extension"},
+        {"pack " + d + "ok.doc " + d + "out.bin", "unknown extension"},
+        {"unpack " + d + "damaged.gcs " + d + "out.txt", "damaged"},
+        {"pack " + d + "ok.txt", "usage"},
+        {"frobnicate", "unknown command"},
+    };
+    for (const auto& c : cases) {
+        Result r = Vrtool(c.args, dir);
+        EXPECT_EQ(r.status, 1) << c.args;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << c.args << ": " << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir / "out.txt"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "out.bin"));
+}
+
+TEST(Brisel, ListsTheDemoScriptUntilTheWindowExists) {
+    vrtest::TempDir dir;
+    const std::string out = (dir / "out").string();
+    int rc = std::system((std::string(VARNELO_BRISEL) + " > '" + out + "'").c_str());
+    ASSERT_EQ(WEXITSTATUS(rc), 0);
+    EXPECT_NE(vrtest::ReadFile(out).find("sec1-1"), std::string::npos);
+}

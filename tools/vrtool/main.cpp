@@ -1,0 +1,53 @@
+// vrtool: the authoring and test tool for Varnelo games.
+
+#include "tools/vrtool/commands.h"
+
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+
+namespace vrtool {
+
+namespace {
+
+const Command kCommands[] = {
+    {"pack", "IN OUT", "convert a script between TXT, BIN and GCS (by extension)", RunPack},
+    {"unpack", "IN OUT", "the same as pack, e.g. unpack opn.gcs opn.txt", RunPack},
+};
+
+void PrintHelp(std::ostream& out) {
+    out << "usage: vrtool COMMAND ARGS...\n\ncommands:\n";
+    for (const auto& command : kCommands) {
+        out << "  " << command.name << ' ' << command.usage << "\n      " << command.summary << '\n';
+    }
+    out << "\nScript containers: .TXT (text lines, CR LF), .BIN (length-prefixed lines,\n"
+           "comments removed), .GCS (BIN packed with gzip). Extensions in any letter case.\n";
+}
+
+}  // namespace
+
+int Fail(const std::string& message) {
+    std::cerr << "vrtool: " << message << '\n';
+    return 1;
+}
+
+}  // namespace vrtool
+
+int main(int argc, char** argv) {
+    using namespace vrtool;
+    if (argc < 2 || std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
+        PrintHelp(argc < 2 ? std::cerr : std::cout);
+        return argc < 2 ? 1 : 0;
+    }
+    for (const auto& command : kCommands) {
+        if (std::strcmp(argv[1], command.name) != 0) continue;
+        Args args(argv + 2, argv + argc);
+        if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
+            std::cout << "usage: vrtool " << command.name << ' ' << command.usage << "\n  " << command.summary
+                      << '\n';
+            return 0;
+        }
+        return command.run(args);
+    }
+    return Fail(std::string("unknown command '") + argv[1] + "' (see vrtool --help)");
+}

@@ -1,0 +1,41 @@
+// vrtool pack / unpack: convert a script container into another form.
+
+#include "engine/script/TVrBinIO.h"
+#include "engine/script/container_types.h"
+#include "tools/vrtool/commands.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace vrtool {
+
+namespace {
+
+int TypeOrFail(const std::string& path, int& type) {
+    type = vr::ContainerTypeOf(vr::ExtensionOf(path));
+    if (type < 0) return Fail(path + ": unknown extension (use .TXT, .BIN or .GCS)");
+    return 0;
+}
+
+}  // namespace
+
+int RunPack(const Args& args) {
+    if (args.size() != 2) return Fail("usage: vrtool pack IN OUT");
+    const std::string& in = args[0];
+    const std::string& out = args[1];
+    int inType = 0;
+    int outType = 0;
+    if (int rc = TypeOrFail(in, inType)) return rc;
+    if (int rc = TypeOrFail(out, outType)) return rc;
+
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(in, ec)) return Fail(in + ": no such file");
+
+    vr::TVrBinIO io;
+    vr::StringList lines;
+    if (!io.LoadTargetFile(inType, in, lines)) return Fail(in + ": damaged or unreadable container");
+    if (!io.SaveTargetFile(outType, out, lines)) return Fail(out + ": cannot write");
+    return 0;
+}
+
+}  // namespace vrtool
