@@ -1,0 +1,12 @@
+// BIN script containers from untrusted files.
+
+#include "engine/script/TVrBinIO.h"
+
+#include <cstddef>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    vr::StringList lines;
+    vr::TVrBinIO::DecodeBIN(std::string_view(reinterpret_cast<const char*>(data), size), lines);
+    return 0;
+}

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Sets up, builds the benchmarks optimised and runs them. Arguments go to
+# every benchmark program, e.g. scripts/bench.sh --benchmark_filter=Blend
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+build=build/bench
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVARNELO_TESTS=OFF -DVARNELO_BENCH=ON >/dev/null
+cmake --build "$build"
+for program in "$build"/bench/*_bench; do
+  echo "== $(basename "$program")"
+  "$program" "$@"
+done
