@@ -45,9 +45,9 @@ int main(int argc, char** argv) {
 
     vr::TVrSystem::SetProgramFolder(std::filesystem::absolute(game).string());
     vr::TVrScript script;
-    script.ScriptPath = script.System.GetPathName() + "\\script";
+    script.GameConfig.ScriptPath = script.System.GetPathName() + "\\script";
     if (!script.LoadScriptFile("opn")) {
-        std::cerr << "brisel: no opening script 'opn' in " << script.ScriptPath << '\n';
+        std::cerr << "brisel: no opening script 'opn' in " << script.GameConfig.ScriptPath << '\n';
         return 1;
     }
     std::cout << "Brisel " << VARNELO_VERSION << ": the game window is not built yet.\n"

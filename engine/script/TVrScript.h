@@ -3,6 +3,7 @@
 // subsystem they belong to; this header declares it once.
 
 #include "common/system/TVrSystem.h"
+#include "engine/persist/tagGAMECONFIG.h"
 #include "engine/script/TVrBinIO.h"
 #include "common/platform/string_list.h"
 #include "engine/script/tagSCRIPTDATA.h"
@@ -41,8 +42,9 @@ public:
     TVrSystem System;
     TVrBinIO BinIO;
 
-    // The folder scripts are loaded from (game-data path, no trailing "\\").
-    std::string ScriptPath;
+    // The configuration read from SYSCFG; GameConfig.ScriptPath is the folder
+    // scripts are loaded from (game-data path, no trailing "\\").
+    tagGAMECONFIG GameConfig;
 
     StringList ScriptLines;
     std::vector<tagSCRIPTDATA> SectionTable;

@@ -37,7 +37,7 @@ bool FirstTokenIs(const TVrSystem& system, const char* tagName, const char* name
 
 bool TVrScript::LoadScriptFile(const std::string& name) {
     debuglog::WriteSjis("ロードシナリオファイル：", name);
-    std::string path = ScriptPath;
+    std::string path = GameConfig.ScriptPath;
     if (System.CheckPathNameTail(path.c_str())) path += '\\';
     path += name;
     ScriptLines.clear();

@@ -104,7 +104,7 @@ TEST(LoadScriptFile, LoadsFromTheScriptFolderAndLogs) {
     dir.Write("Script/OPN.txt", "**sec1-1\r\nhello\r\n");
     debuglog::Start("t", dir.path());
     TVrScript script;
-    script.ScriptPath = dir.path().string() + "\\script";
+    script.GameConfig.ScriptPath = dir.path().string() + "\\script";
     ASSERT_TRUE(script.LoadScriptFile("opn"));
     EXPECT_EQ(script.SectionCount, 1);
     EXPECT_FALSE(script.LoadScriptFile("none"));
