@@ -2,12 +2,9 @@
 // One save slot as it lies in the save index (940 bytes on disk), and the
 // live save point, which uses the same record.
 
-#include <cstddef>
-#include <cstdint>
-#include <cstring>
-#include <string_view>
+#include "engine/persist/text_field.h"
 
-#include "common/platform/sjis.h"
+#include <cstdint>
 
 namespace vr {
 
@@ -28,25 +25,5 @@ struct tagGAMEDATAINDEX {
     // The empty record: all zero except Slot -1.
     void Clear() { *this = tagGAMEDATAINDEX{}; }
 };
-
-// Stores `text` in a fixed text field: at most the field's size minus one
-// byte, never half a double-byte character, zero-filled behind.
-template <std::size_t N>
-void SetText(char (&field)[N], std::string_view text) {
-    std::size_t n = 0;
-    while (n < text.size()) {
-        std::size_t len = sjis::CharLength(text, n);
-        if (n + len > N - 1) break;
-        n += len;
-    }
-    std::memset(field, 0, N);
-    if (n > 0) std::memcpy(field, text.data(), n);
-}
-
-// The text of a field, which always holds a terminator within its size.
-template <std::size_t N>
-std::string_view GetText(const char (&field)[N]) {
-    return std::string_view(field, strnlen(field, N));
-}
 
 }  // namespace vr
