@@ -48,6 +48,36 @@ public:
     // Blocks for `tenths` tenths of a second on the tick clock; with `pump`
     // set, pending events are processed meanwhile.
     void WaitTime(std::uint32_t tenths, bool pump) const;
+
+    // Modal message boxes (message_box.cpp) with the kind's system sound.
+    // The first three have one Yes button; a confirmation is true exactly
+    // when the user chose Yes. The ...ByRsrc forms take a string table
+    // number; an unknown number shows an empty box.
+    void ShowErrorMsg(const char* text) const;
+    void ShowInfoMsg(const char* text) const;
+    void ShowWarningMsg(const char* text) const;
+    bool ShowConfirmMsg(const char* text) const;
+    void ShowErroMsgByRsrc(std::uint32_t id) const;
+    void ShowInfoMsgByRsrc(std::uint32_t id) const;
+    void ShowWarningMsgByRsrc(std::uint32_t id) const;
+    bool ShowConfirmMsgByRsrc(std::uint32_t id) const;
+
+    // Values under a key path of HKEY_CURRENT_USER (registry.cpp). Reads
+    // give 0, false or "" when the key or value is missing or of another
+    // type; writes create the key path and are lost silently on failure.
+    std::int32_t GetRegIntValue(const char* key, const char* name) const;
+    bool GetRegBoolValue(const char* key, const char* name) const;
+    std::string GetRegString(const char* key, const char* name) const;
+    void SetRegIntValue(const char* key, const char* name, std::int32_t value) const;
+    void SetRegBoolValue(const char* key, const char* name, bool value) const;
+    void SetRegString(const char* key, const char* name, const char* value) const;
+    // A position as the integers prefix + "Left" and prefix + "Top".
+    void GetRegWindowPos(const char* key, const char* prefix, std::int32_t& left, std::int32_t& top) const;
+    void SetRegWindowPos(const char* key, const char* prefix, std::int32_t left, std::int32_t top) const;
+    // The string "Path" of `key` under HKEY_LOCAL_MACHINE into `buffer`
+    // (at most size - 1 bytes, zero-filled, terminated). True whenever the
+    // key exists; the buffer is untouched when the value cannot be read.
+    bool GetRegAppPath(const char* key, char* buffer, std::uint32_t size) const;
 };
 
 }  // namespace vr

@@ -5,6 +5,10 @@
 
 #include <cstdlib>
 
+// Fontconfig keeps its caches until the process ends; LeakSanitizer would
+// count them against every test that draws text with real widgets.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);

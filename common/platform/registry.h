@@ -1,0 +1,36 @@
+#pragma once
+// The Windows registry as the programs use it, kept in QSettings INI files:
+// one file per root key in the registry folder ($XDG_CONFIG_HOME/varnelo/
+// registry, or $VARNELO_REGISTRY_DIR). Key paths are "\\"-separated
+// Shift_JIS; keys and value names match without regard to letter case, as
+// in the registry. Values keep their type: a 32-bit integer (REG_DWORD) is
+// stored as "dword:" and eight hex digits, a string (REG_SZ) as "sz:" and
+// its text in UTF-8.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vr::registry {
+
+enum class Root { CurrentUser, LocalMachine };
+
+// The folder holding the registry files.
+std::filesystem::path Folder();
+// The file of a root key.
+std::filesystem::path FileOf(Root root);
+
+bool KeyExists(Root root, std::string_view keyPath);
+
+// Nothing when the key or the value is missing or the value has another type.
+std::optional<std::int32_t> ReadInt(Root root, std::string_view keyPath, std::string_view name);
+std::optional<std::string> ReadString(Root root, std::string_view keyPath, std::string_view name);
+
+// Create the key path as needed and replace a value of the same name of any
+// type. False when the file could not be written.
+bool WriteInt(Root root, std::string_view keyPath, std::string_view name, std::int32_t value);
+bool WriteString(Root root, std::string_view keyPath, std::string_view name, std::string_view value);
+
+}  // namespace vr::registry
