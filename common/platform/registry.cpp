@@ -3,7 +3,7 @@
 #include "sjis.h"
 
 #include <QSettings>
-#include <QStandardPaths>
+#include <QDir>
 #include <QString>
 #include <QStringList>
 #include <cstdlib>
@@ -129,8 +129,15 @@ bool WriteRaw(Root root, std::string_view keyPath, std::string_view name, const 
 
 fs::path Folder() {
     if (const char* dir = std::getenv("VARNELO_REGISTRY_DIR"); dir && *dir) return fs::path(dir);
-    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    return fs::path(config.toStdString()) / "varnelo" / "registry";
+    // $XDG_CONFIG_HOME counts only as an absolute path (XDG base directory
+    // rules); otherwise ~/.config.
+    fs::path config;
+    if (const char* env = std::getenv("XDG_CONFIG_HOME"); env && fs::path(env).is_absolute()) {
+        config = env;
+    } else {
+        config = fs::path(QDir::homePath().toStdString()) / ".config";
+    }
+    return config / "varnelo" / "registry";
 }
 
 fs::path FileOf(Root root) {

@@ -45,6 +45,11 @@ TEST_F(Registry, FilesLiveInTheRegistryFolder) {
     const std::string saved = old ? old : "";
     setenv("XDG_CONFIG_HOME", config.path().c_str(), 1);
     EXPECT_EQ(registry::Folder(), config / "varnelo" / "registry");
+    const std::string oldHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+    setenv("HOME", config.path().c_str(), 1);
+    setenv("XDG_CONFIG_HOME", "relative", 1);  // not absolute: ignored
+    EXPECT_EQ(registry::Folder(), config / ".config" / "varnelo" / "registry");
+    setenv("HOME", oldHome.c_str(), 1);
     if (old) setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
     else unsetenv("XDG_CONFIG_HOME");
 }

@@ -1,0 +1,111 @@
+#include "data_file.h"
+
+#include "engine/persist/text_field.h"
+
+#include <algorithm>
+#include <cstring>
+#include <strings.h>
+
+namespace vr::persist {
+
+namespace {
+
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
+}
+
+template <std::size_t N>
+void TextField(ByteWriter& out, const char (&field)[N]) {
+    out.Bytes(field, N);
+}
+
+template <std::size_t N>
+void TextField(ByteReader& in, char (&field)[N]) {
+    in.Bytes(field, N);
+    field[N - 1] = '\0';
+}
+
+}  // namespace
+
+void ByteWriter::Int32(std::int32_t value) {
+    const auto u = static_cast<std::uint32_t>(value);
+    for (int shift = 0; shift < 32; shift += 8) bytes_.push_back(static_cast<char>((u >> shift) & 0xFF));
+}
+
+void ByteWriter::Bytes(const char* data, std::size_t size) { bytes_.append(data, size); }
+
+void ByteWriter::TextBlock(std::string_view text, std::size_t size) {
+    const std::string_view fitted = FitText(text, size);
+    bytes_.append(fitted);
+    bytes_.append(size - fitted.size(), '\0');
+}
+
+void ByteWriter::Header(std::string_view appName) {
+    TextBlock(kMagic, kBlockSize);
+    TextBlock(appName, kBlockSize);
+}
+
+void ByteWriter::Flags(const FlagTable& flags) {
+    for (const auto& group : flags) {
+        for (std::int32_t flag : group) Int32(flag);
+    }
+}
+
+void ByteWriter::Record(const tagGAMEDATAINDEX& r) {
+    for (std::int32_t v : {r.Slot, r.Year, r.Month, r.Day, r.Hour, r.Minute, r.Second}) Int32(v);
+    TextField(*this, r.Caption);
+    TextField(*this, r.ResumeTag);
+    TextField(*this, r.AfterDialogTag);
+    TextField(*this, r.ScriptFile);
+    TextField(*this, r.FileName);
+    bytes_.append(2, '\0');
+}
+
+void ByteReader::Bytes(char* dest, std::size_t size) {
+    const std::size_t available = pos_ < data_.size() ? data_.size() - pos_ : 0;
+    const std::size_t n = std::min(size, available);
+    if (n > 0) std::memcpy(dest, data_.data() + pos_, n);
+    if (n < size) short_ = true;
+    pos_ += size;
+}
+
+void ByteReader::Int32(std::int32_t& value) {
+    auto u = static_cast<std::uint32_t>(value);
+    for (int k = 0; k < 4; ++k, ++pos_) {
+        if (pos_ >= data_.size()) {
+            short_ = true;
+            continue;
+        }
+        const auto byte = static_cast<std::uint32_t>(static_cast<unsigned char>(data_[pos_]));
+        u = (u & ~(0xFFu << (8 * k))) | (byte << (8 * k));
+    }
+    value = static_cast<std::int32_t>(u);
+}
+
+bool ByteReader::Header(std::string_view appName) {
+    char block[kBlockSize] = {};
+    Bytes(block, kBlockSize);
+    if (!EqualsNoCase(GetText(block), kMagic)) return false;
+    std::memset(block, 0, sizeof block);
+    Bytes(block, kBlockSize);
+    return EqualsNoCase(GetText(block), FitText(appName, kBlockSize));
+}
+
+void ByteReader::Flags(FlagTable& flags) {
+    for (auto& group : flags) {
+        for (std::int32_t& flag : group) Int32(flag);
+    }
+}
+
+void ByteReader::Record(tagGAMEDATAINDEX& r) {
+    for (std::int32_t* v : {&r.Slot, &r.Year, &r.Month, &r.Day, &r.Hour, &r.Minute, &r.Second}) Int32(*v);
+    TextField(*this, r.Caption);
+    TextField(*this, r.ResumeTag);
+    TextField(*this, r.AfterDialogTag);
+    TextField(*this, r.ScriptFile);
+    TextField(*this, r.FileName);
+    char padding[2];
+    Bytes(padding, sizeof padding);
+}
+
+}  // namespace vr::persist
