@@ -55,6 +55,14 @@ bool AtomicFile::Create() {
     return true;
 }
 
+bool AtomicFile::Write(std::string_view bytes) {
+    if (temp_.empty() || committed_) return false;
+    int fd = ::open(temp_.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (fd < 0) return false;
+    bool ok = WriteAll(fd, bytes);
+    return (::close(fd) == 0) && ok;
+}
+
 bool AtomicFile::Commit() {
     if (temp_.empty() || committed_) return false;
     if (!SyncFile(temp_)) return false;
@@ -65,12 +73,7 @@ bool AtomicFile::Commit() {
 
 bool WriteFileAtomically(const fs::path& target, std::string_view bytes) {
     AtomicFile file(target);
-    if (!file.Create()) return false;
-    int fd = ::open(file.TempPath().c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-    if (fd < 0) return false;
-    bool ok = WriteAll(fd, bytes);
-    ok = (::close(fd) == 0) && ok;
-    return ok && file.Commit();
+    return file.Create() && file.Write(bytes) && file.Commit();
 }
 
 std::optional<fs::path> CreateUniqueFile(const fs::path& wanted) {

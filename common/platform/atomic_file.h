@@ -20,6 +20,9 @@ public:
     bool Create();
     // Where to write the new content (valid after Create).
     const std::filesystem::path& TempPath() const { return temp_; }
+    // Writes `bytes` as the whole content of the temporary file; false on
+    // any write error (a full disk, a file size limit).
+    bool Write(std::string_view bytes);
     // Flushes the temporary file to disk and renames it over the target.
     bool Commit();
 

@@ -14,7 +14,7 @@ constexpr const char* kSystemDataName = "SYSDAT.DAT";
 
 }  // namespace
 
-void TVrScript::SaveSystemData() {
+void TVrScript::SaveSystemData(const char*) {
     debuglog::Write("セーブシステムデータ");
     persist::ByteWriter out;
     out.Header(GameConfig.AppName);
@@ -29,7 +29,7 @@ void TVrScript::SaveSystemData() {
     debuglog::Write("セーブシステムデータ完了！");
 }
 
-void TVrScript::LoadSystemData() {
+void TVrScript::LoadSystemData(const char*) {
     debuglog::Write("ロードシステムデータ");
     auto file = persist::FindDataFile(GameConfig.AppName, kSystemDataName);
     if (!file) return;

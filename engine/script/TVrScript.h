@@ -170,9 +170,10 @@ public:
     // Sets configuration field `key` (0..13) to `value`, cut to the field;
     // 2 prefixes "\\Software"; 14 hands the value to TextAttributeHook.
     void SetGameConfig(int key, const char* value);
-    // "syssv" and "sysld": the whole flag table to and from SYSDAT.DAT.
-    void SaveSystemData();
-    void LoadSystemData();
+    // "syssv" and "sysld": the whole flag table to and from SYSDAT.DAT (the
+    // commands' argument text is not read).
+    void SaveSystemData(const char* args = nullptr);
+    void LoadSystemData(const char* args = nullptr);
     // -1 when the save index is missing or foreign, else the used slots.
     std::int32_t LoadGameDataIndex();
     bool SaveGameDataIndex();

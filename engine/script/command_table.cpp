@@ -56,13 +56,13 @@ constexpr CommandEntry kControlCommands[] = {
     {"jump", &S::JumpTagName, nullptr},
     {"wait", &S::GetWaitTime, nullptr},
     {"getmiditime", nullptr, nullptr},  // MidiTimeRequest, then GetMIDITime
-    {"checkld", nullptr, nullptr},      // CheckEnableLoadData
+    {"checkld", &S::CheckEnableLoadData, nullptr},
     {"changesec", &S::ChangeSection, nullptr},
-    {"svpoint", nullptr, nullptr},      // SetSavePointData
+    {"svpoint", &S::SetSavePointData, nullptr},
     {"save", &S::RequestSaveDialog, nullptr},
     {"load", &S::RequestLoadDialog, nullptr},
-    {"syssv", nullptr, nullptr},        // SaveSystemData
-    {"sysld", nullptr, nullptr},        // LoadSystemData
+    {"syssv", &S::SaveSystemData, nullptr},
+    {"sysld", &S::LoadSystemData, nullptr},
     {"sysinactive", &S::SetInactive, nullptr},
     {"end", &S::EndGame, nullptr},
     {"sys_exit", &S::ExitProgram, nullptr},
