@@ -17,6 +17,7 @@ struct Command {
 };
 
 int RunPack(const Args& args);
+int RunImage(const Args& args);
 
 // Writes "vrtool: MESSAGE" to standard error and returns 1.
 int Fail(const std::string& message);

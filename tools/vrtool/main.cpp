@@ -13,6 +13,10 @@ namespace {
 const Command kCommands[] = {
     {"pack", "IN OUT", "convert a script between TXT, BIN and GCS (by extension)", RunPack},
     {"unpack", "IN OUT", "the same as pack, e.g. unpack opn.gcs opn.txt", RunPack},
+    {"image", "IN OUT [--gef-png] [--interlace]",
+     "convert a picture between BMP, PNG, GGF and GEF (by extension); --gef-png writes a GEF with a PNG "
+     "payload, --interlace an interlaced PNG",
+     RunImage},
 };
 
 void PrintHelp(std::ostream& out) {
@@ -21,7 +25,8 @@ void PrintHelp(std::ostream& out) {
         out << "  " << command.name << ' ' << command.usage << "\n      " << command.summary << '\n';
     }
     out << "\nScript containers: .TXT (text lines, CR LF), .BIN (length-prefixed lines,\n"
-           "comments removed), .GCS (BIN packed with gzip). Extensions in any letter case.\n";
+           "comments removed), .GCS (BIN packed with gzip). Pictures: .BMP, .PNG, .GGF and\n"
+           ".GEF (a BMP or PNG behind a small header). Extensions in any letter case.\n";
 }
 
 }  // namespace
