@@ -63,8 +63,12 @@ void TVrScript::CheckCondition(const char* args) {
         }
     }
     if (debuglog::On()) {
-        debuglog::WriteSjis("フラグ値評価 ", tokens[0],
-                            "(" + std::to_string(v1) + ")" + (op ? op->Text : "") + std::to_string(v2));
+        std::string values = "(";
+        values += std::to_string(v1);
+        values += ')';
+        values += op ? op->Text : "";
+        values += std::to_string(v2);
+        debuglog::WriteSjis("フラグ値評価 ", tokens[0], values);
     }
     // An unknown operator makes the line a no-op.
     if (op == nullptr) return;

@@ -4,7 +4,17 @@
 
 namespace vr {
 
-EConvertError::EConvertError(std::string_view text)
-    : ScriptError("'" + sjis::ToUtf8(text) + "' is not a valid integer value"), text_(text) {}
+namespace {
+
+std::string ConvertMessage(std::string_view text) {
+    std::string message = "'";
+    message += sjis::ToUtf8(text);
+    message += "' is not a valid integer value";
+    return message;
+}
+
+}  // namespace
+
+EConvertError::EConvertError(std::string_view text) : ScriptError(ConvertMessage(text)), text_(text) {}
 
 }  // namespace vr

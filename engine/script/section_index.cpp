@@ -28,9 +28,16 @@ void CopyField(char (&field)[65], std::string_view text) {
     field[n] = '\0';
 }
 
-bool FirstTokenIs(const TVrSystem& system, const char* tagName, const char* name, std::vector<std::string>& tokens) {
-    system.DivideArgs(kArgDelims, tagName, tokens, 1);
-    return !tokens.empty() && strcasecmp(tokens[0].c_str(), name) == 0;
+// The first token of a header as DivideArgs cuts it with kArgDelims (none
+// when it starts with ";"), compared with `name` ignoring ASCII case. Done in
+// place: lookups scan every record from the current one on.
+bool FirstTokenIs(const char* tagName, std::string_view name) {
+    const std::string_view text(tagName);
+    const std::size_t start = text.find_first_not_of(kArgDelims);
+    if (start == std::string_view::npos || text[start] == ';') return false;
+    const std::size_t end = std::min(text.find_first_of(kArgDelims, start), text.size());
+    const std::size_t length = end - start;
+    return length == name.size() && strncasecmp(text.data() + start, name.data(), length) == 0;
 }
 
 }  // namespace
@@ -93,10 +100,10 @@ tagSCRIPTDATA* TVrScript::SeekOffset(std::int32_t n) {
 }
 
 std::int32_t TVrScript::GetScriptOffset(const char* name, tagSCRIPTDATA& record) {
-    std::vector<std::string> tokens;
+    const std::string_view wanted(name);
     for (std::int32_t i = std::max(SectionIndex, 0); i < SectionCount; ++i) {
         const tagSCRIPTDATA& candidate = *SeekOffset(i);
-        if (!FirstTokenIs(System, candidate.TagName, name, tokens)) continue;
+        if (!FirstTokenIs(candidate.TagName, wanted)) continue;
         record = candidate;
         PrevSectionIndex = SectionIndex;
         SectionIndex = i;
@@ -107,10 +114,10 @@ std::int32_t TVrScript::GetScriptOffset(const char* name, tagSCRIPTDATA& record)
 }
 
 std::int32_t TVrScript::GetNextTag(const char* current, std::string& next) {
-    std::vector<std::string> tokens;
+    const std::string_view wanted(current);
     for (std::int32_t i = std::max(PrevSectionIndex, 0); i < SectionCount; ++i) {
         const tagSCRIPTDATA& candidate = *SeekOffset(i);
-        if (!FirstTokenIs(System, candidate.TagName, current, tokens)) continue;
+        if (!FirstTokenIs(candidate.TagName, wanted)) continue;
         if (i + 1 >= SectionCount) return -1;
         next = SeekOffset(i + 1)->TagName;
         PrevSectionIndex = SectionIndex;
