@@ -19,13 +19,25 @@ namespace {
 // Every test keeps its registry in a temporary folder.
 class Registry : public ::testing::Test {
 protected:
-    void SetUp() override { setenv("VARNELO_REGISTRY_DIR", dir.path().c_str(), 1); }
-    void TearDown() override { unsetenv("VARNELO_REGISTRY_DIR"); }
+    void SetUp() override {
+        const char* old = std::getenv("VARNELO_REGISTRY_DIR");
+        hadOld_ = old != nullptr;
+        if (old) old_ = old;
+        setenv("VARNELO_REGISTRY_DIR", dir.path().c_str(), 1);
+    }
+    void TearDown() override {
+        if (hadOld_) setenv("VARNELO_REGISTRY_DIR", old_.c_str(), 1);
+        else unsetenv("VARNELO_REGISTRY_DIR");
+    }
 
     std::string IniText(Root root = Root::CurrentUser) const { return vrtest::ReadFile(registry::FileOf(root)); }
 
     vrtest::TempDir dir;
     TVrSystem sys;
+
+private:
+    bool hadOld_ = false;
+    std::string old_;
 };
 
 constexpr const char* kKey = "\\Software\\Studio\\Title";
