@@ -14,9 +14,10 @@ namespace vr {
 inline constexpr QImage::Format kSurfaceFormat = QImage::Format_RGB32;
 
 // The largest image any reader will allocate: 32767 pixels a side and
-// 256 MiB of surface. Bigger sizes in a file header are taken as damage.
+// 64 MiB of surface (16 million pixels, far beyond any game screen). Bigger
+// sizes in a file header are taken as damage.
 inline constexpr int kMaxImageSide = 32767;
-inline constexpr std::int64_t kMaxImageBytes = 256LL * 1024 * 1024;
+inline constexpr std::int64_t kMaxImageBytes = 64LL * 1024 * 1024;
 
 bool ImageSizeAllowed(std::int64_t width, std::int64_t height);
 

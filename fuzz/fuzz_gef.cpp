@@ -1,0 +1,16 @@
+// GEF files from untrusted input, with either payload.
+
+#include "engine/images/ImageError.h"
+#include "engine/images/TVrGraph.h"
+
+#include <cstddef>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    QImage image;
+    try {
+        vr::TVrGraph::DecodeGEF(QByteArrayView(data, static_cast<qsizetype>(size)), image);
+    } catch (const vr::ImageError&) {
+    }
+    return 0;
+}

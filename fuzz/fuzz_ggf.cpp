@@ -1,0 +1,15 @@
+// GGF files from untrusted input.
+
+#include "engine/images/ImageError.h"
+#include "engine/images/TVrGraph.h"
+
+#include <cstddef>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    try {
+        vr::TVrGraph::DecodeGGF(QByteArrayView(data, static_cast<qsizetype>(size)));
+    } catch (const vr::ImageError&) {
+    }
+    return 0;
+}
