@@ -1,0 +1,54 @@
+// Scenario scripts from untrusted files: the lines become one script and the
+// interpreter plays it for a number of ticks, taking every choice and click.
+
+#include "common/platform/clock.h"
+#include "engine/script/TVrScript.h"
+#include "engine/script/script_error.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    // Commands that write data files write them below a scratch folder.
+    static char folder[] = "/tmp/varnelo-fuzz-XXXXXX";
+    if (mkdtemp(folder) != nullptr) {
+        setenv("XDG_DATA_HOME", folder, 1);
+        setenv("XDG_CONFIG_HOME", folder, 1);
+    }
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static vr::ManualTickClock clock;
+    vr::InstallClock(&clock);
+    vr::TVrScript script;
+    script.GameConfig.ScriptPath = "/nonexistent";
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    script.ScriptLines.push_back("**start");
+    std::size_t begin = 0;
+    while (begin <= text.size()) {
+        const std::size_t end = std::min(text.find('\n', begin), text.size());
+        script.ScriptLines.emplace_back(text.substr(begin, end - begin));
+        begin = end + 1;
+    }
+    script.MakeIndexTable();
+    script.InitScriptSystem(true);
+    script.NextTag = "start";
+    for (int tick = 0; tick < 32; ++tick) {
+        try {
+            if (script.ScriptLoop(nullptr, nullptr) == 0) break;
+        } catch (const vr::ScriptError&) {
+            break;
+        }
+        script.WaitForClick = false;
+        if (script.Choices.SelectMode != 0 && !script.PickChoice(0)) script.ChoiceTaken("start");
+        script.CheckSelectTimeout();
+        script.ClickPoints.ClickSensitive = false;
+        clock.Advance(50);
+    }
+    return 0;
+}
