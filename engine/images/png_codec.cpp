@@ -144,6 +144,10 @@ bool PrepareImage(ReadJob& job, png_uint_32 width, png_uint_32 height, int depth
 bool ReadSteps(ReadJob& job) {
     png_set_read_fn(job.png, &job, ReadBytes);
     png_set_user_limits(job.png, kMaxImageSide, kMaxImageSide);
+    // Side chunks (text, colour profiles, gamma ...) are never used: skip
+    // them unread, so that a length or a compressed text from the file never
+    // becomes an allocation (libpng would take a 2 GiB text chunk at its word).
+    png_set_keep_unknown_chunks(job.png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
     png_read_info(job.png, job.info);
     png_uint_32 width = 0, height = 0;
     int depth = 0, colorType = 0, interlace = 0;

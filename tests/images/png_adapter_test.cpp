@@ -11,6 +11,8 @@
 
 #include <QBuffer>
 
+#include <sys/resource.h>
+
 using namespace vr;
 
 namespace {
@@ -47,6 +49,12 @@ QImage Palette(int colors, int width = 7, int height = 5) {
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) image.setPixel(x, y, (x * 3 + y) % colors);
     return image;
+}
+
+long PeakResidentKiB() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
 }
 
 QImage Grey(int depth) {
@@ -208,6 +216,24 @@ TEST(PngAdapter, DamagedStreamsFailAndKeepTheBitmap) {
         bad[at] = static_cast<char>(bad[at] ^ 0x5A);
         check(bad, "byte " + std::to_string(at) + " changed");
     }
+}
+
+// A text chunk whose length field claims nearly 2 GiB: refused without the
+// reader allocating (and clearing) that much first, which would show in the
+// process's peak resident size.
+TEST(PngAdapter, HugeSideChunkLengthIsDamageNotAnAllocation) {
+    const QByteArray good = Encode(vrtest::PatternImage(3, 3));
+    QByteArray bad = good.left(33);  // signature and IHDR
+    bad.append(QByteArray::fromHex("7a000024"));
+    bad.append("tEXtSoftware");
+    bad.append(QByteArray(40, '\0'));
+    TVrPNG png;
+    QBuffer buffer(&bad);
+    buffer.open(QIODevice::ReadOnly);
+    const long peakBefore = PeakResidentKiB();
+    EXPECT_THROW(png.ReadData(buffer), ImageError);
+    EXPECT_LT(PeakResidentKiB() - peakBefore, 256 * 1024);
+    EXPECT_TRUE(png.GetBitmap().isNull());
 }
 
 TEST(PngAdapter, WriteFailureIsReported) {
