@@ -7,6 +7,7 @@
 #include <QImageReader>
 #include <QImageWriter>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
@@ -124,7 +125,7 @@ QImage DecodeBmp(QByteArrayView bytes) {
     // one so that every pixel is defined.
     QImage image(layout.width, layout.height, layout.format);
     if (image.isNull()) throw ImageError("", "the BMP image is too large");
-    image.fill(0);
+    image.fill(layout.format == QImage::Format_RGB32 ? 0xFF000000u : 0u);  // black, or palette entry 0
     QByteArray data = QByteArray::fromRawData(bytes.data(), bytes.size());
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
