@@ -5,6 +5,9 @@
 #include "common/system/TVrSystem.h"
 #include "engine/persist/persist_state.h"
 #include "engine/persist/tagGAMECONFIG.h"
+#include "engine/images/TVrGraph.h"
+#include "engine/render/TVrSprite.h"
+#include "engine/render/render_state.h"
 #include "engine/script/TVrBinIO.h"
 #include "common/platform/string_list.h"
 #include "engine/script/choice_state.h"
@@ -160,8 +163,47 @@ public:
     void SoundPlay(bool music, const char* args);
     void VoicePlay(const char* args);
     void SoundStop();
+
+    // --- scene, screen, animation and scroll commands (engine/render). A
+    //     null canvas or back buffer is left alone; images the readers
+    //     refuse end the command with a ScriptError. ---
+
+    // scene_commands.cpp
+    void LoadBGImage(const char* args);      // "back"
+    bool LoadSprite(const char* args);       // "load"; "draw" with image names
+    bool LoadSpriteSet(const char* args);    // "ldset"; false when the set file is missing
+    void EraseSprite(const char* args);      // hides the sprites loaded under these names
+    // BgBitmap centred on `bitmap` (cut at the right and bottom when larger).
+    void DrawBackground(QImage* bitmap, const char* args);
+    // For the main window: the image `name` into `bitmap`. A damaged file
+    // throws ImageError.
+    bool LoadBG(const char* name, QImage& bitmap);
+    void Clear(QImage* bitmap);              // fills it black
+    void SetScreenRect(const Rect& rect);
+    void SetAVIDrawRect(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom);
+
+    // screen_commands.cpp: the command handlers, then what they run
+    void LoadSpriteCommand(const char* args);                      // "load"
+    void LoadSpriteSetCommand(const char* args);                   // "ldset"
+    void DrawCommand(Presenter* canvas, QImage* back, const char* args);   // "draw", then ScreenDirty
+    void OutCommand(Presenter* canvas, QImage* back, const char* args);    // "out", then ScreenDirty
+    void ClearCommand(Presenter* canvas, QImage* back, const char* args);  // "clear", then ScreenDirty
+    void DrawScreen(Presenter* canvas, QImage* back, const char* args);
+    void OutScreen(Presenter* canvas, QImage* back, const char* args);
+    void ClearScreen(Presenter* canvas, QImage* back, const char* args);   // null args: bare "clear"
+    void FlushScreen(Presenter* canvas, QImage* back, const char* args);   // "flush"
+    void QuakeScreen(Presenter* canvas, QImage* back, const char* args);   // "quake"
+
+    // animation.cpp
+    void StartAnimation(Presenter* canvas, QImage* back, const char* args);  // "animstart"
+    void StartScroll(Presenter* canvas, QImage* back, const char* args);     // "scroll"
+    void GetAnimData(QImage* back, const char* args);
     void AnimExec(QImage* backBuffer);
+    void GetScrollData(QImage* back, const char* args);
     void ScrollExec(Presenter* canvas, QImage* backBuffer);
+    // The colour-key blit for the main window (HP gauge, target marks).
+    void DrawMaskImage(std::int32_t x, std::int32_t y, QImage& destination, const QImage& source,
+                       std::uint32_t key);
 
     // --- configuration, system data, save index and save files (engine/persist) ---
 
@@ -191,6 +233,9 @@ public:
 
     TVrSystem System;
     TVrBinIO BinIO;
+    TVrSprite Sprite;   // the sprite list, its transitions and pixel operations
+    TVrGraph Graph;     // the image loader
+    RenderState Render; // background surface, screen rectangles, skip mode, animation and scroll
 
     // The configuration read from SYSCFG; GameConfig.ScriptPath is the folder
     // scripts are loaded from (game-data path, no trailing "\\").

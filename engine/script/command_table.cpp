@@ -18,25 +18,25 @@ namespace {
 using S = TVrScript;
 
 constexpr CommandEntry kScreenCommands[] = {
-    {"back", nullptr, nullptr},       // LoadBGImage
-    {"load", nullptr, nullptr},       // LoadSprite
-    {"ldset", nullptr, nullptr},      // LoadSpriteSet
+    {"back", &S::LoadBGImage, nullptr},
+    {"load", &S::LoadSpriteCommand, nullptr},
+    {"ldset", &S::LoadSpriteSetCommand, nullptr},
     {"sys_sel", &S::SelectExecSys, nullptr},
     {"show_sel", &S::SelectShowList, nullptr},
     {"select_ex", &S::SelectExecEx, nullptr},
     {"select_t", &S::SelectExecTimed, nullptr},
     {"select", &S::SelectExecPlain, nullptr},
-    {"draw", nullptr, nullptr},       // DrawScreen, then ScreenDirty
-    {"out", nullptr, nullptr},        // OutScreen, then ScreenDirty
-    {"clear", nullptr, nullptr},      // ClearScreen (null arguments for a bare "clear"), then ScreenDirty
-    {"animstart", nullptr, nullptr},  // AnimActive and ScreenDirty, then GetAnimData
+    {"draw", nullptr, &S::DrawCommand},       // DrawScreen, then ScreenDirty
+    {"out", nullptr, &S::OutCommand},         // OutScreen, then ScreenDirty
+    {"clear", nullptr, &S::ClearCommand},     // ClearScreen (null arguments for a bare "clear"), then ScreenDirty
+    {"animstart", nullptr, &S::StartAnimation},  // AnimActive and ScreenDirty, then GetAnimData
     {"animend", &S::StopAnimation, nullptr},
-    {"scroll", nullptr, nullptr},     // ScrollActive and ScreenDirty, then GetScrollData
+    {"scroll", nullptr, &S::StartScroll},      // ScrollActive and ScreenDirty, then GetScrollData
     {"scrlend", &S::StopScroll, nullptr},
     {"aviplay", nullptr, nullptr},    // AVIPlay
     {"avistop", nullptr, nullptr},    // AVIStop
-    {"flush", nullptr, nullptr},      // FlushScreen
-    {"quake", nullptr, nullptr},      // QuakeScreen
+    {"flush", nullptr, &S::FlushScreen},
+    {"quake", nullptr, &S::QuakeScreen},
 };
 
 constexpr CommandEntry kSoundCommands[] = {

@@ -21,8 +21,4 @@ void TVrScript::VoicePlay(const char* args) { NotBuilt(Sound.WaveKind == 3 ? "--
 
 void TVrScript::SoundStop() { NotBuilt("--stop", nullptr); }
 
-void TVrScript::AnimExec(QImage*) { NotBuilt("AnimExec", nullptr); }
-
-void TVrScript::ScrollExec(Presenter*, QImage*) { NotBuilt("ScrollExec", nullptr); }
-
 }  // namespace vr

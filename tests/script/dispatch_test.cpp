@@ -107,11 +107,15 @@ TEST_F(Dispatch, ContainmentTraps) {
     EXPECT_EQ(script->NextTag, "t");
 }
 
-TEST_F(Dispatch, BareClearHandsOnNoArgumentText) {
+// "clear" runs the screen command (engine/render); tests/render counts the
+// frames of a bare "clear" and of "clear n".
+TEST_F(Dispatch, ClearRunsTheScreenCommandAndIsNeverMessageText) {
     Load({"**s", "<<clear", "<<clear 1", "<<CLEAR", "--stop"});
+    script->ScreenDirty = false;
     Run("s");
-    EXPECT_TRUE(Logged("未実装のコマンド：<<clear"));
-    EXPECT_TRUE(Logged("未実装のコマンド：<<clear 1"));
+    EXPECT_TRUE(script->ScreenDirty);
+    EXPECT_FALSE(Logged("未実装のコマンド：<<clear"));
+    EXPECT_FALSE(Logged("未実装のコマンド：<<clear 1"));
     EXPECT_TRUE(Logged("未実装のコマンド：--stop"));
     EXPECT_TRUE(script->MessageLines.empty());
 }

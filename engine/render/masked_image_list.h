@@ -1,0 +1,53 @@
+#pragma once
+// A list of equally sized cells, each an image and a key colour: pixels of
+// the key colour are transparent. Each cell keeps its opaque pixels as runs
+// per row, found once when it is added, so drawing a cell copies whole runs
+// and never tests a pixel.
+
+#include <QImage>
+
+#include <cstdint>
+#include <vector>
+
+namespace vr {
+
+class MaskedImageList {
+public:
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    int Count() const { return static_cast<int>(cells_.size()); }
+
+    // Sets the cell size; a different size empties the list.
+    void SetSize(int width, int height);
+    void Clear() { cells_.clear(); }
+
+    // Adds `image` (cut or extended to the cell size) with `key` (0xFFRRGGBB)
+    // as its transparent colour; gives the cell's index.
+    int Add(const QImage& image, QRgb key);
+
+    // Draws cell `index` with its top-left corner at (x, y) onto `target`,
+    // leaving out the transparent pixels and whatever falls outside. An
+    // index outside the list draws nothing.
+    void Draw(QImage& target, int index, int x, int y) const;
+
+    // A fresh image of the cell size, black, with cell `index` drawn on it
+    // (black only, when there is no such cell).
+    QImage GetBitmap(int index) const;
+
+private:
+    struct Run {
+        std::int32_t Start;
+        std::int32_t Length;
+    };
+    struct Cell {
+        QImage Image;
+        std::vector<Run> Runs;            // opaque runs, row by row
+        std::vector<std::uint32_t> Rows;  // Runs[Rows[y] .. Rows[y + 1]) lie on row y
+    };
+
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<Cell> cells_;
+};
+
+}  // namespace vr

@@ -1,0 +1,37 @@
+#pragma once
+// The per-frame work of the transitions, apart so that benchmarks can time
+// one frame. All images are surfaces (surface.h).
+
+#include "engine/render/rect.h"
+
+#include <QImage>
+
+#include <cstdint>
+
+namespace vr {
+
+class Presenter;
+
+namespace fx {
+
+// Frame t of steps: over the top-left w x h area, every colour byte of
+// `current` becomes orig + (next - orig) * t / steps, truncated toward zero.
+// 0 <= t <= steps, 1 <= steps <= 255.
+void BlendFrame(QImage& current, const QImage& orig, const QImage& next, int w, int h, int t, int steps);
+
+// Copies the pixels at `positions` (y * w + x) from `next` into `current`.
+void DissolveCopy(QImage& current, const QImage& next, const std::uint32_t* positions, std::size_t count, int w);
+
+// Writes `image` darkened by `amount` (0..255) per colour byte, stopping at
+// 0, onto the canvas at (0, 0).
+void FadeFrame(QImage& canvas, const QImage& image, int amount);
+
+// Puts `current` on the canvas and shows it. Rule A: drawn at (0, 0) when
+// its width or height matches the screen rectangle, else stretched over it.
+// Rule B: stretched when it is smaller than the rectangle both ways, else
+// drawn at (0, 0).
+void PresentA(Presenter* canvas, const Rect& rect, const QImage& current);
+void PresentB(Presenter* canvas, const Rect& rect, const QImage& current);
+
+}  // namespace fx
+}  // namespace vr
