@@ -32,6 +32,11 @@ for p in "${packages[@]}"; do
   fi
 done
 
+# npm fetches upstream test files; a machine may already have its own Node.js.
+if ! command -v npm >/dev/null 2>&1; then
+  missing+=(npm)
+fi
+
 if [ ${#missing[@]} -eq 0 ]; then
   exit 0
 fi
