@@ -18,6 +18,7 @@
 #include <QImage>
 
 #include <cstdint>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -112,6 +113,31 @@ public:
     void HBlindSprite(const Rect& rect, Presenter* canvas, QImage& current, const QImage& next);
     void VBlindSprite(const Rect& rect, Presenter* canvas, QImage& current, const QImage& next);
 
+    // --- text attribute records (text_attributes.cpp) and text drawing
+    //     (text_drawing.cpp). A record index is accepted up to
+    //     DrawTextInfoCount (the undefined record after the last one). ---
+
+    // colour = FontColorTable[id]; a number outside 0..17 gives 0, as if
+    // no colour had been given.
+    std::uint32_t SetFontColorByID(std::int32_t id, std::uint32_t& color) const;
+    // Appends `record` with the defaults for an empty face, size 0 and
+    // colour 0; once 14 records are defined further ones are ignored.
+    void SetDrawTextAttribute(const tagDRAWTEXTINFO& record);
+    void FreeDrawTextAttribute();
+    // Measures `text` (Shift_JIS; a line break adds a line) in record
+    // `index`'s font at its (Left, Top) and keeps the result as TextRect.
+    // An index outside the table gives an empty rectangle.
+    void SetDrawTextRect(std::int32_t index, const std::string& text, Rect& rect);
+    // TextRect of the record; false above DrawTextInfoCount.
+    bool GetDrawTextRect(std::int32_t index, Rect& rect) const;
+    void SetDrawTextRectOffset(std::int32_t index, std::int32_t dx, std::int32_t dy);
+    // Draws `text` into `rect` of `target` with DT_ `format` flags
+    // (text_format.h), in SelectColor when `highlighted` is `index`; an
+    // index above the count draws with record 0. A background restores the
+    // area first.
+    void DrawTextToSurface(const Rect& rect, std::int32_t index, std::int32_t highlighted, std::uint32_t format,
+                           const std::string& text, const QImage* background, QImage& target);
+
     tagSPRITEDATA Sprites[kSpriteCount];
     MaskedImageList ImageList;
     std::uint32_t BkColor = 0;
@@ -120,8 +146,14 @@ public:
     tagDRAWTEXTINFO DrawTextInfo[kDrawTextInfoSize];
     bool UseBkColor = false;
     std::int32_t DrawTextInfoCount = 0;
+    // Text is drawn anti-aliased straight onto the target instead of through
+    // a key colour (whose trace the games show at glyph edges). Off.
+    bool DrawTextDirect = false;
 
 private:
+    // Record `index` when it is accepted (0..DrawTextInfoCount), or nullptr.
+    tagDRAWTEXTINFO* DefinedTextRecord(std::int32_t index);
+    const tagDRAWTEXTINFO* DefinedTextRecord(std::int32_t index) const;
     // The record of a used slot, or nullptr.
     tagSPRITEDATA* Used(std::int32_t index);
     const tagSPRITEDATA* Used(std::int32_t index) const;

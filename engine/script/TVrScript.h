@@ -24,6 +24,7 @@
 #include <vector>
 
 class QImage;  // the back buffer the screen commands draw into
+class QPoint;
 
 namespace vr {
 
@@ -31,7 +32,10 @@ class Presenter;  // the main window's canvas: shows transition frames at once
 
 class TVrScript {
 public:
-    TVrScript() = default;
+    // Each "CharSet" line of SYSCFG defines a text attribute record.
+    TVrScript() {
+        Persist.TextAttributeHook = [this](const char* value) { GetDrawTextAttribute(value); };
+    }
     TVrScript(const TVrScript&) = delete;
     TVrScript& operator=(const TVrScript&) = delete;
 
@@ -204,6 +208,26 @@ public:
     // The colour-key blit for the main window (HP gauge, target marks).
     void DrawMaskImage(std::int32_t x, std::int32_t y, QImage& destination, const QImage& source,
                        std::uint32_t key);
+
+    // --- text attributes and text drawing (engine/render) ---
+
+    // Adds the text attribute record a "CharSet" value of SYSCFG defines.
+    void GetDrawTextAttribute(const char* value);
+    void DrawScriptTextSub(std::int32_t index, std::int32_t highlighted, const std::string& text, QImage& bitmap);
+    // Draws the speaker line (line 0, unless "non") with record `first` and
+    // each further non-empty line with the next record; rectangles are moved
+    // down by `yOffset`. Gives the number of lines drawn after line 0.
+    std::int32_t DrawScriptText(std::int32_t first, std::int32_t highlighted, std::int32_t yOffset,
+                                const StringList& lines, QImage& bitmap);
+    // Draws the lines over `frame` in the bottom band of `back` and shows the
+    // band on the canvas (back itself is not changed); `yOffset` becomes the
+    // band's top.
+    std::int32_t DrawCharacterScript(std::int32_t first, std::int32_t highlighted, std::int32_t& yOffset,
+                                     const StringList& lines, Presenter* canvas, const QImage& back,
+                                     const QImage& frame);
+    // True when `point` lies in the rectangle of the last line drawn with
+    // record `index`.
+    bool CheckDrawTextRect(std::int32_t index, const QPoint& point) const;
 
     // --- configuration, system data, save index and save files (engine/persist) ---
 

@@ -1,0 +1,96 @@
+#include "engine/render/font_faces.h"
+
+#include "common/platform/sjis.h"
+#include "engine/persist/text_field.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <QStringList>
+
+#include <cmath>
+#include <cstdlib>
+#include <mutex>
+
+namespace vr {
+
+namespace {
+
+struct FaceSubstitute {
+    const char* windowsName;  // UTF-8
+    const char* family;       // installed by fonts-ipafont-gothic / -mincho
+};
+
+// The faces Japanese games ask for, in the spellings they are written in:
+// full-width "ＭＳ" with a half- or full-width space, and the ASCII names.
+constexpr FaceSubstitute kFaceSubstitutes[] = {
+    {"ＭＳ ゴシック", "IPAGothic"},   {"ＭＳ　ゴシック", "IPAGothic"},   {"MS Gothic", "IPAGothic"},
+    {"ＭＳ Ｐゴシック", "IPAPGothic"}, {"ＭＳ　Ｐゴシック", "IPAPGothic"}, {"MS PGothic", "IPAPGothic"},
+    {"ＭＳ 明朝", "IPAMincho"},       {"ＭＳ　明朝", "IPAMincho"},       {"MS Mincho", "IPAMincho"},
+    {"ＭＳ Ｐ明朝", "IPAPMincho"},     {"ＭＳ　Ｐ明朝", "IPAPMincho"},     {"MS PMincho", "IPAPMincho"},
+    {"MS UI Gothic", "IPAPGothic"},
+};
+
+QString AskFontconfigForJapanese() {
+    QString family;
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(":lang=ja"));
+    if (pattern == nullptr) return family;
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    if (FcPattern* match = FcFontMatch(nullptr, pattern, &result)) {
+        FcChar8* name = nullptr;
+        if (FcPatternGetString(match, FC_FAMILY, 0, &name) == FcResultMatch && name != nullptr)
+            family = QString::fromUtf8(reinterpret_cast<const char*>(name));
+        FcPatternDestroy(match);
+    }
+    FcPatternDestroy(pattern);
+    return family;
+}
+
+}  // namespace
+
+const QString& JapaneseDefaultFamily() {
+    static const QString family = AskFontconfigForJapanese();
+    return family;
+}
+
+void InstallFontSubstitutes() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        for (const FaceSubstitute& face : kFaceSubstitutes) {
+            QStringList families{QString::fromUtf8(face.family)};
+            if (!JapaneseDefaultFamily().isEmpty()) families << JapaneseDefaultFamily();
+            QFont::insertSubstitutions(QString::fromUtf8(face.windowsName), families);
+        }
+    });
+}
+
+int TextPixelSize(std::int32_t fontSize) {
+    long long pixels = kDefaultFontSize * 96 / 72;
+    if (fontSize > 0) pixels = std::llround(fontSize * 96.0 / 72.0);
+    if (fontSize < 0) pixels = -static_cast<long long>(fontSize);
+    if (pixels < 1) pixels = 1;
+    if (pixels > kMaxTextPixels) pixels = kMaxTextPixels;
+    return static_cast<int>(pixels);
+}
+
+QFont TextFont(const tagDRAWTEXTINFO& info) {
+    InstallFontSubstitutes();
+    QString face = sjis::ToQString(GetText(info.FontName)).trimmed();
+    if (face.isEmpty()) face = sjis::ToQString(kDefaultFontName);
+
+    QFont font;
+    // Qt takes the first family of a list it knows, and a substituted name
+    // counts as unknown: a Windows name goes alone (its substitutes end in
+    // the Japanese default), any other face with the default behind it.
+    QStringList families{face};
+    if (QFont::substitutes(face).isEmpty() && !JapaneseDefaultFamily().isEmpty() && JapaneseDefaultFamily() != face)
+        families << JapaneseDefaultFamily();
+    font.setFamilies(families);
+    font.setPixelSize(TextPixelSize(info.FontSize));
+    font.setBold(info.Bold != 0);
+    font.setItalic(info.Italic != 0);
+    return font;
+}
+
+}  // namespace vr
