@@ -20,7 +20,7 @@ packages=(
   # movies
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev
   # Japanese fonts
-  fontconfig fonts-ipafont-gothic fonts-ipafont-mincho
+  fontconfig libfontconfig-dev fonts-ipafont-gothic fonts-ipafont-mincho
   # window tests under a real X server, fetching upstream test data
   xvfb xauth dpkg-dev ca-certificates
 )
