@@ -1,60 +1,93 @@
-// Brisel, the Varnelo player.
-//
-// The game window is not built yet: for now the player checks the game's
-// opening script and lists its sections, so the build can be tried end to end.
+// Brisel, the Varnelo player: one player at a time, the game folder from
+// the command line, then the main window and its dialogs on Qt Widgets.
 
 #include "common/platform/sjis.h"
 #include "common/system/TVrSystem.h"
-#include "engine/script/TVrScript.h"
+#include "engine/ui/TFormDataSel.h"
+#include "engine/ui/TFormMain.h"
+#include "engine/ui/TFormSysSelect.h"
+#include "engine/ui/command_line.h"
+#include "engine/ui/message_box_qt.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLockFile>
+#include <QStandardPaths>
 
 #include <cstdlib>
-#include <cstring>
+#include <exception>
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include <vector>
 
 namespace {
 
-void PrintHelp() {
-    std::cout << "usage: brisel [--game DIR]\n"
-                 "  --game DIR   the game folder (default: $VARNELO_GAME, else the bundled demo)\n"
-                 "  --help       this text\n"
-                 "  --version    the version\n";
+// The lock that keeps a second player from starting, in the runtime folder
+// (the temporary folder when there is none). A lock left by a player that
+// died is taken over.
+QString LockPath() {
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (folder.isEmpty()) folder = QDir::tempPath();
+    return folder + "/Varnelo.lock";
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string game = std::getenv("VARNELO_GAME") ? std::getenv("VARNELO_GAME") : VARNELO_DEMO_DIR;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--help") == 0) {
-            PrintHelp();
-            return 0;
-        }
-        if (std::strcmp(argv[i], "--version") == 0) {
-            std::cout << "brisel " << VARNELO_VERSION << '\n';
-            return 0;
-        }
-        if (std::strcmp(argv[i], "--game") == 0 && i + 1 < argc) {
-            game = argv[++i];
-            continue;
-        }
-        std::cerr << "brisel: unknown argument '" << argv[i] << "' (see --help)\n";
+    std::vector<std::string> args(argv + 1, argv + argc);
+    const vr::ui::CommandLine line = vr::ui::ParseCommandLine(args);
+    if (!line.Error.empty()) {
+        std::cerr << "brisel: " << line.Error << " (see --help)\n";
+        return 2;
+    }
+    if (line.Help) {
+        std::cout << vr::ui::CommandLineHelp();
+        return 0;
+    }
+    if (line.Version) {
+        std::cout << "brisel " << VARNELO_VERSION << '\n';
+        return 0;
+    }
+
+    std::string game = VARNELO_DEMO_DIR;
+    if (const char* env = std::getenv("VARNELO_GAME"); env && *env) game = env;
+    if (line.Game) game = *line.Game;
+    std::error_code ec;
+    if (!std::filesystem::is_directory(game, ec)) {
+        std::cerr << "brisel: no game folder '" << game << "'\n";
         return 2;
     }
 
-    vr::TVrSystem::SetProgramFolder(std::filesystem::absolute(game).string());
-    vr::TVrScript script;
-    script.GameConfig.ScriptPath = script.System.GetPathName() + "\\script";
-    if (!script.LoadScriptFile("opn")) {
-        std::cerr << "brisel: no opening script 'opn' in " << script.GameConfig.ScriptPath << '\n';
-        return 1;
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("Varnelo");
+    QApplication::setApplicationDisplayName("Varnelo");
+
+    // One player at a time: a second start ends at once, silently.
+    QLockFile lock(LockPath());
+    lock.setStaleLockTime(0);
+    if (!lock.tryLock(0)) return 1;
+
+    vr::TVrSystem::SetProgramFolder(std::filesystem::absolute(game).lexically_normal().string());
+    vr::ui::InstallQtMessageBoxes();
+
+    vr::ui::StartOptions options;
+    options.Debug = line.Debug;
+    options.StartScript = vr::sjis::FromUtf8(line.Script);
+    options.StartSection = vr::sjis::FromUtf8(line.Section);
+
+    int code = 0;
+    try {
+        // The windows in their order: the main window, then its dialogs.
+        vr::ui::TFormMain main(options);
+        vr::ui::TFormSysSelect sysSelect(&main);
+        vr::ui::TFormDataSel dataSel(&main);
+        main.SetDialogs(&sysSelect, &dataSel);
+        main.show();
+        code = QApplication::exec();
+    } catch (const std::exception& e) {
+        vr::TVrSystem().ShowErrorMsg(vr::sjis::FromUtf8(e.what()).c_str());
     }
-    std::cout << "Brisel " << VARNELO_VERSION << ": the game window is not built yet.\n"
-              << "Opening script of " << game << ": " << script.SectionCount << " sections\n";
-    for (const auto& section : script.SectionTable) {
-        std::cout << "  " << vr::sjis::ToUtf8(section.TagName) << " (lines " << section.StartLine << '-'
-                  << section.EndLine << ")\n";
-    }
-    return 0;
+    lock.unlock();
+    return code == 0 ? 0 : code;
 }

@@ -1,6 +1,7 @@
 #include "common/platform/sjis.h"
 #include "common/system/TVrSystem.h"
 #include "engine/ui/message_box_qt.h"
+#include "tests/ui/qt_app.h"
 
 #include <gtest/gtest.h>
 
@@ -15,15 +16,7 @@ using namespace vr;
 
 namespace {
 
-// One application for the whole run, never destroyed: Qt's GUI objects must
-// not be torn down by static destructors.
-QApplication& App() {
-    static int argc = 1;
-    static char name[] = "ui_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
+using vrtest::App;
 
 // What the user saw in the box that was answered.
 struct Seen {

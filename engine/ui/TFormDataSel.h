@@ -1,0 +1,68 @@
+#pragma once
+// The save/load slot dialog: ten slot texts, one armed by a click or Enter
+// and confirmed by "決定". Its modal result is the slot number 1..10, or -1
+// for "キャンセル" and for any other way of closing it. It reads and writes no
+// file: the main window hands it the texts and reads them back.
+
+#include "common/platform/string_list.h"
+#include "engine/ui/choice_label.h"
+
+#include <QDialog>
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+class QToolButton;
+
+namespace vr::ui {
+
+class TFormDataSel : public QDialog {
+public:
+    static constexpr int kSlots = 10;
+    static constexpr int kCancel = -1;
+
+    explicit TFormDataSel(QWidget* parent = nullptr);
+
+    void SetSlotTexts(const StringList& texts);  // Shift_JIS, slot 1 first
+    void GetSlotTexts(StringList& texts) const;
+    std::string MakeSaveText() const;
+    void ClearSlot(int number);
+    void ResetSlotColors();
+    void SlotKeyAction(bool confirm);
+
+    std::int32_t CurrentSlot = -1;
+    std::array<std::int32_t, kSlots + 1> SlotUsed{};  // index 1..10
+    std::uint8_t Armed = 0;
+    StringList GivenTexts;
+    std::uint8_t SaveMode = 0;
+    std::string SaveCaption;    // Shift_JIS
+    std::string EmptySlotText;  // Shift_JIS
+
+    ChoiceLabel* Label(int number) const { return labels_[static_cast<std::size_t>(number - 1)]; }
+    // The text slot `number` shows (Shift_JIS).
+    const std::string& SlotText(int number) const { return texts_[static_cast<std::size_t>(number - 1)]; }
+
+    int exec() override;
+    void reject() override { done(kCancel); }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+
+private:
+    void SlotMove(int number);
+    void SlotMouseDown(int number, Qt::MouseButton button);
+    void SetSlot(int number, const std::string& text, std::uint32_t color);
+    void SetColor(int number, std::uint32_t color);
+    void DeleteClick();
+
+    std::array<ChoiceLabel*, kSlots> labels_{};
+    std::array<std::string, kSlots> texts_;
+    QToolButton* sbDelete_ = nullptr;
+    QToolButton* sbApply_ = nullptr;
+    QToolButton* sbCancel_ = nullptr;
+};
+
+}  // namespace vr::ui

@@ -1,0 +1,77 @@
+// The main window's construction, showing and closing.
+
+#include "engine/ui/TFormMain.h"
+
+#include "common/system/debug_log.h"
+#include "engine/ui/TFormDataSel.h"
+#include "engine/ui/TFormSysSelect.h"
+
+#include <QCloseEvent>
+#include <QMenuBar>
+
+namespace vr::ui {
+
+TFormMain::TFormMain(const StartOptions& options, QWidget* parent) : QMainWindow(parent), Options_(options) {
+    setObjectName("FormMain");
+    setAttribute(Qt::WA_InputMethodEnabled, false);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, Qt::black);
+    setPalette(palette);
+
+    View_ = new ScreenView(this);
+    View_->setAttribute(Qt::WA_InputMethodEnabled, false);
+    setCentralWidget(View_);
+    View_->onMouseDown = [this](Qt::MouseButton button, QPoint pos) { FormMouseDown(button, pos); };
+    View_->onMouseMove = [this](Qt::MouseButtons buttons, QPoint pos) { FormMouseMove(buttons, pos); };
+    Presenter_ = std::make_unique<ViewPresenter>(*View_);
+    GameLoop_ = std::make_unique<GameLoop>(options.Driver, [this] { GameLoopTimer(); });
+    BuildMenus();
+    // Client area 640 x 480 below the menu bar; the window may be enlarged.
+    resize(640, 480 + menuBar()->sizeHint().height());
+    setFocusPolicy(Qt::StrongFocus);
+
+    FormCreate();
+}
+
+TFormMain::~TFormMain() {
+    GameLoop_->SetEnabled(false);
+    if (debuglog::On()) debuglog::Close();
+}
+
+void TFormMain::SetDialogs(TFormSysSelect* sysSelect, TFormDataSel* dataSel) {
+    SysSelect_ = sysSelect;
+    DataSel_ = dataSel;
+}
+
+void TFormMain::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (Shown_) return;
+    Shown_ = true;
+    FormShow();
+}
+
+void TFormMain::closeEvent(QCloseEvent* event) {
+    if (!ExitConfirmed && !ConfirmExit()) {
+        event->ignore();
+        return;
+    }
+    ExitConfirmed = true;
+    FormClose();
+    event->accept();
+}
+
+void TFormMain::FormClose() {
+    Closing = true;
+    InputEnabled = false;
+    GameLoop_->SetEnabled(false);
+    if (Skipping) SetSkipMode(false);
+    MsgWindow.ResetMsgState();
+    MsgWindow.HideMsgText();
+    StopMidi();
+    StopVoice();
+    StopSound();
+    StopMovie();
+    SaveSettings();
+}
+
+}  // namespace vr::ui

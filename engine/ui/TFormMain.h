@@ -1,0 +1,166 @@
+#pragma once
+// The player's main window: it owns the interpreter, runs the 50 ms game
+// loop, presents the back buffer, serves the requests each tick leaves,
+// shows dialogue and choices in its message panel, turns clicks and keys
+// into advancing the text or taking a choice, and shuts the game down in
+// order. Start-up and settings are in main_settings.cpp, the menus in
+// main_menus.cpp.
+
+#include "common/system/TVrSystem.h"
+#include "engine/script/TVrScript.h"
+#include "engine/ui/game_loop.h"
+#include "engine/ui/msg_window_state.h"
+#include "engine/ui/screen_view.h"
+
+#include <QImage>
+#include <QMainWindow>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QAction;
+class QMenu;
+
+namespace vr::ui {
+
+class TFormSysSelect;
+class TFormDataSel;
+
+// What the program entry hands the main window from the command line.
+struct StartOptions {
+    bool Debug = false;        // "-D": the debug log is on
+    std::string StartScript;   // with Debug: the second parameter
+    std::string StartSection;  // with Debug: the third parameter
+    LoopDriver Driver = LoopDriver::QtTimer;
+};
+
+class TFormMain : public QMainWindow {
+public:
+    explicit TFormMain(const StartOptions& options, QWidget* parent = nullptr);
+    ~TFormMain() override;
+
+    // The choice window and the save/load dialog, created by the program
+    // entry after the main window.
+    void SetDialogs(TFormSysSelect* sysSelect, TFormDataSel* dataSel);
+
+    // --- the game loop (main_game_loop.cpp) ---
+    void GameLoopTimer();
+    GameLoop& Loop() { return *GameLoop_; }
+
+    // --- start-up and settings (main_settings.cpp) ---
+    void FormCreate();
+    void FormShow();
+    void LoadSettings();
+    void SaveSettings();
+    void StartGame();
+
+    // --- presenting and the message panel (main_screen.cpp) ---
+    void RefreshScreen();
+    void ShowMessage();
+    void ShowPanelChoices(const StringList& captions);
+    void LoadMsgWndImage();
+
+    // --- choices (main_choices.cpp) ---
+    void ShowChoiceWindow(const StringList& captions);
+    void ClearChoices();
+    void TakeChoice(const std::string& target);
+    void Advance();
+
+    // --- game state (main_game_state.cpp) ---
+    void SetSkipMode(bool on);
+    void SkipStep();
+    void ResetGame(bool full);
+    void RestartGame();
+    void SetSuspended(bool suspend);
+    void PlaceMsgWindow(bool centre);
+    bool ConfirmExit();
+
+    // --- the save/load dialog (main_data_dialog.cpp) ---
+    void OpenDataDialog(bool saveMode);
+
+    // --- music, movies and the battle displays (main_media.cpp) ---
+    void PlayMidi(const std::string& file);
+    void StopMidi();
+    void UpdateMidiTime();
+    bool PlayMovie(const std::string& file);
+    void StopMovie();
+    void ShowTargets();
+    void AddHPGauge();
+    void SetHPGauge();
+    void HideHPGauge();
+    bool MusicMayStart() const;
+    // The voice and the wave sound; the sound subsystem plays them.
+    void StopVoice();
+    void StopSound();
+
+    // --- input (main_input.cpp); positions in game pixels ---
+    void FormMouseDown(Qt::MouseButton button, QPoint pos);
+    void FormMouseMove(Qt::MouseButtons buttons, QPoint pos);
+    void FormKeyUp(int key);
+
+    // --- menus (main_menus.cpp) ---
+    void mnuSaveClick() { OpenDataDialog(true); }
+    void mnuLoadClick() { OpenDataDialog(false); }
+    void mnuSkipStartClick();
+    void mnuSkipStopClick();
+    void mnuExitClick() { close(); }
+    // The action named `objectName` in the menu bar or the pop-up menu.
+    QAction* MenuAction(const QString& objectName) const;
+    QMenu* PopupMenu() const { return pmSys_; }
+
+    ScreenView& View() { return *View_; }
+    Presenter& Canvas() { return *Presenter_; }
+
+    TVrScript Script;
+    TVrSystem System;
+    QImage ScreenBitmap;
+    QImage MsgBitmap;
+    MsgWindowState MsgWindow;
+
+    bool Closing = false;
+    bool ExitConfirmed = false;
+    bool InputEnabled = false;
+    bool ChoiceIdle = true;
+    bool InWindowChoice = false;
+    std::int32_t ChoiceCursor = -1;
+    std::int32_t ChoiceLast = 0;
+    std::int32_t ChoiceTop = 350;
+    bool Skipping = false;
+    bool SkippingSaved = false;
+    std::int32_t SkipTicks = 0;
+    std::int32_t SavedVoiceMode = 0;
+    std::int32_t SavedSoundMode = 0;
+    std::int32_t MidiClock = 0;
+    std::int32_t MidiStartPos = -1;
+    bool TimerWasOn = false;
+    std::int32_t FirstRun = 0;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+
+private:
+    void BuildMenus();
+    void SetMenuEnabled(const char* name, bool on);  // the item in both menus
+    void SetMenuChecked(const char* name, bool on);
+    bool PanelChoicesShown() const { return !ChoiceIdle && InWindowChoice; }
+    void DrawPanelChoices();
+    void AcknowledgeTimedOutWait();
+    void FormClose();
+    void ShowError(const std::string& utf8);
+
+    StartOptions Options_;
+    ScreenView* View_ = nullptr;
+    std::unique_ptr<ViewPresenter> Presenter_;
+    std::unique_ptr<GameLoop> GameLoop_;
+    TFormSysSelect* SysSelect_ = nullptr;
+    TFormDataSel* DataSel_ = nullptr;
+    QMenu* pmSys_ = nullptr;
+    std::vector<QAction*> Actions_;
+    bool Shown_ = false;
+};
+
+}  // namespace vr::ui

@@ -1,0 +1,47 @@
+#pragma once
+// The choice window of "sys_sel": up to ten lines on black, highlighted by
+// the mouse or the arrow keys and taken by a click or Enter. A modal dialog
+// whose result is the chosen number 1..10; closing it any other way gives
+// 0 (Rejected), which takes no choice.
+
+#include "common/platform/string_list.h"
+#include "engine/ui/choice_label.h"
+
+#include <QDialog>
+
+#include <array>
+#include <cstdint>
+
+namespace vr::ui {
+
+class TFormSysSelect : public QDialog {
+public:
+    static constexpr int kLabels = 10;
+
+    explicit TFormSysSelect(QWidget* parent = nullptr);
+
+    // Fills, shows and sizes the labels from the Shift_JIS texts.
+    void SetChoices(const StringList& choices);
+    void HideChoices();
+    void ResetChoiceColors();
+    void FitToChoices();
+
+    std::int32_t CurrentChoice = 0;  // highlighted label 1..10; -1 when shown
+    std::int32_t LastChoice = 0;     // last label SetChoices made visible
+
+    ChoiceLabel* Label(int number) const { return labels_[static_cast<std::size_t>(number - 1)]; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    void Highlight(int number);
+
+    std::array<ChoiceLabel*, kLabels> labels_{};
+};
+
+}  // namespace vr::ui

@@ -1,0 +1,27 @@
+#pragma once
+// The player's command line: brisel [--game DIR] [-D [SCRIPT [SECTION]]],
+// --help and --version.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vr::ui {
+
+struct CommandLine {
+    std::optional<std::string> Game;  // --game DIR
+    bool Debug = false;               // -D (any letter case)
+    std::string Script;               // UTF-8, as typed
+    std::string Section;
+    bool Help = false;
+    bool Version = false;
+    std::string Error;                // not empty: the line is wrong
+};
+
+// `args` without the program name.
+CommandLine ParseCommandLine(const std::vector<std::string>& args);
+
+// The text --help prints.
+const char* CommandLineHelp();
+
+}  // namespace vr::ui

@@ -1,0 +1,72 @@
+// Choices: the choice window of "sys_sel", taking a choice, and the
+// player's acknowledgement of a message.
+
+#include "engine/ui/TFormMain.h"
+#include "engine/ui/TFormSysSelect.h"
+
+namespace vr::ui {
+
+namespace {
+
+// A coordinate of the choice window from its position code: `centre`,
+// `low` and `high` are the codes for centred, aligned with the main
+// window's left (top) edge and with its right (bottom) edge.
+int Place(std::int32_t code, int mainPos, int mainSize, int size, std::int32_t low, std::int32_t high) {
+    if (code == kSelectPosCenter) return mainPos + (mainSize - size) / 2;
+    if (code == low) return mainPos;
+    if (code == high) return mainPos + mainSize - size;
+    return code;
+}
+
+}  // namespace
+
+void TFormMain::ShowChoiceWindow(const StringList& captions) {
+    if (Skipping) SetSkipMode(false);
+    RefreshScreen();
+    MsgWindow.Close();
+    ChoiceIdle = false;
+    if (SysSelect_) {
+        SysSelect_->SetChoices(captions);
+        const QRect main = frameGeometry();
+        const QSize size = SysSelect_->frameGeometry().size();
+        const ChoiceState& c = Script.Choices;
+        SysSelect_->move(Place(c.SelectPosX, main.x(), main.width(), size.width(), kSelectPosLeft, kSelectPosRight),
+                         Place(c.SelectPosY, main.y(), main.height(), size.height(), kSelectPosTop, kSelectPosBottom));
+        const int result = SysSelect_->exec();
+        // 0 or less (closed some other way, or a click with nothing
+        // highlighted): no choice; the window is offered again.
+        if (result > 0 && result <= static_cast<int>(Script.TargetList.size())) {
+            TakeChoice(Script.TargetList[static_cast<std::size_t>(result - 1)]);
+        }
+    }
+    ChoiceIdle = true;
+}
+
+void TFormMain::ClearChoices() {
+    ChoiceIdle = true;
+    InWindowChoice = false;
+    ChoiceCursor = -1;
+    MsgWindow.ResetMsgState();
+    if (MsgWindow.Visible) {
+        MsgWindow.HideMsgText();
+    } else {
+        RefreshScreen();
+    }
+}
+
+void TFormMain::TakeChoice(const std::string& target) {
+    if (Script.Choices.SelectMode != 3) ClearChoices();
+    Script.ChoiceTaken(target);
+    if (Script.WaitForClick) Advance();
+}
+
+void TFormMain::Advance() {
+    StopMovie();
+    if (!Script.WaitForClick) return;
+    Script.WaitForClick = false;
+    StopVoice();
+    MsgWindow.ResetMsgState();
+    MsgWindow.HideMsgText();
+}
+
+}  // namespace vr::ui

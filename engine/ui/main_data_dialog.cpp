@@ -1,0 +1,71 @@
+// The save/load procedure around the slot dialog.
+
+#include "common/platform/sjis.h"
+#include "engine/ui/TFormDataSel.h"
+#include "engine/ui/TFormMain.h"
+
+namespace vr::ui {
+
+namespace {
+constexpr const char* kSaveFailed = "データの保存処理に失敗しました。";
+constexpr const char* kLoadFailed = "データの読み込み処理に失敗しました。";
+}  // namespace
+
+void TFormMain::OpenDataDialog(bool saveMode) {
+    if (!DataSel_) return;
+    // 1. Stop the loop, skip mode, the voice and the click wait.
+    const bool loopWasOn = GameLoop_->Enabled();
+    GameLoop_->SetEnabled(false);
+    SkippingSaved = Skipping;
+    if (Skipping) SetSkipMode(false);
+    StopVoice();
+    const bool waitedForClick = Script.WaitForClick;
+    Script.WaitForClick = false;
+
+    // 2. The screen without the message panel.
+    ChoiceIdle = true;
+    RefreshScreen();
+    MsgWindow.Close();
+    ChoiceIdle = false;
+
+    // 3. The dialog, filled from the save index.
+    std::string caption;
+    std::string afterTag;
+    Script.GetGameDataIndex(caption, afterTag);
+    DataSel_->EmptySlotText = Script.GameConfig.DataIndexStr;
+    DataSel_->SetSlotTexts(Script.Persist.DataIndexList);
+    DataSel_->SaveCaption = caption;
+    DataSel_->SaveMode = saveMode ? 1 : 0;
+    const QRect main = frameGeometry();
+    const QSize size = DataSel_->frameGeometry().size();
+    DataSel_->move(main.x() + (main.width() - size.width()) / 2, main.y() + (main.height() - size.height()) / 2);
+    const int slot = DataSel_->exec();
+
+    // 4. A slot was chosen.
+    if (slot > 0) {
+        if (saveMode) {
+            DataSel_->GetSlotTexts(Script.Persist.DataIndexList);
+            if (!Script.SetGameDataIndex(slot - 1)) System.ShowErrorMsg(sjis::FromUtf8(kSaveFailed).c_str());
+        } else if (Script.LoadGameData(slot - 1)) {
+            ResetGame(false);
+            InputEnabled = true;
+            ChoiceIdle = true;
+            GameLoop_->SetEnabled(true);
+            return;
+        } else {
+            System.ShowErrorMsg(sjis::FromUtf8(kLoadFailed).c_str());
+        }
+    }
+
+    // 5. Back to the game where it was.
+    InputEnabled = true;
+    ChoiceIdle = true;
+    Script.Requests.DataDialogRequest = 0;
+    Skipping = SkippingSaved;
+    Script.WaitForClick = waitedForClick;
+    RefreshScreen();
+    GameLoop_->SetEnabled(loopWasOn);
+    if (!afterTag.empty()) Script.JumpTag(afterTag);
+}
+
+}  // namespace vr::ui

@@ -1,0 +1,99 @@
+// Skip mode, suspending, resetting and restarting the game, and the exit
+// question.
+
+#include "engine/ui/TFormMain.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace vr::ui {
+
+void TFormMain::SetSkipMode(bool on) {
+    Skipping = on;
+    Script.Render.SkipMode = on;
+    SoundState& s = Script.Sound;
+    if (on) {
+        StopVoice();
+        SavedVoiceMode = s.VoiceMode;
+        s.VoiceMode = 3;
+        StopSound();
+        SavedSoundMode = s.SoundMode;
+        s.SoundMode = 3;
+    } else {
+        s.VoiceMode = SavedVoiceMode;
+        s.SoundMode = SavedSoundMode;
+        SkipTicks = 0;
+    }
+    SetMenuEnabled("SkipStop", on);
+    SetMenuEnabled("SkipStart", !on);
+}
+
+void TFormMain::SkipStep() {
+    ++SkipTicks;
+    // A message stays six ticks in skip mode.
+    if (SkipTicks > 5) {
+        Advance();
+        SkipTicks = 0;
+    }
+}
+
+void TFormMain::ResetGame(bool full) {
+    if (Skipping) SetSkipMode(false);
+    GameLoop_->SetEnabled(false);
+    MsgWindow.ResetMsgState();
+    if (MsgWindow.Visible) {
+        MsgWindow.HideMsgText();
+        MsgWindow.Close();
+    }
+    Script.Clear(&ScreenBitmap);
+    RefreshScreen();
+    StopMidi();
+    StopVoice();
+    StopSound();
+    StopMovie();
+    Script.Requests.TimeWndRequest = 0;
+    HideHPGauge();
+    Script.InitScriptSystem(full);
+}
+
+void TFormMain::RestartGame() {
+    InputEnabled = false;
+    ResetGame(true);
+    PlaceMsgWindow(false);
+    RefreshScreen();
+}
+
+void TFormMain::SetSuspended(bool suspend) {
+    if (suspend) {
+        GameLoop_->SetEnabled(false);
+        Script.Sound.VoiceMode = 0;
+        Script.Sound.SoundMode = 0;
+        Skipping = false;
+        MsgWindow.ResetMsgState();
+        if (MsgWindow.Visible) MsgWindow.HideMsgText();
+    } else if (!GameLoop_->Enabled()) {
+        GameLoop_->SetEnabled(true);
+    }
+}
+
+void TFormMain::PlaceMsgWindow(bool centre) {
+    if (centre) {
+        if (QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen()) {
+            const QRect area = s->availableGeometry();
+            move(area.x() + (area.width() - frameGeometry().width()) / 2,
+                 area.y() + (area.height() - frameGeometry().height()) / 2);
+        }
+    }
+    // The message window follows the main window's bottom-left corner once
+    // it exists.
+}
+
+bool TFormMain::ConfirmExit() {
+    const bool wasOn = GameLoop_->Enabled();
+    GameLoop_->SetEnabled(false);
+    if (System.ShowConfirmMsgByRsrc(2)) return true;
+    GameLoop_->SetEnabled(wasOn);
+    return false;
+}
+
+}  // namespace vr::ui

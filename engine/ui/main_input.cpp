@@ -1,0 +1,77 @@
+// The player's clicks and keys on the main window.
+
+#include "engine/ui/TFormMain.h"
+#include "engine/ui/panel_text.h"
+
+#include <QCursor>
+#include <QKeyEvent>
+#include <QMenu>
+
+namespace vr::ui {
+
+namespace {
+constexpr std::int32_t kChoiceRecord = 5;
+}  // namespace
+
+void TFormMain::FormMouseDown(Qt::MouseButton button, QPoint pos) {
+    if (button == Qt::RightButton) {
+        pmSys_->popup(QCursor::pos());
+        return;
+    }
+    if (button != Qt::LeftButton || !InputEnabled) return;
+    if (pos.y() < ChoiceTop || !PanelChoicesShown()) {
+        // Click points take the click while they are sensitive (they come
+        // with the click point subsystem); otherwise it acknowledges the text.
+        if (!Script.ClickPoints.ClickSensitive) Advance();
+        return;
+    }
+    for (std::int32_t k = 0; k <= ChoiceLast; ++k) {
+        if (PanelTextHit(Script, kChoiceRecord + k, pos)) {
+            if (k < static_cast<std::int32_t>(Script.TargetList.size()))
+                TakeChoice(Script.TargetList[static_cast<std::size_t>(k)]);
+            return;
+        }
+    }
+}
+
+void TFormMain::FormMouseMove(Qt::MouseButtons, QPoint pos) {
+    if (!PanelChoicesShown()) return;
+    for (std::int32_t k = 0; k <= ChoiceLast; ++k) {
+        if (PanelTextHit(Script, kChoiceRecord + k, pos)) {
+            if (ChoiceCursor != k) {
+                ChoiceCursor = k;
+                DrawPanelChoices();
+            }
+            return;
+        }
+    }
+}
+
+void TFormMain::FormKeyUp(int key) {
+    if (!InputEnabled) return;
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    if (PanelChoicesShown()) {
+        if (key == Qt::Key_Up || key == Qt::Key_Down) {
+            if (ChoiceCursor < 0) {
+                ChoiceCursor = key == Qt::Key_Down ? 0 : ChoiceLast;
+            } else {
+                ChoiceCursor += key == Qt::Key_Down ? 1 : -1;
+                if (ChoiceCursor > ChoiceLast) ChoiceCursor = 0;
+                if (ChoiceCursor < 0) ChoiceCursor = ChoiceLast;
+            }
+            DrawPanelChoices();
+        } else if (enter && ChoiceCursor >= 0 && ChoiceCursor <= ChoiceLast &&
+                   ChoiceCursor < static_cast<std::int32_t>(Script.TargetList.size())) {
+            TakeChoice(Script.TargetList[static_cast<std::size_t>(ChoiceCursor)]);
+        }
+        return;
+    }
+    if (enter) Advance();
+}
+
+void TFormMain::keyReleaseEvent(QKeyEvent* event) {
+    if (event->isAutoRepeat()) return;
+    FormKeyUp(event->key());
+}
+
+}  // namespace vr::ui

@@ -1,0 +1,124 @@
+// The menu bar mnuSys and the pop-up menu pmSys, built from one table, and
+// the handlers this window connects: save, load, skip and exit. The display
+// and sound options exist with their captions and check marks.
+
+#include "engine/ui/TFormMain.h"
+#include "engine/ui/menu_table.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+#include <functional>
+#include <map>
+#include <string_view>
+
+namespace vr::ui {
+
+namespace {
+
+// Builds the rows into `top` (the menu bar, or the pop-up menu) and
+// returns the actions made.
+template <typename Top>
+void BuildTree(Top* top, bool popup, QWidget* owner, std::vector<QAction*>& actions) {
+    QMenu* levels[3] = {nullptr, nullptr, nullptr};
+    for (const MenuRow* row = kMenuRows; row->kind != MenuKind::End; ++row) {
+        const char* name = popup ? row->popupName : row->name;
+        const char* caption = popup && row->popupCaption ? row->popupCaption : row->caption;
+        QAction* action = nullptr;
+        auto add = [&](QAction* a) {
+            if (row->depth == 0) {
+                top->addAction(a);
+            } else {
+                levels[row->depth - 1]->addAction(a);
+            }
+        };
+        switch (row->kind) {
+        case MenuKind::Submenu: {
+            auto* menu = new QMenu(QString::fromUtf8(caption), owner);
+            menu->setObjectName(name);
+            levels[row->depth] = menu;
+            action = menu->menuAction();
+            add(action);
+            break;
+        }
+        case MenuKind::Separator:
+            action = new QAction(owner);
+            action->setSeparator(true);
+            add(action);
+            break;
+        case MenuKind::Item:
+        case MenuKind::Check:
+            action = new QAction(QString::fromUtf8(caption), owner);
+            action->setCheckable(row->kind == MenuKind::Check);
+            action->setChecked(row->checked);
+            action->setEnabled(row->enabled);
+            if (row->shortcut != QKeyCombination{}) action->setShortcut(QKeySequence(row->shortcut));
+            add(action);
+            break;
+        case MenuKind::End:
+            break;
+        }
+        action->setObjectName(name);
+        actions.push_back(action);
+    }
+}
+
+}  // namespace
+
+void TFormMain::BuildMenus() {
+    QMenuBar* bar = menuBar();
+    bar->setObjectName("mnuSys");
+    // Only the menu bar's actions carry live shortcuts; the pop-up repeats them.
+    BuildTree(bar, false, this, Actions_);
+    pmSys_ = new QMenu(this);
+    pmSys_->setObjectName("pmSys");
+    std::vector<QAction*> popupActions;
+    BuildTree(pmSys_, true, this, popupActions);
+    for (QAction* a : popupActions) a->setShortcutContext(Qt::WidgetShortcut);
+    Actions_.insert(Actions_.end(), popupActions.begin(), popupActions.end());
+
+    const std::map<std::string_view, std::function<void()>> handlers = {
+        {"Save", [this] { mnuSaveClick(); }},           {"Load", [this] { mnuLoadClick(); }},
+        {"SkipStart", [this] { mnuSkipStartClick(); }}, {"SkipStop", [this] { mnuSkipStopClick(); }},
+        {"Exit", [this] { mnuExitClick(); }},
+    };
+    for (QAction* action : Actions_) {
+        const QByteArray bytes = action->objectName().toLatin1();
+        const std::string_view name(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+        std::string_view key;
+        if (name.starts_with("pmnu")) key = name.substr(4);
+        else if (name.starts_with("mnu")) key = name.substr(3);
+        auto it = handlers.find(key);
+        if (it != handlers.end()) connect(action, &QAction::triggered, this, it->second);
+    }
+}
+
+QAction* TFormMain::MenuAction(const QString& objectName) const {
+    for (QAction* action : Actions_) {
+        if (action->objectName() == objectName) return action;
+    }
+    return nullptr;
+}
+
+void TFormMain::SetMenuEnabled(const char* name, bool on) {
+    const QString main = QString("mnu") + name;
+    const QString popup = QString("pmnu") + name;
+    if (QAction* a = MenuAction(main)) a->setEnabled(on);
+    if (QAction* a = MenuAction(popup)) a->setEnabled(on);
+}
+
+void TFormMain::SetMenuChecked(const char* name, bool on) {
+    if (QAction* a = MenuAction(QString("mnu") + name)) a->setChecked(on);
+    if (QAction* a = MenuAction(QString("pmnu") + name)) a->setChecked(on);
+}
+
+void TFormMain::mnuSkipStartClick() {
+    if (InputEnabled && ChoiceIdle && !Skipping) SetSkipMode(true);
+}
+
+void TFormMain::mnuSkipStopClick() {
+    if (InputEnabled && ChoiceIdle && Skipping) SetSkipMode(false);
+}
+
+}  // namespace vr::ui

@@ -1,0 +1,141 @@
+// Start-up and close: creating the game, the per-user settings and the
+// search for the data folders, the first script and section.
+
+#include "common/platform/path_resolver.h"
+#include "common/platform/sjis.h"
+#include "common/system/debug_log.h"
+#include "engine/ui/TFormMain.h"
+
+#include <QApplication>
+#include <QScreen>
+
+#include <filesystem>
+
+namespace vr::ui {
+
+namespace {
+
+constexpr const char* kNoScriptFile = "該当するスクリプト・ファイルがありません。\n実行を中止します。";
+constexpr const char* kDefaultScript = "opn";
+constexpr const char* kDefaultSection = "sec1-1";
+
+// The data folder kinds in search order, with their registry value (the
+// same name as the configuration key) and whether optical discs are searched.
+struct FolderKind {
+    const char* name;
+    std::string tagGAMECONFIG::*field;
+    bool onDisc;
+};
+
+constexpr FolderKind kFolderKinds[] = {
+    {"ScriptPath", &tagGAMECONFIG::ScriptPath, false}, {"GraphicsPath", &tagGAMECONFIG::GraphicsPath, true},
+    {"VoicePath", &tagGAMECONFIG::VoicePath, true},    {"BgmPath", &tagGAMECONFIG::BgmPath, false},
+    {"SePath", &tagGAMECONFIG::SePath, false},         {"MoviePath", &tagGAMECONFIG::MoviePath, true},
+};
+
+// The menu items of the voice and sound modes, 0 to 3.
+constexpr const char* kVoiceItems[] = {"PlayVoiceAll", "PlayVoiceMen", "PlayVoiceWomen", "NotPlayVoice"};
+constexpr const char* kSoundItems[] = {"PlayBGMAll", "PlaySE", "PlayBGM", "NotPlayBGM"};
+
+}  // namespace
+
+void TFormMain::FormCreate() {
+    if (Options_.Debug && !debuglog::On()) {
+        debuglog::Start(QApplication::applicationName().toStdString(), std::filesystem::current_path());
+    }
+    ScreenBitmap = NewSurface(640, 480);
+    MsgBitmap = NewSurface(640, 130);
+
+    Script.LoadGameConfig();
+    if (!Script.GameConfig.AppName.empty()) {
+        const QString title = sjis::ToQString(Script.GameConfig.AppName);
+        QGuiApplication::setApplicationDisplayName(title);
+        setWindowTitle(title);
+    }
+    LoadSettings();
+    Script.CheckEnableLoadData(nullptr);
+    Closing = false;
+    InputEnabled = false;
+    Skipping = false;
+    MidiStartPos = -1;
+    Script.InitScriptSystem(true);
+}
+
+void TFormMain::FormShow() {
+    Script.Clear(&ScreenBitmap);
+    // Pictures are 24-bit; a display below 15 bits loses colours.
+    if (QScreen* s = screen(); s && s->depth() < 15) System.ShowWarningMsgByRsrc(1);
+    if (FirstRun == 0) PlaceMsgWindow(true);
+    Script.SetScreenRect(Rect{0, 0, ScreenBitmap.width(), ScreenBitmap.height()});
+    if (!Script.Persist.LoadEnabled) SetMenuEnabled("Load", false);
+    for (int mode = 0; mode < 4; ++mode) {
+        SetMenuChecked(kVoiceItems[mode], Script.Sound.VoiceMode == mode);
+        SetMenuChecked(kSoundItems[mode], Script.Sound.SoundMode == mode);
+    }
+    if (System.IsSysNT()) SetMenuEnabled("DisplayFullScreen", false);
+    ChoiceCursor = -1;
+    ChoiceIdle = true;
+    StartGame();
+}
+
+void TFormMain::LoadSettings() {
+    const char* key = Script.GameConfig.RegName.c_str();
+    FirstRun = System.GetRegIntValue(key, "FirstRun");
+    move(System.GetRegIntValue(key, "Left"), System.GetRegIntValue(key, "Top"));
+    Script.Sound.VoiceMode = System.GetRegIntValue(key, "VoiceMode");
+    Script.Sound.SoundMode = System.GetRegIntValue(key, "SoundMode");
+
+    std::vector<std::string> discs;
+    System.GetCDROMDrive(discs);
+    for (const FolderKind& kind : kFolderKinds) {
+        std::string& field = Script.GameConfig.*kind.field;
+        if (field.empty()) continue;
+        const std::string value = field;
+        std::string candidate = System.GetPathName() + value;
+        if (!Paths().Exists(candidate)) {
+            candidate = System.GetRegString(key, kind.name);
+            if (kind.onDisc && !Paths().Exists(candidate)) {
+                for (const std::string& root : discs) {
+                    candidate = System.CheckPathString(root.c_str()) + value;
+                    if (Paths().Exists(candidate)) break;
+                }
+            }
+        }
+        field = candidate;
+    }
+}
+
+void TFormMain::SaveSettings() {
+    // A game without a registry name keeps no settings: they would land
+    // beside every other game's.
+    if (Script.GameConfig.RegName.empty()) return;
+    const char* key = Script.GameConfig.RegName.c_str();
+    System.SetRegIntValue(key, "FirstRun", 10);
+    System.SetRegIntValue(key, "Left", x());
+    System.SetRegIntValue(key, "Top", y());
+    System.SetRegIntValue(key, "VoiceMode", Script.Sound.VoiceMode);
+    System.SetRegIntValue(key, "SoundMode", Script.Sound.SoundMode);
+    for (const FolderKind& kind : kFolderKinds) {
+        const std::string& field = Script.GameConfig.*kind.field;
+        if (!field.empty()) System.SetRegString(key, kind.name, field.c_str());
+    }
+}
+
+void TFormMain::StartGame() {
+    GameLoop_->SetEnabled(false);
+    InputEnabled = true;
+    std::string script = Script.GameConfig.StartUpFile.empty() ? kDefaultScript : Script.GameConfig.StartUpFile;
+    if (Options_.Debug && !Options_.StartScript.empty()) script = Options_.StartScript;
+    if (!Script.LoadScriptFile(script)) {
+        System.ShowErrorMsg(sjis::FromUtf8(kNoScriptFile).c_str());
+        return;
+    }
+    std::string section = Script.GameConfig.StartUpTag.empty() ? kDefaultSection : Script.GameConfig.StartUpTag;
+    if (Options_.Debug && !Options_.StartSection.empty()) section = Options_.StartSection;
+    Script.NextTag = section;
+    LoadMsgWndImage();
+    PlaceMsgWindow(false);
+    GameLoop_->SetEnabled(true);
+}
+
+}  // namespace vr::ui

@@ -1,0 +1,17 @@
+#include "engine/ui/panel_text.h"
+
+#include "engine/script/TVrScript.h"
+
+namespace vr::ui {
+
+std::int32_t DrawPanelText(TVrScript& script, std::int32_t first, std::int32_t highlighted,
+                           std::int32_t& panelTop, const StringList& lines, Presenter* canvas,
+                           const QImage& back, const QImage& frame) {
+    return script.DrawCharacterScript(first, highlighted, panelTop, lines, canvas, back, frame);
+}
+
+bool PanelTextHit(const TVrScript& script, std::int32_t record, QPoint point) {
+    return script.CheckDrawTextRect(record, point);
+}
+
+}  // namespace vr::ui

@@ -1,0 +1,60 @@
+#pragma once
+// The main window's picture: the last frame presented, shown at any widget
+// size with its aspect kept, at the largest whole multiple of its size that
+// fits (a fraction only when even 1x does not fit), centred on black. Mouse
+// positions are mapped back to game pixels.
+
+#include "engine/render/presenter.h"
+
+#include <QImage>
+#include <QWidget>
+
+#include <functional>
+
+namespace vr::ui {
+
+class ScreenView : public QWidget {
+public:
+    explicit ScreenView(QWidget* parent = nullptr);
+
+    // Shows `frame` and repaints before returning.
+    void ShowFrame(const QImage& frame);
+    const QImage& Frame() const { return frame_; }
+
+    // Where the picture lies in the widget.
+    QRect PictureRect() const;
+    // A widget position in game pixels (may lie outside the picture).
+    QPoint ToGame(const QPoint& widgetPos) const;
+
+    // Game-pixel input; the owner connects these.
+    std::function<void(Qt::MouseButton, QPoint)> onMouseDown;
+    std::function<void(Qt::MouseButtons, QPoint)> onMouseMove;
+
+    QSize sizeHint() const override { return frame_.size(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    QImage frame_;
+};
+
+// The presenter seam on a ScreenView: Flush shows the canvas in the view at once.
+class ViewPresenter final : public Presenter {
+public:
+    explicit ViewPresenter(ScreenView& view) : Presenter(640, 480), view_(view) {}
+
+protected:
+    void Present(const QImage& frame) override { view_.ShowFrame(frame); }
+
+private:
+    ScreenView& view_;
+};
+
+// The rectangle a `picture`-sized image takes in an `area`: aspect kept,
+// the largest whole scale that fits, centred.
+QRect FitPicture(const QSize& picture, const QSize& area);
+
+}  // namespace vr::ui

@@ -1,0 +1,35 @@
+// Showing the 640 x 480 picture at any window size and mapping the mouse back.
+
+#include "engine/ui/screen_view.h"
+#include "tests/ui/qt_app.h"
+
+#include <gtest/gtest.h>
+
+using vr::ui::FitPicture;
+
+TEST(ScreenView, PictureFitsWithWholeScalesFirst) {
+    const QSize picture(640, 480);
+    const struct {
+        QSize area;
+        QRect expected;
+    } cases[] = {
+        {{640, 480}, {0, 0, 640, 480}},
+        {{700, 500}, {30, 10, 640, 480}},        // 1x, centred
+        {{1280, 960}, {0, 0, 1280, 960}},        // 2x
+        {{1920, 1080}, {320, 60, 1280, 960}},    // 2x: 3x does not fit the height
+        {{2000, 1500}, {40, 30, 1920, 1440}},    // 3x
+        {{320, 480}, {0, 120, 320, 240}},        // smaller than 1x: aspect kept
+    };
+    for (const auto& c : cases) EXPECT_EQ(FitPicture(picture, c.area), c.expected) << c.area.width();
+}
+
+TEST(ScreenView, MousePositionsMapToGamePixels) {
+    vrtest::App();
+    vr::ui::ScreenView view;
+    view.resize(1920, 1080);  // picture at (320, 60), 2x
+    EXPECT_EQ(view.ToGame(QPoint(320, 60)), QPoint(0, 0));
+    EXPECT_EQ(view.ToGame(QPoint(321, 61)), QPoint(0, 0));
+    EXPECT_EQ(view.ToGame(QPoint(322, 62)), QPoint(1, 1));
+    EXPECT_EQ(view.ToGame(QPoint(1599, 1019)), QPoint(639, 479));
+    EXPECT_EQ(view.ToGame(QPoint(319, 60)).x(), -1);  // beside the picture
+}
