@@ -14,10 +14,7 @@ namespace vr::ui {
 TFormMain::TFormMain(const StartOptions& options, QWidget* parent) : QMainWindow(parent), Options_(options) {
     setObjectName("FormMain");
     setAttribute(Qt::WA_InputMethodEnabled, false);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Qt::black);
-    setPalette(palette);
-
+    // The picture area paints itself black; the menu bar keeps the style's colours.
     View_ = new ScreenView(this);
     View_->setAttribute(Qt::WA_InputMethodEnabled, false);
     setCentralWidget(View_);
