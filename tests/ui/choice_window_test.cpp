@@ -32,7 +32,7 @@ int RunWith(TFormSysSelect& w, std::function<void(QWidget*)> action) {
 
 class ChoiceWindow : public ::testing::Test {
 protected:
-    void SetUp() override { vrtest::App(); }
+    QApplication& app = vrtest::App();  // before any widget
     TFormSysSelect window;
 };
 

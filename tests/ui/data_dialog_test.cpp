@@ -32,7 +32,6 @@ const QColor kLime(0, 255, 0), kRed(255, 0, 0), kWhite(255, 255, 255), kSilver(1
 class DataDialog : public ::testing::Test {
 protected:
     void SetUp() override {
-        vrtest::App();
         dialog.EmptySlotText = kEmpty;
         dialog.SaveCaption = sjis::FromUtf8("第二章");
     }
@@ -42,6 +41,7 @@ protected:
         EXPECT_TRUE(*done);
         return result;
     }
+    QApplication& app = vrtest::App();  // before any widget
     TFormDataSel dialog;
 };
 
