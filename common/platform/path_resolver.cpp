@@ -121,7 +121,6 @@ std::pair<fs::path, std::string_view> PathResolver::NativePrefix(std::string_vie
     for (std::size_t cut = path.size(); cut-- > 0;) {
         if (path[cut] != '/' && path[cut] != '\\') continue;
         std::string prefix(path.substr(0, cut));
-        if (prefix.empty() && path.front() == '/') prefix = "/";
         if (prefix.empty() || prefix.find('\\') != std::string::npos) continue;
         if (fs::is_directory(prefix, ec)) return {fs::path(prefix), path.substr(cut + 1)};
     }
