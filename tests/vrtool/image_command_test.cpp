@@ -4,25 +4,16 @@
 #include "engine/images/bmp_codec.h"
 #include "tests/images/image_compare.h"
 #include "tests/support/temp_dir.h"
+#include "tests/vrtool/run_vrtool.h"
 
 #include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <sys/wait.h>
 
 using namespace vr;
 
 namespace {
 
-struct Result {
-    int status;
-    std::string err;
-};
-
-Result Vrtool(const std::string& args, const vrtest::TempDir& dir) {
-    const std::string errFile = (dir / "stderr").string();
-    int rc = std::system((std::string(VARNELO_VRTOOL) + " image " + args + " 2>'" + errFile + "'").c_str());
-    return {WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, vrtest::ReadFile(errFile)};
+vrtest::ToolResult VrtoolImage(const std::string& args, const vrtest::TempDir& dir) {
+    return vrtest::Vrtool("image " + args, dir);
 }
 
 QImage Load(const std::filesystem::path& file) {
@@ -51,7 +42,7 @@ TEST(VrtoolImage, ConvertsThroughEveryFormat) {
         {"e.PNG", "end.Bmp", ""},
     };
     for (const auto& step : steps) {
-        Result r = Vrtool(d + step[0] + " " + d + step[1] + " " + step[2], dir);
+        vrtest::ToolResult r = VrtoolImage(d + step[0] + " " + d + step[1] + " " + step[2], dir);
         ASSERT_EQ(r.status, 0) << step[0] << " -> " << step[1] << ": " << r.err;
         EXPECT_EQ(vrtest::ImageDifference(Load(dir / step[1]), picture), "") << step[1];
     }
@@ -87,7 +78,7 @@ TEST(VrtoolImage, ErrorsAreOneLineAndExitOne) {
         {d + "ok.bmp", "usage"},
     };
     for (const auto& c : cases) {
-        Result r = Vrtool(c.args, dir);
+        vrtest::ToolResult r = VrtoolImage(c.args, dir);
         EXPECT_EQ(r.status, 1) << c.args;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << c.args << ": " << r.err;
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;

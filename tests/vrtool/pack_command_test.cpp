@@ -2,28 +2,12 @@
 
 #include "engine/script/TVrBinIO.h"
 #include "tests/support/temp_dir.h"
+#include "tests/vrtool/run_vrtool.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <sys/wait.h>
-
 using namespace vr;
-
-namespace {
-
-struct Result {
-    int status;
-    std::string err;
-};
-
-Result Vrtool(const std::string& args, const vrtest::TempDir& dir) {
-    const std::string errFile = (dir / "stderr").string();
-    int rc = std::system((std::string(VARNELO_VRTOOL) + " " + args + " 2>'" + errFile + "'").c_str());
-    return {WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, vrtest::ReadFile(errFile)};
-}
-
-}  // namespace
+using vrtest::Vrtool;
 
 TEST(VrtoolPack, RoundTripsThroughEveryForm) {
     vrtest::TempDir dir;
@@ -53,7 +37,7 @@ TEST(VrtoolPack, ErrorsAreOneLineAndExitOne) {
         {"frobnicate", "unknown command"},
     };
     for (const auto& c : cases) {
-        Result r = Vrtool(c.args, dir);
+        vrtest::ToolResult r = Vrtool(c.args, dir);
         EXPECT_EQ(r.status, 1) << c.args;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << c.args << ": " << r.err;
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
