@@ -32,6 +32,9 @@ int MaskedImageList::Add(const QImage& image, QRgb key) {
         }
     }
     cell.Rows.push_back(static_cast<std::uint32_t>(cell.Runs.size()));
+    cell.Bits = cell.Image.constBits();
+    cell.Stride = cell.Image.bytesPerLine();
+    cell.Height = cell.Image.height();
     cells_.push_back(std::move(cell));
     return Count() - 1;
 }

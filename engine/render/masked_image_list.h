@@ -34,15 +34,35 @@ public:
     // (black only, when there is no such cell).
     QImage GetBitmap(int index) const;
 
-private:
+    // The opaque pixels of row `row` of a cell: runs of columns.
     struct Run {
         std::int32_t Start;
         std::int32_t Length;
     };
+    struct RowRuns {
+        const QRgb* Pixels;  // the cell's row
+        const Run* Begin;
+        const Run* End;
+    };
+    // Row `row` of cell `index`; no runs for a row or cell that is not there.
+    RowRuns Row(int index, int row) const {
+        if (index < 0 || index >= Count()) return {nullptr, nullptr, nullptr};
+        const Cell& cell = cells_[static_cast<std::size_t>(index)];
+        if (row < 0 || row >= cell.Height) return {nullptr, nullptr, nullptr};
+        const Run* runs = cell.Runs.data();
+        const auto y = static_cast<std::size_t>(row);
+        return {reinterpret_cast<const QRgb*>(cell.Bits + static_cast<std::ptrdiff_t>(y) * cell.Stride),
+                runs + cell.Rows[y], runs + cell.Rows[y + 1]};
+    }
+
+private:
     struct Cell {
         QImage Image;
         std::vector<Run> Runs;            // opaque runs, row by row
         std::vector<std::uint32_t> Rows;  // Runs[Rows[y] .. Rows[y + 1]) lie on row y
+        const std::uint8_t* Bits = nullptr;  // Image's pixels, for reading rows without a call
+        std::ptrdiff_t Stride = 0;
+        int Height = 0;
     };
 
     int width_ = 0;

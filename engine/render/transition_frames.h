@@ -7,6 +7,7 @@
 #include <QImage>
 
 #include <cstdint>
+#include <vector>
 
 namespace vr {
 
@@ -16,8 +17,15 @@ namespace fx {
 
 // Frame t of steps: over the top-left w x h area, every colour byte of
 // `current` becomes orig + (next - orig) * t / steps, truncated toward zero.
-// 0 <= t <= steps, 1 <= steps <= 255.
-void BlendFrame(QImage& current, const QImage& orig, const QImage& next, int w, int h, int t, int steps);
+// 0 <= t <= steps, 1 <= steps <= 255. The area is written into `mirror` at
+// (0, 0) as well, when one is given.
+void BlendFrame(QImage& current, const QImage& orig, const QImage& next, int w, int h, int t, int steps,
+                QImage* mirror = nullptr);
+
+// The dissolve's order of the n pixel positions (y * w + x) from a
+// generator seeded with `seed`: shuffled, then each round of `chunk`
+// positions sorted (the order within a round does not show).
+std::vector<std::uint32_t> DissolveOrder(std::size_t n, std::size_t chunk, std::uint32_t seed);
 
 // Copies the pixels at `positions` (y * w + x) from `next` into `current`.
 void DissolveCopy(QImage& current, const QImage& next, const std::uint32_t* positions, std::size_t count, int w);

@@ -8,31 +8,145 @@
 #include "engine/render/transition_frames.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <ctime>
 #include <numeric>
 #include <random>
 #include <vector>
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#elif defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace vr {
+
+// The byte arithmetic below takes a surface pixel as the bytes B, G, R, pad.
+static_assert(std::endian::native == std::endian::little);
 
 namespace fx {
 
 namespace {
 
-// orig + (next - orig) * t / steps for each byte, truncated toward zero.
-// Written as |d| * t / steps = (|d| * scale) >> 16 with scale =
-// ceil(t * 65536 / steps): for |d| <= 255 and steps <= 255 the error of the
-// scaled product stays below 1 / steps, so the floor is exact (the tests
-// check every d, t and steps), and the loop vectorises to 16-bit multiplies.
-void BlendBytes(std::uint8_t* out, const std::uint8_t* orig, const std::uint8_t* next, std::size_t count,
-                std::uint16_t scale) {
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::int16_t d = static_cast<std::int16_t>(next[i] - orig[i]);
-        const std::uint16_t magnitude = static_cast<std::uint16_t>(d < 0 ? -d : d);
-        const std::uint16_t q = static_cast<std::uint16_t>((std::uint32_t{magnitude} * scale) >> 16);
+// orig + (next - orig) * t / steps for each byte, truncated toward zero, for
+// 0 < t < steps. With d = |next - orig|, d * t / steps is computed as
+// (d * scale) >> 16, scale = ceil(t * 65536 / steps): for d <= 255 and
+// steps <= 255 the error of the scaled product stays below 1 / steps, so the
+// floor is exact (the tests check every d, t and steps). In vector form: d
+// from the two saturated differences, one 16-bit high multiply, and the
+// quotient added toward next.
+//
+// The vector loops come in a VEX-encoded (AVX2) form as well, chosen at run
+// time. Besides doing twice the bytes per step, it keeps clear of the
+// penalty that plain SSE instructions pay while the upper halves of the
+// vector registers are dirty, which Qt's own AVX fills leave behind: the SSE2
+// form measured five times slower after a QImage::fill.
+std::size_t BlendScalar(std::uint8_t* out, const std::uint8_t* orig, const std::uint8_t* next, std::size_t from,
+                        std::size_t count, std::uint16_t scale) {
+    for (std::size_t i = from; i < count; ++i) {
+        const int d = next[i] - orig[i];
+        const auto q = static_cast<int>((static_cast<std::uint32_t>(d < 0 ? -d : d) * scale) >> 16);
         out[i] = static_cast<std::uint8_t>(d < 0 ? orig[i] - q : orig[i] + q);
     }
+    return count;
+}
+
+std::size_t FadeScalar(std::uint8_t* out, const std::uint8_t* in, std::size_t from, std::size_t count,
+                       std::uint32_t pattern) {
+    for (std::size_t i = from; i < count; ++i) {
+        const auto a = static_cast<std::uint8_t>(pattern >> (8 * (i % 4)));
+        out[i] = static_cast<std::uint8_t>(in[i] > a ? in[i] - a : 0);
+    }
+    return count;
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+
+bool HasAvx2() {
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    return avx2;
+}
+
+__attribute__((target("avx2"))) void BlendAvx2(std::uint8_t* out, const std::uint8_t* orig, const std::uint8_t* next,
+                                               std::size_t count, std::uint16_t scale) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i factor = _mm256_set1_epi16(static_cast<short>(scale));
+    std::size_t i = 0;
+    for (; i + 32 <= count; i += 32) {
+        const __m256i o = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(orig + i));
+        const __m256i n = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(next + i));
+        const __m256i up = _mm256_subs_epu8(n, o);
+        const __m256i down = _mm256_subs_epu8(o, n);
+        const __m256i d = _mm256_or_si256(up, down);
+        // Unpacking and packing work within each 128-bit lane, so the bytes
+        // come back in their order.
+        const __m256i low = _mm256_mulhi_epu16(_mm256_unpacklo_epi8(d, zero), factor);
+        const __m256i high = _mm256_mulhi_epu16(_mm256_unpackhi_epi8(d, zero), factor);
+        const __m256i q = _mm256_packus_epi16(low, high);
+        const __m256i blended =
+            _mm256_sub_epi8(_mm256_add_epi8(o, _mm256_min_epu8(q, up)), _mm256_min_epu8(q, down));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), blended);
+    }
+    BlendScalar(out, orig, next, i, count, scale);
+}
+
+__attribute__((target("avx2"))) void FadeAvx2(std::uint8_t* out, const std::uint8_t* in, std::size_t count,
+                                              std::uint32_t pattern) {
+    const __m256i subtrahend = _mm256_set1_epi32(static_cast<int>(pattern));
+    std::size_t i = 0;
+    for (; i + 32 <= count; i += 32) {
+        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + i));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_subs_epu8(v, subtrahend));
+    }
+    FadeScalar(out, in, i, count, pattern);
+}
+
+#else
+
+bool HasAvx2() { return false; }
+void BlendAvx2(std::uint8_t*, const std::uint8_t*, const std::uint8_t*, std::size_t, std::uint16_t) {}
+void FadeAvx2(std::uint8_t*, const std::uint8_t*, std::size_t, std::uint32_t) {}
+
+#endif
+
+void BlendBytes(std::uint8_t* out, const std::uint8_t* orig, const std::uint8_t* next, std::size_t count,
+                std::uint16_t scale) {
+    if (HasAvx2()) return BlendAvx2(out, orig, next, count, scale);
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i factor = _mm_set1_epi16(static_cast<short>(scale));
+    for (; i + 16 <= count; i += 16) {
+        const __m128i o = _mm_loadu_si128(reinterpret_cast<const __m128i*>(orig + i));
+        const __m128i n = _mm_loadu_si128(reinterpret_cast<const __m128i*>(next + i));
+        const __m128i up = _mm_subs_epu8(n, o);
+        const __m128i down = _mm_subs_epu8(o, n);
+        const __m128i d = _mm_or_si128(up, down);
+        const __m128i low = _mm_mulhi_epu16(_mm_unpacklo_epi8(d, zero), factor);
+        const __m128i high = _mm_mulhi_epu16(_mm_unpackhi_epi8(d, zero), factor);
+        const __m128i q = _mm_packus_epi16(low, high);
+        const __m128i blended = _mm_sub_epi8(_mm_add_epi8(o, _mm_min_epu8(q, up)), _mm_min_epu8(q, down));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), blended);
+    }
+#endif
+    BlendScalar(out, orig, next, i, count, scale);
+}
+
+// Each colour byte less `amount`, stopping at 0; the padding byte stays.
+void FadeBytes(std::uint8_t* out, const std::uint8_t* in, std::size_t count, std::uint8_t amount) {
+    const std::uint32_t pattern = amount * 0x010101u;  // B, G, R; nothing off the padding byte
+    if (HasAvx2()) return FadeAvx2(out, in, count, pattern);
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i subtrahend = _mm_set1_epi32(static_cast<int>(pattern));
+    for (; i + 16 <= count; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_subs_epu8(v, subtrahend));
+    }
+#endif
+    FadeScalar(out, in, i, count, pattern);
 }
 
 void Show(Presenter* canvas, const Rect& rect, const QImage& current, bool stretch) {
@@ -47,18 +161,27 @@ void Show(Presenter* canvas, const Rect& rect, const QImage& current, bool stret
 
 }  // namespace
 
-void BlendFrame(QImage& current, const QImage& orig, const QImage& next, int w, int h, int t, int steps) {
+void BlendFrame(QImage& current, const QImage& orig, const QImage& next, int w, int h, int t, int steps,
+                QImage* mirror) {
     w = std::min({w, current.width(), orig.width(), next.width()});
     h = std::min({h, current.height(), orig.height(), next.height()});
     if (w <= 0 || h <= 0 || steps <= 0) return;
     const std::size_t bytes = static_cast<std::size_t>(w) * 4;  // the padding byte is 0xFF in both: d = 0
-    if (t <= 0 || t >= steps) {
-        const QImage& from = t <= 0 ? orig : next;
-        for (int y = 0; y < h; ++y) std::memcpy(current.scanLine(y), from.constScanLine(y), bytes);
-        return;
+    const auto scale = static_cast<std::uint16_t>(
+        t <= 0 || t >= steps ? 0 : (std::uint32_t(t) * 65536u + std::uint32_t(steps) - 1) / steps);
+    const int mirrorRows = mirror ? std::min(h, mirror->height()) : 0;
+    const std::size_t mirrorBytes = mirror ? std::min(bytes, static_cast<std::size_t>(mirror->width()) * 4) : 0;
+    for (int y = 0; y < h; ++y) {
+        std::uint8_t* out = current.scanLine(y);
+        if (t <= 0 || t >= steps) {
+            std::memcpy(out, (t <= 0 ? orig : next).constScanLine(y), bytes);
+        } else {
+            BlendBytes(out, orig.constScanLine(y), next.constScanLine(y), bytes, scale);
+        }
+        // The row is still in the cache: copying it now costs far less than
+        // drawing the whole picture onto the canvas afterwards.
+        if (y < mirrorRows) std::memcpy(mirror->scanLine(y), out, mirrorBytes);
     }
-    const auto scale = static_cast<std::uint16_t>((std::uint32_t(t) * 65536u + std::uint32_t(steps) - 1) / steps);
-    for (int y = 0; y < h; ++y) BlendBytes(current.scanLine(y), orig.constScanLine(y), next.constScanLine(y), bytes, scale);
 }
 
 void DissolveCopy(QImage& current, const QImage& next, const std::uint32_t* positions, std::size_t count, int w) {
@@ -68,11 +191,30 @@ void DissolveCopy(QImage& current, const QImage& next, const std::uint32_t* posi
     const std::size_t toStride = static_cast<std::size_t>(current.bytesPerLine()) / sizeof(QRgb);
     const std::size_t fromStride = static_cast<std::size_t>(next.bytesPerLine()) / sizeof(QRgb);
     const auto width = static_cast<std::uint32_t>(w);
+    if (toStride == width && fromStride == width) {
+        // Rows without padding: a position is the pixel's index in both.
+        for (std::size_t i = 0; i < count; ++i) to[positions[i]] = from[positions[i]];
+        return;
+    }
     for (std::size_t i = 0; i < count; ++i) {
         const std::uint32_t y = positions[i] / width;
         const std::uint32_t x = positions[i] % width;
         to[y * toStride + x] = from[y * fromStride + x];
     }
+}
+
+std::vector<std::uint32_t> DissolveOrder(std::size_t n, std::size_t chunk, std::uint32_t seed) {
+    std::vector<std::uint32_t> order(n);
+    std::iota(order.begin(), order.end(), 0u);
+    std::mt19937 random(seed);
+    for (std::size_t i = 0; i < n; ++i) std::swap(order[i], order[(random() >> 1) % n]);
+    // Within a round the order does not show; copying it in memory order
+    // keeps the round's reads and writes moving forward.
+    if (chunk > 0) {
+        for (std::size_t k = 0; k + chunk <= n; k += chunk)
+            std::sort(order.begin() + static_cast<std::ptrdiff_t>(k), order.begin() + static_cast<std::ptrdiff_t>(k + chunk));
+    }
+    return order;
 }
 
 void FadeFrame(QImage& canvas, const QImage& image, int amount) {
@@ -81,14 +223,7 @@ void FadeFrame(QImage& canvas, const QImage& image, int amount) {
     if (w <= 0 || h <= 0) return;
     const auto a = static_cast<std::uint8_t>(std::clamp(amount, 0, 255));
     const std::size_t bytes = static_cast<std::size_t>(w) * 4;
-    for (int y = 0; y < h; ++y) {
-        const std::uint8_t* in = image.constScanLine(y);
-        std::uint8_t* out = canvas.scanLine(y);
-        for (std::size_t i = 0; i < bytes; ++i) out[i] = static_cast<std::uint8_t>(in[i] > a ? in[i] - a : 0);
-        // The padding byte stays 0xFF.
-        auto* pixels = reinterpret_cast<QRgb*>(out);
-        for (int x = 0; x < w; ++x) pixels[x] |= 0xFF000000u;
-    }
+    for (int y = 0; y < h; ++y) FadeBytes(canvas.scanLine(y), image.constScanLine(y), bytes, a);
 }
 
 void PresentA(Presenter* canvas, const Rect& rect, const QImage& current) {
@@ -129,9 +264,18 @@ void TVrSprite::Blend(const Rect& rect, Presenter* canvas, QImage& current, QIma
     if (w <= 0 || h <= 0) return;
     steps = std::clamp(steps, 1, 255);
     const QImage orig = current.copy();
+    // Drawn unstretched, a frame differs from the one before only in the
+    // blended area: after the first, frames are written straight onto the
+    // canvas as well.
+    const bool direct = canvas && (current.width() == rect.Width() || current.height() == rect.Height());
     for (std::int32_t t = 0; t <= steps; ++t) {
-        fx::BlendFrame(current, orig, next, w, h, t, steps);
-        fx::PresentA(canvas, rect, current);
+        if (direct && t > 0) {
+            fx::BlendFrame(current, orig, next, w, h, t, steps, &canvas->Canvas());
+            canvas->Flush();
+        } else {
+            fx::BlendFrame(current, orig, next, w, h, t, steps);
+            fx::PresentA(canvas, rect, current);
+        }
     }
 }
 
@@ -143,15 +287,11 @@ void TVrSprite::Dissolve(const Rect& rect, Presenter* canvas, QImage& current, Q
     std::size_t rounds = static_cast<std::size_t>(std::max(count, 10));
     rounds = std::min(rounds, n);
 
-    std::vector<std::uint32_t> order(n);
-    std::iota(order.begin(), order.end(), 0u);
-    // Seeded with the second: dissolves started within one second replace
-    // the pixels in the same order.
-    std::mt19937 random(static_cast<std::uint32_t>(std::time(nullptr)));
-    for (std::size_t i = 0; i < n; ++i) std::swap(order[i], order[(random() >> 1) % n]);
-
     const std::size_t chunk = n / rounds;
     rounds = n / chunk;
+    // Seeded with the second: dissolves started within one second replace
+    // the pixels in the same order.
+    const std::vector<std::uint32_t> order = fx::DissolveOrder(n, chunk, static_cast<std::uint32_t>(std::time(nullptr)));
     for (std::size_t k = 0; k < rounds; ++k) {
         fx::DissolveCopy(current, next, order.data() + k * chunk, chunk, w);
         fx::PresentB(canvas, rect, current);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 using namespace vr;
@@ -292,4 +293,35 @@ TEST(PixelOps, HalfToneBlendsTheOverlayFromRowOffsetPlusOne) {
     QImage target = Solid(2, 1, qRgb(255, 0, 0));
     TVrSprite::DrawHalfToneImage(-1, nullptr, target, Solid(2, 1, qRgb(0, 0, 255)));
     EXPECT_EQ(Px(target, 1, 0), qRgb(127, 0, 127));
+}
+
+TEST(SpriteList, DrawEqualsDrawingEachVisibleSlotInOrder) {
+    // Random sprites full of key-coloured holes, overlapping at random
+    // places, some partly off the target: Draw, which skips pixels a higher
+    // slot covers, must give the picture of drawing slot after slot.
+    std::mt19937 random(11);
+    for (int round = 0; round < 20; ++round) {
+        TVrSprite sprite;
+        sprite.SetBkColor(0xFF00FF);
+        std::vector<QImage> images;
+        images.reserve(12);
+        const int count = 1 + static_cast<int>(random() % 12);
+        for (int i = 0; i < count; ++i) {
+            const int w = 1 + static_cast<int>(random() % 40), h = 1 + static_cast<int>(random() % 30);
+            QImage image(w, h, QImage::Format_RGB32);
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x)
+                    image.setPixel(x, y, random() % 3 == 0 ? kMagenta : qRgb(i * 20, x * 6, y * 8));
+            images.push_back(image);
+            sprite.AddSprite("s", static_cast<int>(random() % 70) - 15, static_cast<int>(random() % 50) - 10,
+                             &images.back());
+        }
+        sprite.MakeList();
+        for (int i = 0; i < count; ++i) sprite.ChangeExist(i, random() % 4 != 0);
+
+        QImage fast = Solid(50, 40, kBlue), expected = Solid(50, 40, kBlue);
+        sprite.Draw(fast);
+        for (int i = 0; i < TVrSprite::kSpriteCount; ++i) sprite.DrawSprite(expected, i);
+        ASSERT_EQ(fast, expected) << "round " << round;
+    }
 }

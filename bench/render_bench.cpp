@@ -1,0 +1,149 @@
+// Per-frame costs of the compositor and the transitions at 640 x 480,
+// against a memcpy of one 640 x 480 x 3 frame measured in the same run: one
+// blend frame, one fade-out frame, one dissolve round (each including the
+// copy onto the canvas), and Sprite.Draw of 16 visible 320 x 480 sprites.
+
+#include "engine/render/TVrSprite.h"
+#include "engine/render/blit.h"
+#include "engine/render/presenter.h"
+#include "engine/render/transition_frames.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QImage>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <random>
+#include <vector>
+
+namespace {
+
+constexpr int kWidth = 640;
+constexpr int kHeight = 480;
+constexpr std::int64_t kFrameBytes = std::int64_t{kWidth} * kHeight * 3;
+
+// Shows nothing, at once: what is measured is the engine's own work.
+class NullPresenter final : public vr::Presenter {
+public:
+    NullPresenter() { Pacing().SetInterval(0); }
+
+protected:
+    void Present(const QImage& frame) override { benchmark::DoNotOptimize(frame.constBits()); }
+};
+
+// A picture with smooth gradients and a little noise, like game artwork.
+QImage Picture(unsigned seed) {
+    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    std::mt19937 random(seed);
+    for (int y = 0; y < kHeight; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < kWidth; ++x) {
+            const int noise = static_cast<int>(random() % 9);
+            row[x] = qRgb((x + seed * 40 + noise) % 256, (y + noise) % 256, (x + y) / 5 % 256);
+        }
+    }
+    return image;
+}
+
+// A 320 x 480 character: an opaque ellipse on the magenta key, as figures
+// are drawn on a plain background colour.
+QImage Character(unsigned seed) {
+    QImage image = vr::NewSurface(320, 480, 0xFFFF00FFu);
+    std::mt19937 random(seed);
+    for (int y = 0; y < 480; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        const double dy = (y - 240) / 240.0;
+        const double half = 150 * std::sqrt(std::max(0.0, 1 - dy * dy));
+        for (int x = static_cast<int>(160 - half); x < static_cast<int>(160 + half); ++x)
+            row[x] = qRgb(200 + random() % 50, 120 + y % 100, 90);
+    }
+    return image;
+}
+
+void BM_MemcpyFrame640x480x3(benchmark::State& state) {
+    std::vector<char> from(kFrameBytes, 1), to(kFrameBytes);
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), from.size());
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * kFrameBytes);
+}
+BENCHMARK(BM_MemcpyFrame640x480x3)->Unit(benchmark::kMicrosecond);
+
+void BM_BlendFrame(benchmark::State& state) {
+    NullPresenter screen;
+    const QImage orig = Picture(1);
+    const QImage next = Picture(2);
+    QImage current = orig.copy();
+    const vr::Rect rect{0, 0, kWidth, kHeight};
+    vr::fx::PresentA(&screen, rect, current);  // the first frame, drawn whole
+    int t = 1;
+    for (auto _ : state) {
+        // A frame after the first, as Blend makes it: computed into the
+        // picture and onto the canvas, then shown.
+        vr::fx::BlendFrame(current, orig, next, kWidth, kHeight, t, 10, &screen.Canvas());
+        screen.Flush();
+        t = t % 9 + 1;
+    }
+}
+BENCHMARK(BM_BlendFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_FadeoutFrame(benchmark::State& state) {
+    NullPresenter screen;
+    const QImage picture = Picture(3);
+    int amount = 3;
+    for (auto _ : state) {
+        vr::fx::FadeFrame(screen.Canvas(), picture, amount);
+        screen.Flush();
+        amount = amount % 252 + 3;
+    }
+}
+BENCHMARK(BM_FadeoutFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_DissolveRound(benchmark::State& state) {
+    NullPresenter screen;
+    QImage current = Picture(4);
+    const QImage next = Picture(5);
+    const vr::Rect rect{0, 0, kWidth, kHeight};
+    constexpr std::size_t kPixels = std::size_t{kWidth} * kHeight;
+    constexpr std::size_t kChunk = kPixels / 10;  // the rounds of "draw 2"
+    const std::vector<std::uint32_t> order = vr::fx::DissolveOrder(kPixels, kChunk, 6);
+    std::size_t round = 0;
+    for (auto _ : state) {
+        vr::fx::DissolveCopy(current, next, order.data() + round * kChunk, kChunk, kWidth);
+        vr::fx::PresentB(&screen, rect, current);
+        round = (round + 1) % 10;
+    }
+}
+BENCHMARK(BM_DissolveRound)->Unit(benchmark::kMicrosecond);
+
+// Once per dissolve, before its first round: the shuffled, round-sorted order.
+void BM_DissolveOrder(benchmark::State& state) {
+    constexpr std::size_t kPixels = std::size_t{kWidth} * kHeight;
+    std::uint32_t seed = 1;
+    for (auto _ : state) benchmark::DoNotOptimize(vr::fx::DissolveOrder(kPixels, kPixels / 10, seed++).data());
+}
+BENCHMARK(BM_DissolveOrder)->Unit(benchmark::kMicrosecond);
+
+void BM_SpriteDraw16Of320x480(benchmark::State& state) {
+    vr::TVrSprite sprite;
+    std::vector<QImage> images;
+    images.reserve(16);
+    for (unsigned i = 0; i < 16; ++i) {
+        images.push_back(Character(i));
+        sprite.AddSprite("c", static_cast<std::int32_t>(i * 20), 0, &images.back());
+    }
+    sprite.MakeList();
+    sprite.ChangeExistAll(true);
+    QImage back = Picture(7);
+    for (auto _ : state) {
+        sprite.Draw(back);
+        benchmark::DoNotOptimize(back.constBits());
+    }
+}
+BENCHMARK(BM_SpriteDraw16Of320x480)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
