@@ -64,9 +64,11 @@ std::size_t FadeScalar(std::uint8_t* out, const std::uint8_t* in, std::size_t fr
 
 #if defined(__x86_64__) && defined(__GNUC__)
 
+bool wideKernelsAllowed = true;
+
 bool HasAvx2() {
     static const bool avx2 = __builtin_cpu_supports("avx2");
-    return avx2;
+    return avx2 && wideKernelsAllowed;
 }
 
 __attribute__((target("avx2"))) void BlendAvx2(std::uint8_t* out, const std::uint8_t* orig, const std::uint8_t* next,
@@ -105,6 +107,7 @@ __attribute__((target("avx2"))) void FadeAvx2(std::uint8_t* out, const std::uint
 
 #else
 
+bool wideKernelsAllowed = true;
 bool HasAvx2() { return false; }
 void BlendAvx2(std::uint8_t*, const std::uint8_t*, const std::uint8_t*, std::size_t, std::uint16_t) {}
 void FadeAvx2(std::uint8_t*, const std::uint8_t*, std::size_t, std::uint32_t) {}
@@ -160,6 +163,8 @@ void Show(Presenter* canvas, const Rect& rect, const QImage& current, bool stret
 }
 
 }  // namespace
+
+void AllowWideKernels(bool allowed) { wideKernelsAllowed = allowed; }
 
 void BlendFrame(QImage& current, const QImage& orig, const QImage& next, int w, int h, int t, int steps,
                 QImage* mirror) {

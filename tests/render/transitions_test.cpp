@@ -93,28 +93,37 @@ TEST_F(Transitions, BlendClampsItsStepsTo1Through255) {
 
 TEST_F(Transitions, BlendFrameIsExactForEveryDifferenceStepAndCount) {
     // Row 0 goes from 0 to d, row 1 from 255 to 255 - d, for d = 0..255 in
-    // the three colour bytes.
-    QImage orig(256, 2, QImage::Format_RGB32), next(256, 2, QImage::Format_RGB32);
-    for (int d = 0; d < 256; ++d) {
-        orig.setPixel(d, 0, Grey(0));
-        next.setPixel(d, 0, Grey(d));
-        orig.setPixel(d, 1, Grey(255));
-        next.setPixel(d, 1, Grey(255 - d));
+    // the three colour bytes; three more columns (d = 0, 1, 2) make the rows
+    // end in a piece shorter than a vector, for the plain loop.
+    constexpr int kWidth = 259;
+    auto difference = [](int x) { return x < 256 ? x : x - 256; };
+    QImage orig(kWidth, 2, QImage::Format_RGB32), next(kWidth, 2, QImage::Format_RGB32);
+    for (int x = 0; x < kWidth; ++x) {
+        orig.setPixel(x, 0, Grey(0));
+        next.setPixel(x, 0, Grey(difference(x)));
+        orig.setPixel(x, 1, Grey(255));
+        next.setPixel(x, 1, Grey(255 - difference(x)));
     }
-    QImage current = orig.copy();
-    int wrong = 0;
-    for (int steps = 1; steps <= 255; ++steps) {
-        for (int t = 0; t <= steps; ++t) {
-            fx::BlendFrame(current, orig, next, 256, 2, t, steps);
-            for (int d = 0; d < 256 && wrong < 5; ++d) {
-                const int up = d * t / steps;  // C division truncates toward zero
-                if (Px(current, d, 0) != Grey(up) || Px(current, d, 1) != Grey(255 + (-d * t) / steps)) {
-                    ADD_FAILURE() << "d " << d << " t " << t << " steps " << steps;
-                    ++wrong;
+    // Both kernel widths, where the processor has the wide one.
+    for (const bool wide : {true, false}) {
+        fx::AllowWideKernels(wide);
+        QImage current = orig.copy();
+        int wrong = 0;
+        for (int steps = 1; steps <= 255; ++steps) {
+            for (int t = 0; t <= steps; ++t) {
+                fx::BlendFrame(current, orig, next, kWidth, 2, t, steps);
+                for (int x = 0; x < kWidth && wrong < 5; ++x) {
+                    const int d = difference(x);
+                    const int up = d * t / steps;  // C division truncates toward zero
+                    if (Px(current, x, 0) != Grey(up) || Px(current, x, 1) != Grey(255 + (-d * t) / steps)) {
+                        ADD_FAILURE() << "d " << d << " t " << t << " steps " << steps << " wide " << wide;
+                        ++wrong;
+                    }
                 }
             }
         }
     }
+    fx::AllowWideKernels(true);
 }
 
 TEST_F(Transitions, BlendOfASmallerNextChangesOnlyTheSharedArea) {
@@ -275,16 +284,21 @@ TEST_F(Transitions, FadeoutRunsTheFramesOfItsSpeedAndLeavesTheImageAlone) {
         int last;  // channel value of white after the last frame
     };
     const Case cases[] = {{1, 256, 0}, {3, 85, 0}, {7, 36, 3}, {8, 32, 0}, {255, 1, 0}, {2, 128, 0}};
-    const QImage image = Solid(4, 2, kWhite);
-    for (const auto& c : cases) {
-        RecordingPresenter screen(4, 2);
-        screen.KeepImages = 2;
-        sprite.FadeoutScreen(c.speed, &screen, image);
-        EXPECT_EQ(screen.Count(), c.frames) << int(c.speed);
-        EXPECT_EQ(Px(screen.Last(), 3, 1), Grey(c.last)) << int(c.speed);
-        EXPECT_EQ(Px(screen.FrameImage(0), 0, 0), Grey(255 - c.speed)) << int(c.speed);
+    // 13 pixels a row: vector steps and a plain remainder, in both kernel widths.
+    const QImage image = Solid(13, 2, kWhite);
+    for (const bool wide : {true, false}) {
+        fx::AllowWideKernels(wide);
+        for (const auto& c : cases) {
+            RecordingPresenter screen(13, 2);
+            screen.KeepImages = 2;
+            sprite.FadeoutScreen(c.speed, &screen, image);
+            EXPECT_EQ(screen.Count(), c.frames) << int(c.speed);
+            EXPECT_EQ(screen.Last(), Solid(13, 2, Grey(c.last))) << int(c.speed) << " wide " << wide;
+            EXPECT_EQ(screen.FrameImage(0), Solid(13, 2, Grey(255 - c.speed))) << int(c.speed) << " wide " << wide;
+        }
     }
-    EXPECT_EQ(image, Solid(4, 2, kWhite));
+    fx::AllowWideKernels(true);
+    EXPECT_EQ(image, Solid(13, 2, kWhite));
     RecordingPresenter screen(4, 2);
     sprite.FadeoutScreen(0, &screen, image);
     EXPECT_EQ(screen.Count(), 0u);
