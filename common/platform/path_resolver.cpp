@@ -3,6 +3,7 @@
 #include "sjis.h"
 
 #include <QString>
+#include <algorithm>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -43,6 +44,17 @@ std::vector<std::string> SplitPath(std::string_view path) {
     }
     flush(path.size());
     return parts;
+}
+
+std::string_view ExtensionOf(std::string_view path) {
+    const std::size_t slash = sjis::FindLast(path, '/');
+    const std::size_t backslash = sjis::FindLast(path, '\\');
+    std::size_t cut = 0;
+    if (slash != sjis::npos) cut = slash + 1;
+    if (backslash != sjis::npos) cut = std::max(cut, backslash + 1);
+    const std::string_view name = path.substr(cut);
+    const std::size_t dot = sjis::FindLast(name, '.');
+    return dot == sjis::npos ? std::string_view() : name.substr(dot);
 }
 
 PathResolver& Paths() {

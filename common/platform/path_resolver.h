@@ -62,4 +62,8 @@ PathResolver& Paths();
 // is not the second byte of a Shift_JIS character.
 std::vector<std::string> SplitPath(std::string_view path);
 
+// The extension of the file name part of such a path, from its last "." on
+// ("." included), or "" when it has none.
+std::string_view ExtensionOf(std::string_view path);
+
 }  // namespace vr

@@ -106,7 +106,7 @@ QByteArray TVrGraph::EncodeGEF(const QImage& bitmap) const {
 }
 
 bool TVrGraph::LoadGraphicData(std::string_view name, QImage& bitmap) {
-    const std::string_view ext = ImageExtensionOf(name);
+    const std::string_view ext = ExtensionOf(name);
     if (!ext.empty()) {
         const int type = ImageTypeOf(ext);
         if (type < 0 || !Paths().IsFile(name)) return false;

@@ -18,15 +18,4 @@ int ImageTypeOf(std::string_view ext) {
     return -1;
 }
 
-std::string_view ImageExtensionOf(std::string_view path) {
-    const std::size_t slash = sjis::FindLast(path, '/');
-    const std::size_t backslash = sjis::FindLast(path, '\\');
-    std::size_t cut = 0;
-    if (slash != sjis::npos) cut = slash + 1;
-    if (backslash != sjis::npos) cut = std::max(cut, backslash + 1);
-    const std::string_view name = path.substr(cut);
-    const std::size_t dot = sjis::FindLast(name, '.');
-    return dot == sjis::npos ? std::string_view() : name.substr(dot);
-}
-
 }  // namespace vr

@@ -15,8 +15,4 @@ inline constexpr std::array<std::string_view, 4> kImageExtensions = {".BMP", ".P
 // ASCII case, or -1.
 int ImageTypeOf(std::string_view ext);
 
-// The extension of the file-name part of a path ("\\" or "/" separated) from
-// its last "." on, or "" when it has none; dots in folder names do not count.
-std::string_view ImageExtensionOf(std::string_view path);
-
 }  // namespace vr

@@ -22,15 +22,4 @@ int ContainerTypeOf(std::string_view ext) {
     return -1;
 }
 
-std::string_view ExtensionOf(std::string_view path) {
-    std::size_t slash = sjis::FindLast(path, '/');
-    std::size_t backslash = sjis::FindLast(path, '\\');
-    std::size_t nameStart = slash == sjis::npos ? backslash
-                            : backslash == sjis::npos ? slash
-                                                      : std::max(slash, backslash);
-    std::string_view name = nameStart == sjis::npos ? path : path.substr(nameStart + 1);
-    std::size_t dot = name.rfind('.');
-    return dot == std::string_view::npos ? std::string_view() : name.substr(dot);
-}
-
 }  // namespace vr

@@ -2,6 +2,8 @@
 // The script container kinds, in the order files are looked for when a name
 // comes without an extension. The position is the container type number.
 
+#include "common/platform/path_resolver.h"  // ExtensionOf
+
 #include <array>
 #include <string_view>
 
@@ -14,9 +16,5 @@ inline constexpr std::array<std::string_view, 3> kContainerExtensions = {".GCS",
 // The type whose extension equals `ext` ("." included) without regard to
 // ASCII case, or -1.
 int ContainerTypeOf(std::string_view ext);
-
-// The extension of the file name part of a path ("\\" or "/" separated),
-// from its last "." on, or "" when it has none.
-std::string_view ExtensionOf(std::string_view path);
 
 }  // namespace vr

@@ -14,7 +14,7 @@ namespace vrtool {
 namespace {
 
 int TypeOrFail(const std::string& path, int& type) {
-    type = vr::ImageTypeOf(vr::ImageExtensionOf(path));
+    type = vr::ImageTypeOf(vr::ExtensionOf(path));
     if (type < 0) return Fail(path + ": unknown extension (use .BMP, .PNG, .GGF or .GEF)");
     return 0;
 }
