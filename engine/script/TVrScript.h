@@ -14,6 +14,7 @@
 #include "engine/script/click_point_state.h"
 #include "engine/script/condition_state.h"
 #include "engine/script/flag_state.h"
+#include "engine/script/play_observer.h"
 #include "engine/script/request_state.h"
 #include "engine/script/sound_state.h"
 #include "engine/script/tagSCRIPTDATA.h"
@@ -296,6 +297,9 @@ public:
     RequestState Requests;
     SoundState Sound;
     ClickPointState ClickPoints;
+
+    // Told of sections, messages and choices as they come; none by default.
+    PlayObserver* Observer = nullptr;
 };
 
 }  // namespace vr

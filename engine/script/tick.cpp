@@ -103,9 +103,11 @@ bool TVrScript::GetScript(Presenter* canvas, QImage* backBuffer, const char* nam
     MessageLines.clear();
     TargetLineCount = 0;
 
+    const bool onOffer = Choices.SelectMode != 0;
     tagSCRIPTDATA record{};
     if (GetScriptOffset(section.c_str(), record) == -1) return false;
     SectionEndLine = record.EndLine;
+    if (Observer) Observer->SectionStarted(section);
 
     StringList messages;
     // A command may move CurrentLine: a jump, a script change or a false
@@ -122,6 +124,12 @@ bool TVrScript::GetScript(Presenter* canvas, QImage* backBuffer, const char* nam
     if (!MessageLines.empty()) MessageLines.insert(MessageLines.begin(), record.TagText);
     // A click-or-timeout wait always waits for the click, even after ">>nowait".
     if (Waits.ClickWait && !WaitForClick) WaitForClick = true;
+    if (Observer) {
+        // In the order the player sees them: the message, then the choices
+        // drawn with it.
+        if (WaitForClick && MessageLines.size() > 1 && !MessageLines[1].empty()) Observer->MessageShown(MessageLines);
+        if (Choices.SelectMode != 0 && !onOffer) Observer->ChoicesOffered(Choices.SelectMode, Choices.SelectList);
+    }
     if (debuglog::On()) debuglog::Write("行番号 " + std::to_string(CurrentLine));
     return true;
 }

@@ -31,8 +31,8 @@ class TFormDataSel;
 // What the program entry hands the main window from the command line.
 struct StartOptions {
     bool Debug = false;        // "-D": the debug log is on
-    std::string StartScript;   // with Debug: the second parameter
-    std::string StartSection;  // with Debug: the third parameter
+    std::string StartScript;   // in place of the configured one ("-D"'s second parameter)
+    std::string StartSection;  // in place of the configured one ("-D"'s third parameter)
     LoopDriver Driver = LoopDriver::QtTimer;
 };
 
@@ -48,6 +48,7 @@ public:
     // --- the game loop (main_game_loop.cpp) ---
     void GameLoopTimer();
     GameLoop& Loop() { return *GameLoop_; }
+    const GameLoop& Loop() const { return *GameLoop_; }
 
     // --- start-up and settings (main_settings.cpp) ---
     void FormCreate();
@@ -136,6 +137,7 @@ public:
     std::int32_t MidiStartPos = -1;
     bool TimerWasOn = false;
     std::int32_t FirstRun = 0;
+    std::int32_t LastTickCode = 1;  // what the last game-loop tick's section run returned
 
 protected:
     void showEvent(QShowEvent* event) override;

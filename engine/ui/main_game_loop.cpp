@@ -40,6 +40,7 @@ void TFormMain::GameLoopTimer() {
         ShowError(e.what());
         return;
     }
+    LastTickCode = code;
     switch (code) {
     case 0:
         GameLoop_->SetEnabled(false);

@@ -9,10 +9,6 @@
 
 namespace vr::ui {
 
-namespace {
-constexpr std::int32_t kChoiceRecord = 5;
-}  // namespace
-
 void TFormMain::FormMouseDown(Qt::MouseButton button, QPoint pos) {
     if (button == Qt::RightButton) {
         pmSys_->popup(QCursor::pos());

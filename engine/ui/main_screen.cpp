@@ -12,10 +12,6 @@ namespace vr::ui {
 
 namespace {
 
-// Text attribute records: the speaker and message lines from 0, the
-// choices in the panel from 5.
-constexpr std::int32_t kMessageRecord = 0;
-constexpr std::int32_t kChoiceRecord = 5;
 constexpr int kPanelWidth = 640;
 constexpr int kPanelHeight = 130;
 

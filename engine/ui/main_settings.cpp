@@ -125,13 +125,13 @@ void TFormMain::StartGame() {
     GameLoop_->SetEnabled(false);
     InputEnabled = true;
     std::string script = Script.GameConfig.StartUpFile.empty() ? kDefaultScript : Script.GameConfig.StartUpFile;
-    if (Options_.Debug && !Options_.StartScript.empty()) script = Options_.StartScript;
+    if (!Options_.StartScript.empty()) script = Options_.StartScript;
     if (!Script.LoadScriptFile(script)) {
         System.ShowErrorMsg(sjis::FromUtf8(kNoScriptFile).c_str());
         return;
     }
     std::string section = Script.GameConfig.StartUpTag.empty() ? kDefaultSection : Script.GameConfig.StartUpTag;
-    if (Options_.Debug && !Options_.StartSection.empty()) section = Options_.StartSection;
+    if (!Options_.StartSection.empty()) section = Options_.StartSection;
     Script.NextTag = section;
     LoadMsgWndImage();
     PlaceMsgWindow(false);

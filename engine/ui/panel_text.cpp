@@ -14,4 +14,11 @@ bool PanelTextHit(const TVrScript& script, std::int32_t record, QPoint point) {
     return script.CheckDrawTextRect(record, point);
 }
 
+bool PanelTextCentre(const TVrScript& script, std::int32_t record, QPoint& centre) {
+    Rect rect;
+    if (!script.Sprite.GetDrawTextRect(record, rect) || rect.Right <= rect.Left || rect.Bottom <= rect.Top) return false;
+    centre = QPoint((rect.Left + rect.Right) / 2, (rect.Top + rect.Bottom) / 2);
+    return true;
+}
+
 }  // namespace vr::ui

@@ -30,6 +30,7 @@ ScreenView::ScreenView(QWidget* parent) : QWidget(parent), frame_(640, 480, QIma
 void ScreenView::ShowFrame(const QImage& frame) {
     frame_ = frame;
     repaint();
+    if (onFrame) onFrame(frame_);
 }
 
 QRect ScreenView::PictureRect() const { return FitPicture(frame_.size(), size()); }

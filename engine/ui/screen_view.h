@@ -29,6 +29,8 @@ public:
     // Game-pixel input; the owner connects these.
     std::function<void(Qt::MouseButton, QPoint)> onMouseDown;
     std::function<void(Qt::MouseButtons, QPoint)> onMouseMove;
+    // Told of every frame shown (recording, headless play).
+    std::function<void(const QImage&)> onFrame;
 
     QSize sizeHint() const override { return frame_.size(); }
 

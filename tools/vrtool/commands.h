@@ -18,6 +18,7 @@ struct Command {
 
 int RunPack(const Args& args);
 int RunImage(const Args& args);
+int RunPlay(const Args& args);
 
 // Writes "vrtool: MESSAGE" to standard error and returns 1.
 int Fail(const std::string& message);

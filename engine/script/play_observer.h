@@ -1,0 +1,27 @@
+#pragma once
+// What a watcher of a running game is told as it plays: each section that
+// starts, each message put up for the player, each set of choices offered.
+// The headless runner writes these as its transcript; the player itself
+// installs no watcher.
+
+#include "common/platform/string_list.h"
+
+#include <cstdint>
+#include <string>
+
+namespace vr {
+
+class PlayObserver {
+public:
+    virtual ~PlayObserver() = default;
+    // A section starts running; `name` is the name it was looked up by.
+    virtual void SectionStarted(const std::string& name) = 0;
+    // A click wait with text: the header line, then the message lines as
+    // written (Shift_JIS, before wrapping).
+    virtual void MessageShown(const StringList& lines) = 0;
+    // Choices are on offer: `mode` 1 (panel), 2 (timed panel) or 3 (choice
+    // window), with the captions shown.
+    virtual void ChoicesOffered(std::int32_t mode, const StringList& captions) = 0;
+};
+
+}  // namespace vr

@@ -1,0 +1,298 @@
+// Plays small games headless through the real vrtool program and checks the
+// transcript it prints: what the scripted user's actions reach in each
+// window, and how a run ends.
+
+#include "common/platform/sjis.h"
+#include "tests/support/temp_dir.h"
+#include "tests/vrtool/run_vrtool.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+
+#include <filesystem>
+#include <sstream>
+#include <vector>
+#include <string>
+
+using vrtest::TempDir;
+
+namespace {
+
+// A game folder with a panel of text records (speaker, four lines, five
+// choices), a red background and a sprite; `script` becomes script\opn.txt.
+class RunGame {
+public:
+    explicit RunGame(const std::string& script) {
+        std::string cfg =
+            "AppName=RunTest\nRegName=\\VarneloTest\\RunTest\nScriptPath=\\script\nGraphicsPath=\\grp\n"
+            "DataIndexStr=－－ 空き －－\nCharSet=ＭＳ ゴシック;12;1;0;16;16;20;8\n";
+        for (int n = 1; n <= 4; ++n) cfg += "CharSet=ＭＳ ゴシック;12;0;0;0;16;40;" + std::to_string(12 + 22 * n) + "\n";
+        for (int k = 0; k < 5; ++k) cfg += "CharSet=ＭＳ ゴシック;12;0;0;0;16;60;" + std::to_string(10 + 22 * k) + "\n";
+        game_.Write("SYSCFG.TXT", vr::sjis::FromUtf8(cfg));
+        game_.Write("script/opn.txt", vr::sjis::FromUtf8(script));
+        std::filesystem::create_directories(game_ / "grp");
+        QImage red(640, 480, QImage::Format_RGB32);
+        red.fill(qRgb(200, 40, 40));
+        red.save(QString::fromStdString((game_ / "grp/red.png").string()));
+    }
+
+    // Runs `vrtool run GAME OPTIONS --input FILE` with `input` as the file.
+    vrtest::ToolResult Run(const std::string& input, const std::string& options = "") {
+        work_.Write("input.txt", input);
+        return vrtest::Vrtool("run '" + game_.path().string() + "' " + options + " --input '" +
+                                  (work_ / "input.txt").string() + "'",
+                              work_);
+    }
+    const TempDir& Work() const { return work_; }
+    const TempDir& Game() const { return game_; }
+
+private:
+    TempDir game_;
+    TempDir work_;
+};
+
+const char* kPanelGame = R"(**sec1-1
+<<back red
+>>nowait
+**ミオ
+こんにちは、世界。
+Hello, world.
+>>
+**q
+<<select 山へ 海へ
+>>mount
+>>sea
+**mount
+++set f12 = 1
+>>fin
+**sea
+++set f12 = 2
+>>nowait
+**non
+海に着いた。
+>>
+**fin
+++end
+)";
+
+}  // namespace
+
+TEST(VrtoolRun, ThePanelGameIsPlayedByClicksAndAChoice) {
+    struct Case {
+        const char* name;
+        const char* input;
+        const char* transcript;
+    };
+    const Case cases[] = {
+        {"click, then the second choice", "# a comment\n\nclick\nchoose 2\nclick 100 100\n",
+         "section sec1-1\nsection ミオ\ntext ミオ|こんにちは、世界。|Hello, world.\nsection q\nchoices 1|山へ|海へ\n"
+         "section sea\nsection non\ntext non|海に着いた。\nsection fin\nend code 4\n"},
+        {"Enter, then the first choice by keys", "key Enter\nkey Down\nkey Enter\n",
+         "section sec1-1\nsection ミオ\ntext ミオ|こんにちは、世界。|Hello, world.\nsection q\nchoices 1|山へ|海へ\n"
+         "section mount\nsection fin\nend code 4\n"},
+        {"no input: the first wait ends the run", "",
+         "section sec1-1\nsection ミオ\ntext ミオ|こんにちは、世界。|Hello, world.\nend idle\n"},
+        {"a click above the panel while choices wait does nothing", "click\nclick\n",
+         "section sec1-1\nsection ミオ\ntext ミオ|こんにちは、世界。|Hello, world.\nsection q\nchoices 1|山へ|海へ\n"
+         "end idle\n"},
+    };
+    for (const Case& c : cases) {
+        RunGame game(kPanelGame);
+        // The ending restarts the game, which clears the flags.
+        const vrtest::ToolResult r = game.Run(c.input, "--flags");
+        EXPECT_EQ(r.status, 0) << c.name << "\n" << r.err;
+        EXPECT_EQ(r.out, c.transcript) << c.name << "\n" << r.err;
+    }
+}
+
+TEST(VrtoolRun, TheChoiceWindowAndATimedChoiceAreAnswered) {
+    RunGame game(R"(**sec1-1
+<<sys_sel 北 南 東
+>>a
+>>b
+>>c
+**a
+>>nowait
+**b
+<<select_t 2 3 One Two Three
+>>x
+>>y
+>>z
+**c
+>>nowait
+**x
+>>nowait
+**y
+>>nowait
+**z
+++end
+)");
+    const vrtest::ToolResult r = game.Run("choose 2\nwait 1000\nwait 1500\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "section sec1-1\nchoices 3|北|南|東\nsection b\nchoices 2|One|Two|Three\nsection z\nend code 4\n")
+        << r.err;
+
+    // Choice 2 in the window by the keyboard (from none, Down goes to the
+    // last), then choice 1 before the time is up.
+    const vrtest::ToolResult keys = game.Run("key Down\nkey Down\nkey Down\nkey Enter\nwait 500\nchoose 1\n");
+    EXPECT_EQ(keys.out, "section sec1-1\nchoices 3|北|南|東\nsection b\nchoices 2|One|Two|Three\nsection x\n"
+                        "section y\nsection z\nend code 4\n")
+        << keys.err;
+}
+
+TEST(VrtoolRun, MessageBoxesArePrintedAndAnswered) {
+    // A damaged picture ends its tick before ">>nowait", so the next tick
+    // finds no section and the game loop stops.
+    RunGame game("**sec1-1\n<<back broken\n>>nowait\n**non\nNever shown.\n>>\n");
+    game.Game().Write("grp/broken.png", "\x89PNG\r\n\x1a\n but nothing more");
+    const std::string noSection = "msgbox error|該当するスクリプト・タグがありません。\\n実行を中止します。";
+    const std::string confirm = "msgbox confirm|終了してよろしいですか？";
+    struct Case {
+        const char* input;
+        std::vector<std::string> after;  // the lines after the two error boxes
+    };
+    const Case cases[] = {
+        {"", {"end code 0"}},
+        // The error boxes close by themselves; "no" keeps the program, "yes" closes it.
+        {"menu mnuExit\nanswer no\nmenu mnuExit\nanswer yes\n", {confirm, confirm, "end code 5"}},
+        {"menu mnuExit\nanswer no\n", {confirm, "end code 0"}},
+    };
+    for (const Case& c : cases) {
+        const vrtest::ToolResult r = game.Run(c.input);
+        EXPECT_EQ(r.status, 0) << r.err;
+        std::vector<std::string> lines;
+        std::istringstream out(r.out);
+        for (std::string line; std::getline(out, line);) lines.push_back(line);
+        ASSERT_EQ(lines.size(), 3 + c.after.size()) << c.input << "\n" << r.out;
+        EXPECT_EQ(lines[0], "section sec1-1");
+        EXPECT_EQ(lines[1].rfind("msgbox error|", 0), 0u) << lines[1];
+        EXPECT_NE(lines[1].find("broken.PNG: damaged PNG"), std::string::npos) << lines[1];
+        EXPECT_EQ(lines[2], noSection);
+        EXPECT_EQ(std::vector<std::string>(lines.begin() + 3, lines.end()), c.after) << c.input;
+    }
+}
+
+TEST(VrtoolRun, SavesOfOneRunAreLoadedByTheNext) {
+    RunGame game(R"(**sec1-1
+++set f7 = 3
+++svpoint opn chapter Chapter one
+>>nowait
+**chapter
+>>nowait
+**non
+第一章。
+>>
+**non
+第二章。
+++set f7 = 99
+>>
+**ask
+++save
+>>nowait
+**non
+第三章。
+>>
+)");
+    const std::string home = "--home '" + (game.Work() / "home").string() + "' --flags";
+    vrtest::ToolResult r = game.Run("save 3\nclick\nclick\nsave 4\n", home);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "section sec1-1\nsection chapter\nsection non\ntext non|第一章。\ndialog save\nsection non\n"
+                     "text non|第二章。\nsection ask\ndialog save\nsection non\ntext non|第三章。\nend idle\n"
+                     "flag 7 99\n")
+        << r.err;
+
+    r = game.Run("load 3\n", home);
+    EXPECT_EQ(r.out, "section sec1-1\nsection chapter\nsection non\ntext non|第一章。\ndialog load\n"
+                     "section chapter\nsection non\ntext non|第一章。\nend idle\nflag 7 3\n")
+        << r.err;
+}
+
+TEST(VrtoolRun, SkipModeRunsToTheNextChoice) {
+    RunGame game(R"(**sec1-1
+>>nowait
+**non
+One.
+>>
+**non
+Two.
+>>
+**non
+Three.
+>>
+**q
+<<select A B
+>>a
+>>a
+**a
+++end
+)");
+    const vrtest::ToolResult r = game.Run("key F1\nchoose 1\n");
+    EXPECT_EQ(r.out, "section sec1-1\nsection non\ntext non|One.\nsection non\ntext non|Two.\nsection non\n"
+                     "text non|Three.\nsection q\nchoices 1|A|B\nsection a\nend code 4\n")
+        << r.err;
+}
+
+TEST(VrtoolRun, LongRunsStopAtTheTickLimit) {
+    RunGame game("**sec1-1\n++wait 1\n++jump sec1-1\n");
+    const vrtest::ToolResult r = game.Run("", "--max-ticks 10");
+    EXPECT_EQ(r.status, 0);
+    ASSERT_GE(r.out.size(), 14u);
+    EXPECT_EQ(r.out.substr(r.out.size() - 14), "end max-ticks\n") << r.out;
+    EXPECT_EQ(r.out.rfind("section sec1-1\n", 0), 0u);
+}
+
+TEST(VrtoolRun, TheGameEndsWhenTheScriptClosesIt) {
+    RunGame game("**sec1-1\n>>nowait\n**non\nBye.\n>>\n**quit\n++sys_exit\n");
+    const vrtest::ToolResult r = game.Run("click\nclick\nclick\n");
+    EXPECT_EQ(r.out, "section sec1-1\nsection non\ntext non|Bye.\nsection quit\nend code 5\n") << r.err;
+}
+
+TEST(VrtoolRun, StartOverridesAndPictures) {
+    RunGame game(kPanelGame);
+    const std::string frames = (game.Work() / "frames").string();
+    const std::string shot = (game.Work() / "shot.png").string();
+    const vrtest::ToolResult r =
+        game.Run("shot " + shot + "\n", "--start opn sea --frames '" + frames + "'");
+    EXPECT_EQ(r.out, "section sea\nsection non\ntext non|海に着いた。\nend idle\n") << r.err;
+    // Started past the background: black, with the panel's text.
+    QImage picture(QString::fromStdString(shot));
+    ASSERT_EQ(picture.size(), QSize(640, 480));
+    EXPECT_EQ(picture.pixel(10, 10) & 0xFFFFFF, 0u);
+    const QImage first(QString::fromStdString(frames + "/frame-000001.png"));
+    EXPECT_EQ(first.size(), QSize(640, 480));
+    EXPECT_TRUE(std::filesystem::exists(frames + "/frame-000002.png"));
+}
+
+TEST(VrtoolRun, BadArgumentsAndInputsExitTwo) {
+    RunGame game(kPanelGame);
+    const std::string g = "'" + game.Game().path().string() + "'";
+    const std::string in = (game.Work() / "in.txt").string();
+    struct Case {
+        std::string args;
+        std::string input;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"", "", "no game folder given"},
+        {"/no/such/game", "", "no game folder '/no/such/game'"},
+        {g + " --input /no/such/file", "", "cannot read the input file"},
+        {g + " --input " + in, "click\njump 3\n", "line 2: unknown action 'jump'"},
+        {g + " --input " + in, "choose 0\n", "line 1: choose needs a number from 1"},
+        {g + " --input " + in, "click 5\n", "line 1: click needs X Y"},
+        {g + " --input " + in, "key Space\n", "line 1: key needs one of"},
+        {g + " --input " + in, "answer maybe\n", "line 1: answer needs yes or no"},
+        {g + " --max-ticks 0", "", "--max-ticks needs a positive number"},
+        {g + " --frobnicate", "", "unknown option '--frobnicate'"},
+        {g + " --home", "", "--home needs a value"},
+    };
+    for (const Case& c : cases) {
+        game.Work().Write("in.txt", c.input);
+        const vrtest::ToolResult r = vrtest::Vrtool("run " + c.args, game.Work());
+        EXPECT_EQ(r.status, 2) << c.args;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << c.args << "\n" << r.err;
+        EXPECT_EQ(r.out, "") << c.args;
+    }
+}

@@ -1,0 +1,30 @@
+#pragma once
+// The scripted user of `vrtool run`: one action a line; blank lines and
+// lines starting with "#" are skipped.
+
+#include <QKeyCombination>
+
+#include <string>
+#include <vector>
+
+namespace vrtool {
+
+enum class ActionKind { Click, RightClick, Move, Key, Choose, Wait, Menu, Save, Load, Answer, Shot };
+
+struct Action {
+    ActionKind Kind = ActionKind::Click;
+    int Line = 0;          // in the input file, from 1
+    bool HasPoint = false; // click / rclick with a position
+    int X = 0;
+    int Y = 0;
+    int Number = 0;        // choose, wait (ms), save, load
+    QKeyCombination Key{};
+    bool Yes = false;      // answer
+    std::string Text;      // menu: the item's object name; shot: the file
+};
+
+// Parses the whole input; false with `error` ("line N: ...") on the first
+// line that is not an action.
+bool ParseActions(const std::string& text, std::vector<Action>& actions, std::string& error);
+
+}  // namespace vrtool

@@ -1,0 +1,310 @@
+#include "tools/vrtool/run/play_driver.h"
+
+#include "engine/ui/TFormDataSel.h"
+#include "engine/ui/TFormMain.h"
+#include "engine/ui/TFormSysSelect.h"
+#include "engine/ui/panel_text.h"
+#include "tools/vrtool/run/frame_files.h"
+#include "tools/vrtool/run/transcript.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <algorithm>
+#include <iostream>
+
+namespace vrtool {
+
+namespace {
+
+constexpr std::uint32_t kTickMs = vr::ui::GameLoop::kIntervalMs;
+
+// Marks a tick or an action as running, with the modal window that was up
+// when it began: events it lets through (Qt's input simulation, a wait that
+// pumps) must not start more work unless it opened a window of its own.
+class Busy {
+public:
+    explicit Busy(std::vector<QWidget*>& stack) : stack_(stack) {
+        stack_.push_back(QApplication::activeModalWidget());
+    }
+    ~Busy() { stack_.pop_back(); }
+    Busy(const Busy&) = delete;
+    Busy& operator=(const Busy&) = delete;
+
+private:
+    std::vector<QWidget*>& stack_;
+};
+
+void ClosePopup() {
+    if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+}
+
+}  // namespace
+
+PlayDriver::PlayDriver(PlayWindows windows, vr::ManualTickClock& clock, Transcript& transcript,
+                       std::vector<Action> actions, std::int64_t maxTicks)
+    : w_(windows), clock_(clock), transcript_(transcript), actions_(std::move(actions)), maxTicks_(maxTicks) {}
+
+void PlayDriver::Start() { Schedule(); }
+
+void PlayDriver::Schedule() {
+    // A fresh single-shot call each time: a timer whose slot is still running
+    // (blocked in a modal window's loop) would not fire again inside it.
+    QTimer::singleShot(0, QApplication::instance(), [this] { Step(); });
+}
+
+void PlayDriver::Step() {
+    if (finished_) return;
+    Schedule();
+    if (w_.Main.Closing || !w_.Main.isVisible()) {
+        Finish("code 5");
+        return;
+    }
+    if (!w_.DataSel.isVisible()) dialogNoted_ = false;
+    QWidget* modal = QApplication::activeModalWidget();
+    // A tick or an action that lets events through while it works (a wait
+    // that pumps, a simulated click) is left to finish; only a modal window
+    // it opened is served meanwhile, since that waits for the user.
+    if (!busy_.empty() && (!modal || modal == busy_.back())) return;
+    if (modal && ServeModal(modal)) return;
+    if (waitLeft_ > 0) {
+        PassTime(modal != nullptr);
+        return;
+    }
+    if (modal || WaitsForUser()) {
+        if (next_ >= actions_.size()) {
+            Finish(EndReason());
+            return;
+        }
+        const Action action = actions_[next_++];
+        Busy busy(busy_);
+        Perform(action, modal);
+        return;
+    }
+    Tick();
+}
+
+bool PlayDriver::ServeModal(QWidget* modal) {
+    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+        // A question waits for "answer"; any other box is closed here.
+        if (box->icon() == QMessageBox::Question) return false;
+        QAbstractButton* ok = box->button(QMessageBox::Yes);
+        if (!ok && !box->buttons().isEmpty()) ok = box->buttons().front();
+        if (ok) {
+            QTest::mouseClick(ok, Qt::LeftButton);
+        } else {
+            box->close();
+        }
+        return true;
+    }
+    if (modal == &w_.DataSel) {
+        if (!dialogNoted_) {
+            dialogNoted_ = true;
+            transcript_.DialogOpened(w_.DataSel.SaveMode == 1);
+        }
+        if (pendingSlot_ > 0) {
+            const int slot = pendingSlot_;
+            pendingSlot_ = 0;
+            if (pendingSave_ != (w_.DataSel.SaveMode == 1)) {
+                Warn(pendingLine_, std::string("the open dialog is the ") + (pendingSave_ ? "load" : "save") + " one");
+            } else {
+                Busy busy(busy_);
+                ChooseSlot(slot);
+            }
+            return true;
+        }
+    }
+    return false;
+}
+
+bool PlayDriver::WaitsForUser() const {
+    const vr::ui::TFormMain& m = w_.Main;
+    const vr::TVrScript& s = m.Script;
+    if (!m.Loop().Enabled()) return true;
+    // In skip mode the game acknowledges its messages itself.
+    if (s.WaitForClick && !m.Skipping) return true;
+    if ((s.Choices.SelectMode == 1 || s.Choices.SelectMode == 2) && !m.ChoiceIdle) return true;
+    if (s.ClickPoints.ClickSensitive && s.ClickPoints.ClickPointMode != 0) return true;
+    return false;
+}
+
+void PlayDriver::Tick() {
+    if (ticks_ >= maxTicks_) {
+        Finish("max-ticks");
+        return;
+    }
+    ++ticks_;
+    clock_.Advance(kTickMs);
+    Busy busy(busy_);
+    w_.Main.Loop().Fire();
+}
+
+void PlayDriver::PassTime(bool modalOpen) {
+    const std::uint32_t step = std::min(waitLeft_, kTickMs);
+    if (step == kTickMs && !modalOpen && w_.Main.Loop().Enabled()) {
+        if (ticks_ >= maxTicks_) {
+            Finish("max-ticks");
+            return;
+        }
+        waitLeft_ -= step;
+        Tick();
+        return;
+    }
+    // The loop does not run (stopped, or a modal window is up): time passes all the same.
+    waitLeft_ -= step;
+    clock_.Advance(step);
+}
+
+void PlayDriver::Perform(const Action& action, QWidget* modal) {
+    if (action.Kind != ActionKind::Menu) ClosePopup();
+    switch (action.Kind) {
+    case ActionKind::Click:
+    case ActionKind::RightClick:
+        ClickGame(action.HasPoint ? QPoint(action.X, action.Y) : QPoint(320, w_.Main.ChoiceTop / 2),
+                  action.Kind == ActionKind::RightClick);
+        break;
+    case ActionKind::Move:
+        QTest::mouseMove(&w_.Main.View(), InView(QPoint(action.X, action.Y)));
+        break;
+    case ActionKind::Key: {
+        QWidget* target = modal ? modal : static_cast<QWidget*>(&w_.Main);
+        QTest::keyClick(target, action.Key.key(), action.Key.keyboardModifiers());
+        break;
+    }
+    case ActionKind::Choose:
+        Choose(action, modal);
+        break;
+    case ActionKind::Wait:
+        waitLeft_ = static_cast<std::uint32_t>(action.Number);
+        break;
+    case ActionKind::Menu:
+        TriggerMenu(action.Text, action.Line);
+        break;
+    case ActionKind::Save:
+    case ActionKind::Load: {
+        const bool save = action.Kind == ActionKind::Save;
+        if (action.Number > vr::ui::TFormDataSel::kSlots) {
+            Warn(action.Line, "there are " + std::to_string(vr::ui::TFormDataSel::kSlots) + " slots");
+            break;
+        }
+        pendingSlot_ = action.Number;
+        pendingSave_ = save;
+        pendingLine_ = action.Line;
+        if (modal == &w_.DataSel) {
+            ServeModal(modal);
+        } else if (modal) {
+            pendingSlot_ = 0;
+            Warn(action.Line, "another window waits for an answer");
+        } else {
+            // No dialog open: the menu opens it, and the next step arms the slot in it.
+            TriggerMenu(save ? "mnuSave" : "mnuLoad", action.Line);
+            if (!w_.DataSel.isVisible()) pendingSlot_ = 0;
+        }
+        break;
+    }
+    case ActionKind::Answer:
+        Answer(action.Yes, modal, action.Line);
+        break;
+    case ActionKind::Shot:
+        if (!SavePng(w_.Main.View().Frame(), action.Text)) Warn(action.Line, "cannot write '" + action.Text + "'");
+        break;
+    }
+}
+
+QPoint PlayDriver::InView(QPoint game) const {
+    const QRect r = w_.Main.View().PictureRect();
+    return QPoint(r.left() + game.x() * r.width() / 640, r.top() + game.y() * r.height() / 480);
+}
+
+void PlayDriver::ClickGame(QPoint game, bool right) {
+    QTest::mouseClick(&w_.Main.View(), right ? Qt::RightButton : Qt::LeftButton, {}, InView(game));
+}
+
+void PlayDriver::Choose(const Action& action, QWidget* modal) {
+    const int n = action.Number;
+    if (modal == &w_.SysSelect) {
+        if (n > vr::ui::TFormSysSelect::kLabels || w_.SysSelect.Label(n)->isHidden()) {
+            Warn(action.Line, "the choice window has no choice " + std::to_string(n));
+            return;
+        }
+        // The click takes the label the mouse last moved over.
+        QWidget* label = w_.SysSelect.Label(n);
+        const QPoint at(std::min(3, label->width() - 1), label->height() / 2);
+        QTest::mouseMove(label, at);
+        QTest::mouseClick(label, Qt::LeftButton, {}, at);
+        return;
+    }
+    const vr::TVrScript& s = w_.Main.Script;
+    const bool panel = !modal && (s.Choices.SelectMode == 1 || s.Choices.SelectMode == 2) && !w_.Main.ChoiceIdle;
+    QPoint centre;
+    if (!panel) {
+        Warn(action.Line, "no choices on offer");
+    } else if (static_cast<std::size_t>(n) > s.Choices.SelectList.size() ||
+               !vr::ui::PanelTextCentre(s, vr::ui::kChoiceRecord + n - 1, centre)) {
+        Warn(action.Line, "the panel has no choice " + std::to_string(n));
+    } else {
+        ClickGame(centre, false);
+    }
+}
+
+void PlayDriver::ChooseSlot(int slot) {
+    // Arm the slot, then confirm.
+    QTest::mouseMove(w_.DataSel.Label(slot), QPoint(5, 5));
+    QTest::mouseClick(w_.DataSel.Label(slot), Qt::LeftButton, {}, QPoint(5, 5));
+    auto* apply = w_.DataSel.findChild<QToolButton*>("sbApply");
+    if (!apply || !apply->isEnabled()) {
+        Warn(pendingLine_, "slot " + std::to_string(slot) + " cannot be chosen here");
+        return;
+    }
+    QTest::mouseClick(apply, Qt::LeftButton);
+}
+
+void PlayDriver::Answer(bool yes, QWidget* modal, int line) {
+    auto* box = qobject_cast<QMessageBox*>(modal);
+    if (!box || box->icon() != QMessageBox::Question) {
+        Warn(line, "no question to answer");
+        return;
+    }
+    if (QAbstractButton* button = box->button(yes ? QMessageBox::Yes : QMessageBox::No)) {
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+}
+
+void PlayDriver::TriggerMenu(const std::string& name, int line) {
+    QAction* action = w_.Main.MenuAction(QString::fromStdString(name));
+    ClosePopup();
+    if (!action) {
+        Warn(line, "no menu item '" + name + "'");
+    } else if (!action->isEnabled()) {
+        Warn(line, "the menu item '" + name + "' is disabled");
+    } else {
+        action->trigger();
+    }
+}
+
+void PlayDriver::Warn(int line, const std::string& what) const {
+    std::cerr << "vrtool run: input line " << line << ": " << what << '\n';
+}
+
+std::string PlayDriver::EndReason() const {
+    const std::int32_t code = w_.Main.LastTickCode;
+    if (!QApplication::activeModalWidget() && !w_.Main.Loop().Enabled() &&
+        (code == 0 || code == 4)) {
+        return "code " + std::to_string(code);
+    }
+    return "idle";
+}
+
+void PlayDriver::Finish(const std::string& reason) {
+    finished_ = true;
+    transcript_.End(reason);
+    if (OnEnd) OnEnd();
+    // Leaves every event loop, modal ones included; none starts again.
+    QCoreApplication::exit(0);
+}
+
+}  // namespace vrtool

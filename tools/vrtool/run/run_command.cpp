@@ -1,0 +1,173 @@
+// vrtool run: plays a game headless with the real player windows, a virtual
+// clock and a scripted user, and writes what happens as a transcript.
+
+#include "common/platform/clock.h"
+#include "common/platform/sjis.h"
+#include "common/system/TVrSystem.h"
+#include "common/system/message_box.h"
+#include "engine/ui/TFormDataSel.h"
+#include "engine/ui/TFormMain.h"
+#include "engine/ui/TFormSysSelect.h"
+#include "engine/ui/message_box_qt.h"
+#include "tools/vrtool/commands.h"
+#include "tools/vrtool/run/frame_files.h"
+#include "tools/vrtool/run/input_actions.h"
+#include "tools/vrtool/run/play_driver.h"
+#include "tools/vrtool/run/run_options.h"
+#include "tools/vrtool/run/transcript.h"
+
+#include <QApplication>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace vrtool {
+
+namespace {
+
+// Where the virtual clock starts: any value works; this one is far from the wrap.
+constexpr std::uint32_t kClockStart = 1000000;
+
+int BadArguments(const std::string& message) {
+    std::cerr << "vrtool run: " << message << " (see vrtool run --help)\n";
+    return 2;
+}
+
+// The run's own registry and save folders, so that it never touches the
+// user's settings and saves. A folder made here is removed at the end.
+class RunHome {
+public:
+    bool Open(const std::optional<std::string>& given, std::string& error) {
+        std::error_code ec;
+        if (given) {
+            path_ = fs::absolute(*given, ec);
+        } else {
+            std::string pattern = (fs::temp_directory_path(ec) / "vrtool-run-XXXXXX").string();
+            if (!mkdtemp(pattern.data())) {
+                error = "cannot make a temporary folder";
+                return false;
+            }
+            path_ = pattern;
+            owned_ = true;
+        }
+        fs::create_directories(path_ / "registry", ec);
+        fs::create_directories(path_ / "data", ec);
+        fs::create_directories(path_ / "config", ec);
+        if (ec) {
+            error = "cannot use '" + path_.string() + "' as the home folder: " + ec.message();
+            return false;
+        }
+        setenv("VARNELO_REGISTRY_DIR", (path_ / "registry").c_str(), 1);
+        setenv("XDG_DATA_HOME", (path_ / "data").c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (path_ / "config").c_str(), 1);
+        return true;
+    }
+    ~RunHome() {
+        std::error_code ec;
+        if (owned_) fs::remove_all(path_, ec);
+    }
+
+private:
+    fs::path path_;
+    bool owned_ = false;
+};
+
+bool ReadActions(const std::string& file, std::vector<Action>& actions, std::string& error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = "cannot read the input file '" + file + "'";
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (!ParseActions(text.str(), actions, error)) {
+        error = file + ": " + error;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int RunPlay(const Args& args) {
+    RunOptions options;
+    std::string error;
+    if (!ParseRunOptions(args, options, error)) return BadArguments(error);
+    std::error_code ec;
+    if (!fs::is_directory(options.Game, ec)) return BadArguments("no game folder '" + options.Game + "'");
+    std::vector<Action> actions;
+    if (options.Input && !ReadActions(*options.Input, actions, error)) return BadArguments(error);
+    if (options.Frames) {
+        fs::create_directories(*options.Frames, ec);
+        if (ec || !fs::is_directory(*options.Frames)) return BadArguments("cannot make the frames folder '" + *options.Frames + "'");
+    }
+    RunHome home;
+    if (!home.Open(options.Home, error)) return BadArguments(error);
+
+    // The real windows, on no screen; audio, once it plays, on no device.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    int argc = 1;
+    char name[] = "vrtool";
+    char* argv[] = {name, nullptr};
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("Varnelo");
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    vr::TVrSystem::SetProgramFolder(fs::absolute(options.Game).lexically_normal().string());
+    vr::ManualTickClock clock(kClockStart);
+    vr::InstallClock(&clock);
+    Transcript transcript(std::cout);
+    const PlayDriver* running = nullptr;
+    vr::InstallMessageBoxShower([&](vr::MessageKind kind, const std::string& text) {
+        if (running && running->Finished()) return false;
+        transcript.MessageBoxOpened(kind, text);
+        return vr::ui::ShowQtMessageBox(kind, text);
+    });
+
+    vr::ui::StartOptions start;
+    start.Driver = vr::ui::LoopDriver::Manual;
+    start.StartScript = vr::sjis::FromUtf8(options.StartScript);
+    start.StartSection = vr::sjis::FromUtf8(options.StartSection);
+    {
+        vr::ui::TFormMain main(start);
+        main.Script.Observer = &transcript;
+        std::optional<FrameRecorder> frames;
+        if (options.Frames) {
+            frames.emplace(*options.Frames);
+            main.View().onFrame = [&](const QImage& frame) {
+                if (!frames->Record(frame)) std::cerr << "vrtool run: cannot write a frame into " << *options.Frames << '\n';
+            };
+        }
+        vr::ui::TFormSysSelect sysSelect(&main);
+        vr::ui::TFormDataSel dataSel(&main);
+        main.SetDialogs(&sysSelect, &dataSel);
+
+        PlayDriver driver({main, sysSelect, dataSel}, clock, transcript, std::move(actions), options.MaxTicks);
+        running = &driver;
+        driver.OnEnd = [&] {
+            if (options.Flags) transcript.Flags(main.Script.Flags);
+        };
+        main.show();
+        driver.Start();
+        QApplication::exec();
+        if (!driver.Finished()) {
+            transcript.End("code 5");
+            if (options.Flags) transcript.Flags(main.Script.Flags);
+        }
+        main.Script.Observer = nullptr;
+        main.View().onFrame = nullptr;
+        main.ExitConfirmed = true;
+        main.close();
+    }
+    vr::InstallMessageBoxShower(nullptr);
+    vr::InstallClock(nullptr);
+    return 0;
+}
+
+}  // namespace vrtool

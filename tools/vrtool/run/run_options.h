@@ -1,0 +1,25 @@
+#pragma once
+// The command line of `vrtool run`.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vrtool {
+
+struct RunOptions {
+    std::string Game;          // the game folder (holding SYSCFG)
+    std::string StartScript;   // UTF-8; empty: the configured one
+    std::string StartSection;  // UTF-8; empty: the configured one
+    std::optional<std::string> Input;   // the actions; none: the run ends at the first wait
+    std::optional<std::string> Frames;  // folder for every presented frame
+    std::optional<std::string> Home;    // registry and saves; none: a temporary folder
+    std::int64_t MaxTicks = 100000;
+    bool Flags = false;
+};
+
+// Reads `args` (after "run"); false with `error` set on a bad command line.
+bool ParseRunOptions(const std::vector<std::string>& args, RunOptions& options, std::string& error);
+
+}  // namespace vrtool

@@ -1,0 +1,77 @@
+#include "tools/vrtool/run/transcript.h"
+
+#include "common/platform/sjis.h"
+#include "engine/script/flag_state.h"
+
+namespace vrtool {
+
+namespace {
+
+const char* KindName(vr::MessageKind kind) {
+    switch (kind) {
+    case vr::MessageKind::Error: return "error";
+    case vr::MessageKind::Information: return "info";
+    case vr::MessageKind::Warning: return "warning";
+    case vr::MessageKind::Confirmation: return "confirm";
+    }
+    return "error";
+}
+
+}  // namespace
+
+std::string TranscriptText(const std::string& sjis) {
+    const std::string utf8 = vr::sjis::ToUtf8(sjis);
+    std::string out;
+    out.reserve(utf8.size());
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const char c = utf8[i];
+        if (c == '\r' && i + 1 < utf8.size() && utf8[i + 1] == '\n') continue;
+        if (c == '\n' || c == '\r') {
+            out += "\\n";
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+void Transcript::Line(const std::string& utf8) {
+    out_ << utf8 << '\n';
+    out_.flush();
+}
+
+void Transcript::SectionStarted(const std::string& name) { Line("section " + TranscriptText(name)); }
+
+void Transcript::MessageShown(const vr::StringList& lines) {
+    std::string line = "text ";
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0) line += '|';
+        line += TranscriptText(lines[i]);
+    }
+    Line(line);
+}
+
+void Transcript::ChoicesOffered(std::int32_t mode, const vr::StringList& captions) {
+    std::string line = "choices " + std::to_string(mode);
+    for (const std::string& caption : captions) line += '|' + TranscriptText(caption);
+    Line(line);
+}
+
+void Transcript::DialogOpened(bool saveMode) { Line(saveMode ? "dialog save" : "dialog load"); }
+
+void Transcript::MessageBoxOpened(vr::MessageKind kind, const std::string& sjisText) {
+    Line(std::string("msgbox ") + KindName(kind) + "|" + TranscriptText(sjisText));
+}
+
+void Transcript::End(const std::string& reason) { Line("end " + reason); }
+
+void Transcript::Flags(const vr::FlagState& flags) {
+    for (int group = 0; group < vr::kFlagGroups; ++group) {
+        for (int n = 0; n < vr::kFlagsPerGroup; ++n) {
+            const std::int32_t value = flags.FlagTable[group][n];
+            if (value != 0) Line("flag " + std::to_string(group * vr::kFlagsPerGroup + n) + " " + std::to_string(value));
+        }
+    }
+}
+
+}  // namespace vrtool

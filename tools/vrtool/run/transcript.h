@@ -1,0 +1,41 @@
+#pragma once
+// The transcript of a headless run: one event a line, UTF-8, in the order
+// the events happen. Game text arrives in Shift_JIS and is converted; a line
+// feed inside a text is written as "\n".
+
+#include "common/system/message_box.h"
+#include "engine/script/play_observer.h"
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+
+namespace vr {
+struct FlagState;
+}
+
+namespace vrtool {
+
+class Transcript final : public vr::PlayObserver {
+public:
+    explicit Transcript(std::ostream& out) : out_(out) {}
+
+    void SectionStarted(const std::string& name) override;
+    void MessageShown(const vr::StringList& lines) override;
+    void ChoicesOffered(std::int32_t mode, const vr::StringList& captions) override;
+
+    void DialogOpened(bool saveMode);
+    void MessageBoxOpened(vr::MessageKind kind, const std::string& sjisText);
+    void End(const std::string& reason);
+    // One "flag N VALUE" line for each flag that is not zero, in flag order.
+    void Flags(const vr::FlagState& flags);
+
+private:
+    void Line(const std::string& utf8);
+    std::ostream& out_;
+};
+
+// `sjis` as UTF-8 with each line feed written as "\n" (a CR before it dropped).
+std::string TranscriptText(const std::string& sjis);
+
+}  // namespace vrtool
