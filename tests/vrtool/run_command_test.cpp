@@ -229,10 +229,13 @@ Three.
 **a
 ++end
 )");
-    const vrtest::ToolResult r = game.Run("key F1\nchoose 1\n");
-    EXPECT_EQ(r.out, "section sec1-1\nsection non\ntext non|One.\nsection non\ntext non|Two.\nsection non\n"
-                     "text non|Three.\nsection q\nchoices 1|A|B\nsection a\nend code 4\n")
-        << r.err;
+    // F1, the menu item, and the pop-up menu's item all start skip mode.
+    for (const char* input : {"key F1\nchoose 1\n", "menu mnuSkipStart\nchoose 1\n", "rclick\nmenu pmnuSkipStart\nchoose 1\n"}) {
+        const vrtest::ToolResult r = game.Run(input);
+        EXPECT_EQ(r.out, "section sec1-1\nsection non\ntext non|One.\nsection non\ntext non|Two.\nsection non\n"
+                         "text non|Three.\nsection q\nchoices 1|A|B\nsection a\nend code 4\n")
+            << input << "\n" << r.err;
+    }
 }
 
 TEST(VrtoolRun, LongRunsStopAtTheTickLimit) {

@@ -33,6 +33,13 @@ namespace {
 // Where the virtual clock starts: any value works; this one is far from the wrap.
 constexpr std::uint32_t kClockStart = 1000000;
 
+// The offscreen platform notes each window feature it lacks (raising,
+// grabbing the keyboard, size hints); for a run these say nothing.
+void FilterQtMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtWarningMsg && message.startsWith(QLatin1String("This plugin does not support"))) return;
+    std::cerr << message.toStdString() << '\n';
+}
+
 int BadArguments(const std::string& message) {
     std::cerr << "vrtool run: " << message << " (see vrtool run --help)\n";
     return 2;
@@ -58,6 +65,8 @@ public:
         fs::create_directories(path_ / "registry", ec);
         fs::create_directories(path_ / "data", ec);
         fs::create_directories(path_ / "config", ec);
+        fs::create_directories(path_ / "runtime", ec);
+        fs::permissions(path_ / "runtime", fs::perms::owner_all, ec);
         if (ec) {
             error = "cannot use '" + path_.string() + "' as the home folder: " + ec.message();
             return false;
@@ -65,6 +74,7 @@ public:
         setenv("VARNELO_REGISTRY_DIR", (path_ / "registry").c_str(), 1);
         setenv("XDG_DATA_HOME", (path_ / "data").c_str(), 1);
         setenv("XDG_CONFIG_HOME", (path_ / "config").c_str(), 1);
+        setenv("XDG_RUNTIME_DIR", (path_ / "runtime").c_str(), 1);
         return true;
     }
     ~RunHome() {
@@ -111,6 +121,7 @@ int RunPlay(const Args& args) {
 
     // The real windows, on no screen; audio, once it plays, on no device.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(FilterQtMessages);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     int argc = 1;
     char name[] = "vrtool";
