@@ -2,8 +2,8 @@
 # Plays a game on a virtual X screen (Xvfb) with the real player window and
 # saves what the screen shows after a few seconds as a PNG.
 #   scripts/screenshot.sh OUT.png [SECONDS] [player arguments...]
-# Without player arguments the demo game plays; its first message scene is
-# on screen after about a second.
+# Without player arguments the demo game plays; its title with the choice
+# window is on screen after about a second.
 set -euo pipefail
 out=$(realpath -m "${1:?usage: screenshot.sh OUT.png [SECONDS] [player arguments]}")
 seconds=${2:-3}

@@ -1,71 +1,36 @@
-// Draws the demo game's pictures: two backgrounds, a character and the
-// message panel, written as PNG files into the folder given.
+// Writes the demo game's pictures into the folder given, each through the
+// engine's own writer for its format: PNG, BMP, GGF and GEF (one with a PNG
+// payload, one with a BMP payload), so that the game reads all four.
 
-#include <QColor>
+#include "demo_pictures.h"
+#include "engine/images/TVrGraph.h"
+
 #include <QGuiApplication>
-#include <QImage>
-#include <QLinearGradient>
-#include <QPainter>
-#include <QPainterPath>
 
 #include <cstdio>
+#include <functional>
+#include <string>
 
 namespace {
 
-QImage Background(QColor top, QColor bottom, QColor hills, QColor sun) {
-    QImage image(640, 480, QImage::Format_RGB32);
-    QPainter p(&image);
-    QLinearGradient sky(0, 0, 0, 480);
-    sky.setColorAt(0, top);
-    sky.setColorAt(1, bottom);
-    p.fillRect(image.rect(), sky);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(sun);
-    p.drawEllipse(QPointF(500, 110), 46, 46);
-    QPainterPath land;
-    land.moveTo(0, 330);
-    land.cubicTo(160, 260, 300, 380, 460, 300);
-    land.cubicTo(540, 262, 600, 290, 640, 300);
-    land.lineTo(640, 480);
-    land.lineTo(0, 480);
-    land.closeSubpath();
-    p.setBrush(hills);
-    p.drawPath(land);
-    p.setBrush(hills.darker(130));
-    p.drawRect(0, 420, 640, 60);
-    return image;
-}
+enum class Format { Png, Bmp, Ggf, GefPng, GefBmp };
 
-// A figure on the key colour (its top-left pixel), so only the figure shows.
-QImage Character(QColor dress) {
-    QImage image(200, 360, QImage::Format_RGB32);
-    image.fill(QColor(255, 0, 255));
-    QPainter p(&image);
-    p.setPen(QPen(QColor(40, 30, 30), 3));
-    p.setBrush(QColor(60, 40, 30));
-    p.drawEllipse(QRect(52, 12, 96, 104));  // hair
-    p.setBrush(QColor(250, 224, 200));
-    p.drawEllipse(QRect(62, 34, 76, 80));   // face
-    p.setBrush(QColor(40, 30, 30));
-    p.drawEllipse(QRect(82, 64, 8, 10));
-    p.drawEllipse(QRect(110, 64, 8, 10));
-    p.setBrush(dress);
-    QPolygon body({QPoint(70, 120), QPoint(130, 120), QPoint(176, 356), QPoint(24, 356)});
-    p.drawPolygon(body);
-    return image;
-}
+struct Picture {
+    const char* file;
+    Format format;
+    std::function<QImage()> draw;
+};
 
-// The message panel: a rounded dark band; its top-left pixel is the key
-// colour, so the corners outside the band show the picture.
-QImage Panel() {
-    QImage image(640, 130, QImage::Format_RGB32);
-    image.fill(QColor(255, 0, 255));
-    QPainter p(&image);
-    p.setPen(QPen(QColor(170, 190, 240), 2));
-    p.setBrush(QColor(18, 26, 60));
-    p.drawRoundedRect(QRect(4, 4, 632, 122), 10, 10);
-    return image;
+bool Write(const std::string& path, Format format, const QImage& image) {
+    vr::TVrGraph graph;
+    switch (format) {
+    case Format::Png: return graph.PNGSaveFile(path, image);
+    case Format::Bmp: return graph.BMPSaveFile(path, image);
+    case Format::Ggf: return graph.GGFSaveFile(path, image);
+    case Format::GefPng: graph.GEFUsePNG = true; return graph.GEFSaveFile(path, image);
+    case Format::GefBmp: return graph.GEFSaveFile(path, image);
+    }
+    return false;
 }
 
 }  // namespace
@@ -77,16 +42,35 @@ int main(int argc, char** argv) {
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    const QString folder = QString::fromLocal8Bit(argv[1]) + "/";
-    const bool ok = Background(QColor(90, 150, 230), QColor(200, 230, 250), QColor(80, 150, 80), QColor(255, 240, 180))
-                        .save(folder + "bg1.png") &&
-                    Background(QColor(40, 30, 90), QColor(240, 140, 90), QColor(60, 60, 90), QColor(255, 200, 120))
-                        .save(folder + "bg2.png") &&
-                    Character(QColor(200, 80, 110)).save(folder + "mio.png") &&
-                    Character(QColor(70, 110, 200)).save(folder + "ren.png") && Panel().save(folder + "msgwnd.png");
-    if (!ok) {
-        std::fprintf(stderr, "make_demo_assets: cannot write into %s\n", argv[1]);
-        return 1;
+
+    const QImage hill = demo::Hill();
+    const QImage town = demo::Town();
+    const Picture pictures[] = {
+        {"title.gef", Format::GefPng, demo::Title},
+        {"logo.png", Format::Png, demo::Logo},
+        {"bg1.png", Format::Png, [&] { return hill; }},
+        {"bg2.png", Format::Png, demo::Evening},
+        {"town.gef", Format::GefBmp, [&] { return town; }},
+        {"mio.png", Format::Png, demo::Mio},
+        {"ren.bmp", Format::Bmp, demo::Ren},
+        {"mill1.png", Format::Png, [&] { return demo::MillFrame(hill, 0); }},
+        {"mill2.png", Format::Png, [&] { return demo::MillFrame(hill, 1); }},
+        {"mill3.png", Format::Png, [&] { return demo::MillFrame(hill, 2); }},
+        {"mill4.png", Format::Png, [&] { return demo::MillFrame(hill, 3); }},
+        {"clock1.png", Format::Png, [&] { return demo::ClockFrame(town, 0); }},
+        {"clock2.png", Format::Png, [&] { return demo::ClockFrame(town, 1); }},
+        {"clock3.png", Format::Png, [&] { return demo::ClockFrame(town, 2); }},
+        {"clock4.png", Format::Png, [&] { return demo::ClockFrame(town, 3); }},
+        {"tree.ggf", Format::Ggf, demo::Tree},
+        {"tower.ggf", Format::Ggf, demo::Tower},
+        {"msgwnd.png", Format::Png, demo::Panel},
+    };
+    for (const Picture& picture : pictures) {
+        const std::string path = std::string(argv[1]) + "/" + picture.file;
+        if (!Write(path, picture.format, picture.draw())) {
+            std::fprintf(stderr, "make_demo_assets: cannot write %s\n", path.c_str());
+            return 1;
+        }
     }
     return 0;
 }
