@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -38,6 +39,14 @@ public:
 private:
     std::vector<QWidget*>& stack_;
 };
+
+// A mouse move with no button held, straight to `widget`. (QTest moves the
+// platform cursor instead, and the offscreen platform hands that move to
+// whichever top-level window it finds first, not to the modal one.)
+void MoveMouse(QWidget* widget, QPoint pos) {
+    QMouseEvent move(QEvent::MouseMove, pos, widget->mapToGlobal(pos), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &move);
+}
 
 void ClosePopup() {
     if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
@@ -168,9 +177,15 @@ void PlayDriver::Perform(const Action& action, QWidget* modal) {
                   action.Kind == ActionKind::RightClick);
         break;
     case ActionKind::Move:
-        QTest::mouseMove(&w_.Main.View(), InView(QPoint(action.X, action.Y)));
+        MoveMouse(&w_.Main.View(), InView(QPoint(action.X, action.Y)));
         break;
     case ActionKind::Key: {
+        // Shortcuts reach only the active window; a window manager would have
+        // made the main window active again once a dialog closed.
+        if (!modal && QApplication::activeWindow() != &w_.Main) {
+            w_.Main.activateWindow();
+            QApplication::processEvents();
+        }
         QWidget* target = modal ? modal : static_cast<QWidget*>(&w_.Main);
         QTest::keyClick(target, action.Key.key(), action.Key.keyboardModifiers());
         break;
@@ -234,7 +249,7 @@ void PlayDriver::Choose(const Action& action, QWidget* modal) {
         // The click takes the label the mouse last moved over.
         QWidget* label = w_.SysSelect.Label(n);
         const QPoint at(std::min(3, label->width() - 1), label->height() / 2);
-        QTest::mouseMove(label, at);
+        MoveMouse(label, at);
         QTest::mouseClick(label, Qt::LeftButton, {}, at);
         return;
     }
@@ -253,7 +268,7 @@ void PlayDriver::Choose(const Action& action, QWidget* modal) {
 
 void PlayDriver::ChooseSlot(int slot) {
     // Arm the slot, then confirm.
-    QTest::mouseMove(w_.DataSel.Label(slot), QPoint(5, 5));
+    MoveMouse(w_.DataSel.Label(slot), QPoint(5, 5));
     QTest::mouseClick(w_.DataSel.Label(slot), Qt::LeftButton, {}, QPoint(5, 5));
     auto* apply = w_.DataSel.findChild<QToolButton*>("sbApply");
     if (!apply || !apply->isEnabled()) {

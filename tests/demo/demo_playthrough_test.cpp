@@ -1,0 +1,35 @@
+// The demo game played from the title to the end by the real player windows
+// through vrtool run, once for each route in games/demo/playthrough/: the
+// transcript (sections, messages, choices, dialogs, boxes, the end and the
+// flags) must be the one checked in beside the route. After a deliberate
+// change to the demo, write the new transcript with
+//   vrtool run GAME --input ROUTE.txt --flags > ROUTE.expected
+// and read the difference before checking it in.
+
+#include "tests/support/temp_dir.h"
+#include "tests/vrtool/run_vrtool.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace fs = std::filesystem;
+
+TEST(DemoPlaythrough, EveryRouteGivesItsCheckedInTranscript) {
+    const fs::path routes = fs::path(VARNELO_SOURCE_DIR) / "games/demo/playthrough";
+    int played = 0;
+    for (const auto& entry : fs::directory_iterator(routes)) {
+        if (entry.path().extension() != ".txt") continue;
+        const fs::path expected = fs::path(entry.path()).replace_extension(".expected");
+        ASSERT_TRUE(fs::exists(expected)) << "no transcript for " << entry.path();
+        vrtest::TempDir work;
+        const vrtest::ToolResult r = vrtest::Vrtool(
+            "run '" + std::string(VARNELO_DEMO_GAME_DIR) + "' --flags --input '" + entry.path().string() + "'", work);
+        EXPECT_EQ(r.status, 0) << entry.path();
+        EXPECT_EQ(r.err, "") << entry.path();  // every action was taken where it was meant
+        EXPECT_EQ(r.out, vrtest::ReadFile(expected)) << entry.path();
+        ++played;
+    }
+    EXPECT_GT(played, 0) << "no routes in " << routes;
+}
