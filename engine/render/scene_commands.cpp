@@ -28,8 +28,18 @@ public:
     LoadedImages(const LoadedImages&) = delete;
     LoadedImages& operator=(const LoadedImages&) = delete;
 
-    QImage& New() { return images_.emplace_back(); }
-    void Drop() { images_.pop_back(); }
+    // Loads `path` as the next image and puts it in the table at (x, y);
+    // false, keeping nothing, when it cannot be loaded.
+    bool Add(TVrGraph& graph, const std::string& path, std::int32_t x, std::int32_t y) {
+        QImage& image = images_.emplace_back();
+        if (!EndCommandOnImageError([&] { return graph.LoadGraphicData(path, image); })) {
+            images_.pop_back();
+            return false;
+        }
+        MakeSurface(image);
+        sprite_.AddSprite(path.c_str(), x, y, &image);
+        return true;
+    }
 
 private:
     TVrSprite& sprite_;
@@ -77,16 +87,7 @@ bool TVrScript::LoadSprite(const char* args) {
             state = state == kExpectX ? kExpectY : kExpectName;
             continue;
         }
-        const std::string path = GameConfig.GraphicsPath + "\\" + token;
-        QImage& image = images.New();
-        if (EndCommandOnImageError([&] { return Graph.LoadGraphicData(path, image); })) {
-            MakeSurface(image);
-            Sprite.AddSprite(path.c_str(), x, y, &image);
-            loaded = true;
-        } else {
-            images.Drop();
-            loaded = false;
-        }
+        loaded = images.Add(Graph, GameConfig.GraphicsPath + "\\" + token, x, y);
         x = y = 0;
         state = kExpectX;
         ++names;
@@ -116,16 +117,7 @@ bool TVrScript::LoadSpriteSet(const char* args) {
         if (!Args.empty() && IsNumberToken(Args[0])) x = StrToInt(Args[0]);
         if (Args.size() > 1 && IsNumberToken(Args[1])) y = StrToInt(Args[1]);
         if (Args.size() < 3) continue;
-        const std::string path = GameConfig.GraphicsPath + "\\" + Args[2];
-        QImage& image = images.New();
-        if (EndCommandOnImageError([&] { return Graph.LoadGraphicData(path, image); })) {
-            MakeSurface(image);
-            Sprite.AddSprite(path.c_str(), x, y, &image);
-            loaded = true;
-        } else {
-            images.Drop();
-            loaded = false;
-        }
+        loaded = images.Add(Graph, GameConfig.GraphicsPath + "\\" + Args[2], x, y);
     }
     if (loaded) Sprite.MakeList();
     debuglog::Write("スプライトデータセットのロード完了！");

@@ -54,6 +54,30 @@ struct RecordBytes {
     }
 };
 
+// `count` unused index records.
+inline std::string EmptyRecords(int count) {
+    std::string bytes;
+    for (int i = 0; i < count; ++i) bytes += RecordBytes{}.Bytes();
+    return bytes;
+}
+
+// Slot 3 as a save stored at 9:07:30 on 5 March 2001 leaves it.
+inline RecordBytes Slot3Record() {
+    RecordBytes r;
+    r.slot = 3;
+    r.year = 2001;
+    r.month = 3;
+    r.day = 5;
+    r.hour = 9;
+    r.minute = 7;
+    r.second = 30;
+    r.caption = "Chapter2";
+    r.resumeTag = "sec2-1";
+    r.scriptFile = "story2.txt";
+    r.fileName = "Orvend3";
+    return r;
+}
+
 // A game folder (the program folder) and a per-user data folder in
 // temporary folders, so that no test touches the real home.
 class GameFixture : public ::testing::Test {

@@ -11,9 +11,11 @@
 #include <memory>
 
 using namespace vr;
+using vrtest::EmptyRecords;
 using vrtest::HeaderBytes;
 using vrtest::LE;
 using vrtest::RecordBytes;
+using vrtest::Slot3Record;
 
 namespace {
 
@@ -64,28 +66,6 @@ protected:
     std::unique_ptr<TVrScript> script = std::make_unique<TVrScript>();
 };
 
-RecordBytes StoredSlot3() {
-    RecordBytes r;
-    r.slot = 3;
-    r.year = 2001;
-    r.month = 3;
-    r.day = 5;
-    r.hour = 9;
-    r.minute = 7;
-    r.second = 30;
-    r.caption = "Chapter2";
-    r.resumeTag = "sec2-1";
-    r.scriptFile = "story2.txt";
-    r.fileName = "Orvend3";
-    return r;
-}
-
-std::string EmptyRecords(int count) {
-    std::string bytes;
-    for (int i = 0; i < count; ++i) bytes += RecordBytes{}.Bytes();
-    return bytes;
-}
-
 }  // namespace
 
 TEST_F(SaveGame, SaveStoresTheSavePointByteForByte) {
@@ -98,7 +78,7 @@ TEST_F(SaveGame, SaveStoresTheSavePointByteForByte) {
 
     const std::string index = SaveFile("VRDIDX");
     ASSERT_EQ(index.size(), 9530u);
-    EXPECT_TRUE(index == HeaderBytes("Orvendal") + EmptyRecords(3) + StoredSlot3().Bytes() + EmptyRecords(6));
+    EXPECT_TRUE(index == HeaderBytes("Orvendal") + EmptyRecords(3) + Slot3Record().Bytes() + EmptyRecords(6));
 
     // Header, SectionIndex, PrevSectionIndex, CurrentLine, SectionEndLine,
     // then the flags as they were at "svpoint".
@@ -128,7 +108,7 @@ TEST_F(SaveGame, SlotTextsForTheDialog) {
     EXPECT_EQ(caption, "");
     EXPECT_EQ(after, "caller");
 
-    RecordBytes slot0 = StoredSlot3();
+    RecordBytes slot0 = Slot3Record();
     slot0.slot = 0;
     slot0.year = 2023;
     slot0.month = 12;
@@ -144,7 +124,7 @@ TEST_F(SaveGame, SlotTextsForTheDialog) {
         std::vector<int> used;
     };
     const Case cases[] = {
-        {"slots 0 and 3", HeaderBytes("Orvendal") + slot0.Bytes() + EmptyRecords(2) + StoredSlot3().Bytes() + EmptyRecords(6), {0, 3}},
+        {"slots 0 and 3", HeaderBytes("Orvendal") + slot0.Bytes() + EmptyRecords(2) + Slot3Record().Bytes() + EmptyRecords(6), {0, 3}},
         {"all empty", HeaderBytes("Orvendal") + EmptyRecords(10), {}},
         {"another game", HeaderBytes("Raraduver") + slot0.Bytes() + EmptyRecords(9), {}},
     };
@@ -276,11 +256,11 @@ TEST_F(SaveGame, DeletedSlotsAreClearedInTheSameWrite) {
     script->Persist.DataIndexList[0] = kEmptySlot;  // deleted in the dialog
     script->Persist.DataIndexList[6] = "2001/3/5 9:7:30 Chapter2";
     ASSERT_TRUE(script->SetGameDataIndex(6));
-    RecordBytes slot6 = StoredSlot3();
+    RecordBytes slot6 = Slot3Record();
     slot6.slot = 6;
     slot6.fileName = "Orvend6";
     EXPECT_TRUE(SaveFile("VRDIDX") ==
-                HeaderBytes("Orvendal") + EmptyRecords(3) + StoredSlot3().Bytes() + EmptyRecords(2) + slot6.Bytes() + EmptyRecords(3));
+                HeaderBytes("Orvendal") + EmptyRecords(3) + Slot3Record().Bytes() + EmptyRecords(2) + slot6.Bytes() + EmptyRecords(3));
     EXPECT_TRUE(std::filesystem::exists(SaveDir("Orvendal") / "Orvend0"));  // stays on disk
     EXPECT_EQ(script->LoadGameDataIndex(), 2);
 }
@@ -403,7 +383,7 @@ TEST_F(SaveGame, CheckldTellsWhetherASaveExists) {
     EXPECT_EQ(Flag(20), 0);
 
     std::ofstream(SaveDir("Orvendal") / "VRDIDX", std::ios::binary | std::ios::trunc)
-        << HeaderBytes("Orvendal") + EmptyRecords(3) + StoredSlot3().Bytes() + EmptyRecords(6);
+        << HeaderBytes("Orvendal") + EmptyRecords(3) + Slot3Record().Bytes() + EmptyRecords(6);
     RunStart(check);
     EXPECT_EQ(Flag(20), 1);
     EXPECT_EQ(script->Persist.LoadEnabled, 1);

@@ -7,8 +7,10 @@
 #include <fstream>
 
 using namespace vr;
+using vrtest::EmptyRecords;
 using vrtest::HeaderBytes;
 using vrtest::RecordBytes;
+using vrtest::Slot3Record;
 
 namespace {
 
@@ -24,31 +26,8 @@ protected:
         std::ofstream(SaveDir("Orvendal") / name, std::ios::binary | std::ios::trunc) << bytes;
     }
 
-    static std::string EmptyRecords(int count) {
-        std::string bytes;
-        for (int i = 0; i < count; ++i) bytes += RecordBytes{}.Bytes();
-        return bytes;
-    }
-
     TVrScript script;
 };
-
-// Slot 3 as a save stored at 9:07:30 on 5 March 2001 leaves it.
-RecordBytes Slot3() {
-    RecordBytes r;
-    r.slot = 3;
-    r.year = 2001;
-    r.month = 3;
-    r.day = 5;
-    r.hour = 9;
-    r.minute = 7;
-    r.second = 30;
-    r.caption = "Chapter2";
-    r.resumeTag = "sec2-1";
-    r.scriptFile = "story2.txt";
-    r.fileName = "Orvend3";
-    return r;
-}
 
 void Fill(tagGAMEDATAINDEX& record, const RecordBytes& r) {
     record.Slot = r.slot;
@@ -67,15 +46,15 @@ void Fill(tagGAMEDATAINDEX& record, const RecordBytes& r) {
 }  // namespace
 
 TEST_F(SaveIndex, WrittenByteForByte) {
-    RecordBytes slot0 = Slot3();
+    RecordBytes slot0 = Slot3Record();
     slot0.slot = 0;
     slot0.fileName = "Orvend0";
     Fill(script.Persist.GameDataIndex[0], slot0);
-    Fill(script.Persist.GameDataIndex[3], Slot3());
+    Fill(script.Persist.GameDataIndex[3], Slot3Record());
     StartLog();
     ASSERT_TRUE(script.SaveGameDataIndex());
 
-    std::string expected = HeaderBytes("Orvendal") + slot0.Bytes() + EmptyRecords(2) + Slot3().Bytes() + EmptyRecords(6);
+    std::string expected = HeaderBytes("Orvendal") + slot0.Bytes() + EmptyRecords(2) + Slot3Record().Bytes() + EmptyRecords(6);
     const std::string bytes = vrtest::ReadFile(SaveDir("Orvendal") / "VRDIDX");
     ASSERT_EQ(bytes.size(), 9530u);
     EXPECT_TRUE(bytes == expected);
@@ -92,10 +71,10 @@ TEST_F(SaveIndex, LoadCountsUsedSlots) {
         std::string bytes;
         std::int32_t expected;
     };
-    RecordBytes slot0 = Slot3();
+    RecordBytes slot0 = Slot3Record();
     slot0.slot = 0;
     const Case cases[] = {
-        {"slots 0 and 3", HeaderBytes("Orvendal") + slot0.Bytes() + EmptyRecords(2) + Slot3().Bytes() + EmptyRecords(6), 2},
+        {"slots 0 and 3", HeaderBytes("Orvendal") + slot0.Bytes() + EmptyRecords(2) + Slot3Record().Bytes() + EmptyRecords(6), 2},
         {"all empty", HeaderBytes("Orvendal") + EmptyRecords(10), 0},
         {"another game", HeaderBytes("Raraduver") + slot0.Bytes() + EmptyRecords(9), -1},
         {"magic in lower case", vrtest::Padded("vrnelo100", 65) + vrtest::Padded("orvendal", 65) + EmptyRecords(10), 0},
@@ -114,7 +93,7 @@ TEST_F(SaveIndex, LoadCountsUsedSlots) {
 }
 
 TEST_F(SaveIndex, RecordsReadBackFieldByField) {
-    WriteIndex(HeaderBytes("Orvendal") + EmptyRecords(3) + Slot3().Bytes() + EmptyRecords(6));
+    WriteIndex(HeaderBytes("Orvendal") + EmptyRecords(3) + Slot3Record().Bytes() + EmptyRecords(6));
     StartLog();
     ASSERT_EQ(script.LoadGameDataIndex(), 1);
     const tagGAMEDATAINDEX& r = script.Persist.GameDataIndex[3];
@@ -151,9 +130,9 @@ TEST_F(SaveIndex, ConfiguredNameIsUsedAndMustStayInTheFolder) {
 
 TEST_F(SaveIndex, ShortFileReplacesTheRecordsItHolds) {
     // Slot 0 whole, then slot 1 cut inside its Caption.
-    RecordBytes slot0 = Slot3();
+    RecordBytes slot0 = Slot3Record();
     slot0.slot = 0;
-    RecordBytes slot1 = Slot3();
+    RecordBytes slot1 = Slot3Record();
     slot1.slot = 1;
     slot1.caption = "NewCaption";
     WriteIndex(HeaderBytes("Orvendal") + slot0.Bytes() + slot1.Bytes().substr(0, 28 + 3));
@@ -170,7 +149,7 @@ TEST_F(SaveIndex, ShortFileReplacesTheRecordsItHolds) {
 }
 
 TEST_F(SaveIndex, TextsFillingTheirFieldsAreCutAtTheField) {
-    RecordBytes r = Slot3();
+    RecordBytes r = Slot3Record();
     std::string bytes = HeaderBytes("Orvendal") + r.Bytes() + EmptyRecords(9);
     // No terminator anywhere in slot 0's texts, and longer data behind.
     std::fill(bytes.begin() + 130 + 28, bytes.begin() + 130 + 938, 'A');
@@ -187,7 +166,7 @@ TEST_F(SaveIndex, TextsFillingTheirFieldsAreCutAtTheField) {
 }
 
 TEST_F(SaveIndex, FailedWriteKeepsTheOldIndex) {
-    Fill(script.Persist.GameDataIndex[3], Slot3());
+    Fill(script.Persist.GameDataIndex[3], Slot3Record());
     ASSERT_TRUE(script.SaveGameDataIndex());
     const std::string before = vrtest::ReadFile(SaveDir("Orvendal") / "VRDIDX");
     script.Persist.GameDataIndex[3].Clear();

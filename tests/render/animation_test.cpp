@@ -7,16 +7,15 @@
 
 using namespace vr;
 using vrtest::kBlack;
+using vrtest::kRed;
+using vrtest::kGreen;
+using vrtest::kBlue;
 using vrtest::kMagenta;
 using vrtest::Px;
 using vrtest::RenderFixture;
 using vrtest::Solid;
 
 namespace {
-
-constexpr QRgb kRed = 0xFFFF0000u;
-constexpr QRgb kGreen = 0xFF00FF00u;
-constexpr QRgb kBlue = 0xFF0000FFu;
 
 // The colour a scroll picture has on row y (never the key).
 QRgb RowColour(int y) { return qRgb(y % 256, y / 256, 7); }

@@ -19,6 +19,10 @@ namespace vrtest {
 inline constexpr QRgb kBlack = 0xFF000000u;
 inline constexpr QRgb kWhite = 0xFFFFFFFFu;
 inline constexpr QRgb kMagenta = 0xFFFF00FFu;
+inline constexpr QRgb kRed = 0xFFFF0000u;
+inline constexpr QRgb kGreen = 0xFF00FF00u;
+inline constexpr QRgb kBlue = 0xFF0000FFu;
+inline constexpr QRgb kGrey = 0xFF646464u;
 
 // A surface of one colour.
 inline QImage Solid(int width, int height, QRgb colour) { return vr::NewSurface(width, height, colour); }

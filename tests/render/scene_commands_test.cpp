@@ -8,6 +8,8 @@
 
 using namespace vr;
 using vrtest::kBlack;
+using vrtest::kRed;
+using vrtest::kGreen;
 using vrtest::kMagenta;
 using vrtest::kWhite;
 using vrtest::Px;
@@ -15,9 +17,6 @@ using vrtest::RenderFixture;
 using vrtest::Solid;
 
 namespace {
-
-constexpr QRgb kRed = 0xFFFF0000u;
-constexpr QRgb kGreen = 0xFF00FF00u;
 
 struct Slot {
     std::string name;  // below the graphics folder

@@ -8,20 +8,15 @@
 
 using namespace vr;
 using vrtest::kBlack;
+using vrtest::kRed;
+using vrtest::kGreen;
+using vrtest::kBlue;
+using vrtest::kGrey;
 using vrtest::kMagenta;
 using vrtest::kWhite;
 using vrtest::Px;
 using vrtest::RenderFixture;
 using vrtest::Solid;
-
-namespace {
-
-constexpr QRgb kRed = 0xFFFF0000u;
-constexpr QRgb kGreen = 0xFF00FF00u;
-constexpr QRgb kBlue = 0xFF0000FFu;
-constexpr QRgb kGrey = 0xFF646464u;
-
-}  // namespace
 
 // Sprites a (red), b (green) and c (blue): 100 x 100 with a one-pixel
 // magenta key border; "small" is a 320 x 240 grey background, "full" a
