@@ -44,24 +44,39 @@ void MaskedImageList::Draw(QImage& target, int index, int x, int y) const {
     const Cell& cell = cells_[static_cast<std::size_t>(index)];
     if (cell.Image.isNull()) return;
     MakeSurface(target);
-    const int firstRow = std::max(0, -y);
-    const int lastRow = std::min(cell.Image.height(), target.height() - y);
+    // In 64 bits: a position near either end of the int range must not wrap.
+    const std::int64_t left = x, top = y;
+    const std::int64_t firstRow = std::max<std::int64_t>(0, -top);
+    const std::int64_t lastRow = std::min<std::int64_t>(cell.Image.height(), target.height() - top);
     // Columns of the cell that land on the target.
-    const int from = std::max(0, -x);
-    const int to = std::min(cell.Image.width(), target.width() - x);
+    const std::int64_t from = std::max<std::int64_t>(0, -left);
+    const std::int64_t to = std::min<std::int64_t>(cell.Image.width(), target.width() - left);
     if (from >= to) return;
-    for (int row = firstRow; row < lastRow; ++row) {
-        const auto* in = reinterpret_cast<const QRgb*>(cell.Image.constScanLine(row));
-        auto* out = reinterpret_cast<QRgb*>(target.scanLine(row + y));
+    for (std::int64_t row = firstRow; row < lastRow; ++row) {
+        const auto* in = reinterpret_cast<const QRgb*>(cell.Image.constScanLine(static_cast<int>(row)));
+        auto* out = reinterpret_cast<QRgb*>(target.scanLine(static_cast<int>(row + top)));
         const Run* run = cell.Runs.data() + cell.Rows[static_cast<std::size_t>(row)];
         const Run* end = cell.Runs.data() + cell.Rows[static_cast<std::size_t>(row) + 1];
         for (; run != end; ++run) {
-            const int start = std::max(run->Start, from);
-            const int stop = std::min(run->Start + run->Length, to);
+            const std::int64_t start = std::max<std::int64_t>(run->Start, from);
+            const std::int64_t stop = std::min<std::int64_t>(run->Start + run->Length, to);
             if (start < stop)
-                std::memcpy(out + (x + start), in + start, static_cast<std::size_t>(stop - start) * sizeof(QRgb));
+                std::memcpy(out + (left + start), in + start, static_cast<std::size_t>(stop - start) * sizeof(QRgb));
         }
     }
+}
+
+void MaskedImageList::PrefetchRuns(const CellView& cell, std::int64_t from, std::int64_t to) {
+    from = std::max<std::int64_t>(from, 0);
+    to = std::min(to, cell.Height);
+    if (from >= to) return;
+    constexpr std::ptrdiff_t kLine = 64;
+    const auto* rows = reinterpret_cast<const char*>(cell.RowStart + from);
+    const auto* rowsEnd = reinterpret_cast<const char*>(cell.RowStart + to + 1);
+    for (; rows < rowsEnd; rows += kLine) __builtin_prefetch(rows);
+    const auto* runs = reinterpret_cast<const char*>(cell.Runs + cell.RowStart[from]);
+    const auto* runsEnd = reinterpret_cast<const char*>(cell.Runs + cell.RowStart[to]);
+    for (; runs < runsEnd; runs += kLine) __builtin_prefetch(runs);
 }
 
 QImage MaskedImageList::GetBitmap(int index) const {

@@ -4,6 +4,8 @@
 // per row, found once when it is added, so drawing a cell copies whole runs
 // and never tests a pixel.
 
+#include "engine/render/row_pieces.h"
+
 #include <QImage>
 
 #include <cstdint>
@@ -34,26 +36,29 @@ public:
     // (black only, when there is no such cell).
     QImage GetBitmap(int index) const;
 
-    // The opaque pixels of row `row` of a cell: runs of columns.
+    // The opaque pixels of each cell row, as runs of columns.
     struct Run {
         std::int32_t Start;
         std::int32_t Length;
     };
-    struct RowRuns {
-        const QRgb* Pixels;  // the cell's row
-        const Run* Begin;
-        const Run* End;
+    // A cell as drawing code reads it: Width x Height pixels, and the runs
+    // Runs[RowStart[y]] up to Runs[RowStart[y + 1]] on row y.
+    struct CellView {
+        ConstPixelRows Pixels;
+        const Run* Runs;
+        const std::uint32_t* RowStart;
+        std::int64_t Width, Height;
     };
-    // Row `row` of cell `index`; no runs for a row or cell that is not there.
-    RowRuns Row(int index, int row) const {
-        if (index < 0 || index >= Count()) return {nullptr, nullptr, nullptr};
+    // Cell `index`; no rows for a cell that is not there.
+    CellView View(int index) const {
+        if (index < 0 || index >= Count()) return {{nullptr, 0}, nullptr, nullptr, 0, 0};
         const Cell& cell = cells_[static_cast<std::size_t>(index)];
-        if (row < 0 || row >= cell.Height) return {nullptr, nullptr, nullptr};
-        const Run* runs = cell.Runs.data();
-        const auto y = static_cast<std::size_t>(row);
-        return {reinterpret_cast<const QRgb*>(cell.Bits + static_cast<std::ptrdiff_t>(y) * cell.Stride),
-                runs + cell.Rows[y], runs + cell.Rows[y + 1]};
+        return {{cell.Bits, cell.Stride}, cell.Runs.data(), cell.Rows.data(), cell.Image.width(), cell.Height};
     }
+
+    // Asks the processor to fetch the runs of rows [from, to) of `cell`
+    // into its caches; rows that are not there are left out.
+    static void PrefetchRuns(const CellView& cell, std::int64_t from, std::int64_t to);
 
 private:
     struct Cell {

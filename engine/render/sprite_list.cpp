@@ -3,6 +3,7 @@
 #include "engine/images/surface.h"
 #include "engine/render/TVrSprite.h"
 #include "engine/render/blit.h"
+#include "engine/render/compose_layers.h"
 
 #include <algorithm>
 #include <cstring>
@@ -21,66 +22,6 @@ void Grow(std::int32_t& running, std::int32_t side, std::int32_t zeroDefault) {
         running = side;
     } else if (side == 0) {
         running = zeroDefault;
-    }
-}
-
-// A visible sprite: its cell and where it is drawn.
-struct Layer {
-    int Cell;
-    std::int64_t X, Y;
-};
-
-// Painting the layers bottom up gives each pixel the colour of the highest
-// layer that is opaque there. The same picture comes from going down from
-// the highest layer (layers[0]) and writing only pixels no higher layer has
-// covered yet, so that every pixel is written at most once however many
-// sprites overlap.
-void DrawLayers(QImage& bitmap, const MaskedImageList& list, const Layer* layers, int count) {
-    const std::int64_t width = bitmap.width();
-    std::vector<std::pair<std::int64_t, std::int64_t>> covered;  // sorted, disjoint [start, end) of this row
-    covered.reserve(2 * TVrSprite::kSpriteCount);
-    for (int y = 0; y < bitmap.height(); ++y) {
-        covered.clear();
-        QRgb* out = nullptr;
-        for (int l = 0; l < count; ++l) {
-            const Layer& layer = layers[l];
-            const std::int64_t row = y - layer.Y;
-            if (row < 0 || row >= list.Height()) continue;
-            const MaskedImageList::RowRuns runs = list.Row(layer.Cell, static_cast<int>(row));
-            for (const auto* run = runs.Begin; run != runs.End; ++run) {
-                const std::int64_t a = std::max<std::int64_t>(0, layer.X + run->Start);
-                const std::int64_t b = std::min(width, layer.X + run->Start + run->Length);
-                if (a >= b) continue;
-                if (!out) out = reinterpret_cast<QRgb*>(bitmap.scanLine(y));
-                // Copy the gaps between the covered parts of [a, b).
-                std::size_t i = 0;
-                while (i < covered.size() && covered[i].second <= a) ++i;
-                const std::size_t first = i;
-                for (std::int64_t pos = a; pos < b;) {
-                    if (i < covered.size() && covered[i].first <= pos) {
-                        pos = std::max(pos, covered[i].second);
-                        ++i;
-                        continue;
-                    }
-                    const std::int64_t end = i < covered.size() ? std::min(b, covered[i].first) : b;
-                    std::memcpy(out + pos, runs.Pixels + (pos - layer.X), static_cast<std::size_t>(end - pos) * sizeof(QRgb));
-                    pos = end;
-                }
-                // Add [a, b), joining the covered parts it touches.
-                std::size_t last = first;
-                while (last < covered.size() && covered[last].first <= b) ++last;
-                std::size_t lo = first;
-                if (lo > 0 && covered[lo - 1].second == a) --lo;
-                if (lo == last) {
-                    covered.insert(covered.begin() + static_cast<std::ptrdiff_t>(lo), {a, b});
-                } else {
-                    covered[lo] = {std::min(a, covered[lo].first), std::max(b, covered[last - 1].second)};
-                    covered.erase(covered.begin() + static_cast<std::ptrdiff_t>(lo) + 1,
-                                  covered.begin() + static_cast<std::ptrdiff_t>(last));
-                }
-            }
-            if (covered.size() == 1 && covered[0].first == 0 && covered[0].second == width) break;
-        }
     }
 }
 
@@ -120,9 +61,9 @@ void TVrSprite::Draw(QImage& bitmap) const {
     int count = 0;
     for (std::int32_t i = kSpriteCount - 1; i >= 0; --i) {
         const tagSPRITEDATA* slot = Used(i);
-        if (slot && slot->Exist) layers[count++] = {slot->IndexListCount, slot->X, slot->Y};
+        if (slot && slot->Exist) layers[count++] = {ImageList.View(slot->IndexListCount), slot->X, slot->Y};
     }
-    if (count > 0) DrawLayers(bitmap, ImageList, layers, count);
+    ComposeLayers(bitmap, layers, count);
 }
 
 void TVrSprite::DrawSprite(QImage& bitmap, std::int32_t index) const {

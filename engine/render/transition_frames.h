@@ -15,10 +15,6 @@ class Presenter;
 
 namespace fx {
 
-// The blend and fade kernels use AVX2 where the processor has it; false
-// keeps them to the baseline (SSE2 and plain) forms, for tests.
-void AllowWideKernels(bool allowed);
-
 // Frame t of steps: over the top-left w x h area, every colour byte of
 // `current` becomes orig + (next - orig) * t / steps, truncated toward zero.
 // 0 <= t <= steps, 1 <= steps <= 255. The area is written into `mirror` at

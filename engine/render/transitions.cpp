@@ -6,6 +6,7 @@
 #include "engine/render/blit.h"
 #include "engine/render/presenter.h"
 #include "engine/render/transition_frames.h"
+#include "engine/render/wide_kernels.h"
 
 #include <algorithm>
 #include <bit>
@@ -38,10 +39,7 @@ namespace {
 // from the two saturated differences, one 16-bit high multiply, and the
 // quotient added toward next.
 //
-// The vector loops come in a VEX-encoded (AVX2) form as well, chosen at run
-// time. Besides doing twice the bytes per step, it keeps clear of the
-// penalty that plain SSE instructions pay while the upper halves of the
-// vector registers are dirty, which Qt's own AVX fills leave behind: the SSE2
+// The vector loops come in an AVX2 form as well (wide_kernels.h): the SSE2
 // form measured five times slower after a QImage::fill.
 std::size_t BlendScalar(std::uint8_t* out, const std::uint8_t* orig, const std::uint8_t* next, std::size_t from,
                         std::size_t count, std::uint16_t scale) {
@@ -63,13 +61,6 @@ std::size_t FadeScalar(std::uint8_t* out, const std::uint8_t* in, std::size_t fr
 }
 
 #if defined(__x86_64__) && defined(__GNUC__)
-
-bool wideKernelsAllowed = true;
-
-bool HasAvx2() {
-    static const bool avx2 = __builtin_cpu_supports("avx2");
-    return avx2 && wideKernelsAllowed;
-}
 
 __attribute__((target("avx2"))) void BlendAvx2(std::uint8_t* out, const std::uint8_t* orig, const std::uint8_t* next,
                                                std::size_t count, std::uint16_t scale) {
@@ -107,8 +98,6 @@ __attribute__((target("avx2"))) void FadeAvx2(std::uint8_t* out, const std::uint
 
 #else
 
-bool wideKernelsAllowed = true;
-bool HasAvx2() { return false; }
 void BlendAvx2(std::uint8_t*, const std::uint8_t*, const std::uint8_t*, std::size_t, std::uint16_t) {}
 void FadeAvx2(std::uint8_t*, const std::uint8_t*, std::size_t, std::uint32_t) {}
 
@@ -116,7 +105,7 @@ void FadeAvx2(std::uint8_t*, const std::uint8_t*, std::size_t, std::uint32_t) {}
 
 void BlendBytes(std::uint8_t* out, const std::uint8_t* orig, const std::uint8_t* next, std::size_t count,
                 std::uint16_t scale) {
-    if (HasAvx2()) return BlendAvx2(out, orig, next, count, scale);
+    if (WideKernels()) return BlendAvx2(out, orig, next, count, scale);
     std::size_t i = 0;
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
@@ -140,7 +129,7 @@ void BlendBytes(std::uint8_t* out, const std::uint8_t* orig, const std::uint8_t*
 // Each colour byte less `amount`, stopping at 0; the padding byte stays.
 void FadeBytes(std::uint8_t* out, const std::uint8_t* in, std::size_t count, std::uint8_t amount) {
     const std::uint32_t pattern = amount * 0x010101u;  // B, G, R; nothing off the padding byte
-    if (HasAvx2()) return FadeAvx2(out, in, count, pattern);
+    if (WideKernels()) return FadeAvx2(out, in, count, pattern);
     std::size_t i = 0;
 #if defined(__SSE2__)
     const __m128i subtrahend = _mm_set1_epi32(static_cast<int>(pattern));
@@ -163,8 +152,6 @@ void Show(Presenter* canvas, const Rect& rect, const QImage& current, bool stret
 }
 
 }  // namespace
-
-void AllowWideKernels(bool allowed) { wideKernelsAllowed = allowed; }
 
 void BlendFrame(QImage& current, const QImage& orig, const QImage& next, int w, int h, int t, int steps,
                 QImage* mirror) {

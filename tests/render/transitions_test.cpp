@@ -4,6 +4,7 @@
 #include "common/platform/clock.h"
 #include "engine/render/TVrSprite.h"
 #include "engine/render/transition_frames.h"
+#include "engine/render/wide_kernels.h"
 #include "tests/render/render_fixture.h"
 
 #include <gtest/gtest.h>
@@ -106,7 +107,7 @@ TEST_F(Transitions, BlendFrameIsExactForEveryDifferenceStepAndCount) {
     }
     // Both kernel widths, where the processor has the wide one.
     for (const bool wide : {true, false}) {
-        fx::AllowWideKernels(wide);
+        AllowWideKernels(wide);
         QImage current = orig.copy();
         int wrong = 0;
         for (int steps = 1; steps <= 255; ++steps) {
@@ -123,7 +124,7 @@ TEST_F(Transitions, BlendFrameIsExactForEveryDifferenceStepAndCount) {
             }
         }
     }
-    fx::AllowWideKernels(true);
+    AllowWideKernels(true);
 }
 
 TEST_F(Transitions, BlendOfASmallerNextChangesOnlyTheSharedArea) {
@@ -287,7 +288,7 @@ TEST_F(Transitions, FadeoutRunsTheFramesOfItsSpeedAndLeavesTheImageAlone) {
     // 13 pixels a row: vector steps and a plain remainder, in both kernel widths.
     const QImage image = Solid(13, 2, kWhite);
     for (const bool wide : {true, false}) {
-        fx::AllowWideKernels(wide);
+        AllowWideKernels(wide);
         for (const auto& c : cases) {
             RecordingPresenter screen(13, 2);
             screen.KeepImages = 2;
@@ -297,7 +298,7 @@ TEST_F(Transitions, FadeoutRunsTheFramesOfItsSpeedAndLeavesTheImageAlone) {
             EXPECT_EQ(screen.FrameImage(0), Solid(13, 2, Grey(255 - c.speed))) << int(c.speed) << " wide " << wide;
         }
     }
-    fx::AllowWideKernels(true);
+    AllowWideKernels(true);
     EXPECT_EQ(image, Solid(13, 2, kWhite));
     RecordingPresenter screen(4, 2);
     sprite.FadeoutScreen(0, &screen, image);

@@ -1,0 +1,26 @@
+#pragma once
+// Drawing a stack of image-list cells onto a surface, the highest first,
+// each pixel written once (what TVrSprite::Draw does with the visible
+// sprites).
+
+#include "engine/render/masked_image_list.h"
+
+#include <QImage>
+
+#include <cstdint>
+
+namespace vr {
+
+// A cell and where its top-left corner lies on the target.
+struct Layer {
+    MaskedImageList::CellView Cell;
+    std::int64_t X;
+    std::int64_t Y;
+};
+
+// Gives each pixel of `target` (a surface) the colour of the first of
+// `layers` that is opaque there, leaving the others as they are: the
+// picture of drawing the layers from the last to the first.
+void ComposeLayers(QImage& target, const Layer* layers, int count);
+
+}  // namespace vr

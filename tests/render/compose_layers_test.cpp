@@ -1,0 +1,155 @@
+// The compositor behind TVrSprite::Draw: whatever the scene, Draw must give
+// the picture of drawing every visible slot in slot order, in both the wide
+// (AVX2) and the baseline form of its pixel loops.
+
+#include "engine/render/TVrSprite.h"
+#include "engine/render/row_pieces.h"
+#include "engine/render/wide_kernels.h"
+#include "tests/render/render_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <random>
+#include <string>
+#include <vector>
+
+using namespace vr;
+using vrtest::kMagenta;
+using vrtest::Solid;
+
+namespace {
+
+constexpr QRgb kBlue = 0xFF0000FFu;
+
+enum class Holes { None, Random, Columns, Sparse };
+
+// A sprite picture, its colours told apart by `shade`, with key-coloured
+// (magenta) holes.
+QImage Picture(int w, int h, int shade, Holes holes, std::mt19937& random) {
+    QImage image(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            bool hole = false;
+            switch (holes) {
+            case Holes::None: break;
+            case Holes::Random: hole = random() % 3 == 0; break;
+            case Holes::Columns: hole = x % 2 == 1; break;  // as many runs as a row can hold
+            case Holes::Sparse: hole = random() % 4 != 0; break;
+            }
+            image.setPixel(x, y, hole ? kMagenta : qRgb(shade % 256, x % 256, y % 256));
+        }
+    }
+    return image;
+}
+
+// Draw against slot-by-slot drawing (MaskedImageList::Draw, one cell at a
+// time), which is simple enough to trust.
+void ExpectDrawEqualsSlotOrder(TVrSprite& sprite, int width, int height, const std::string& what) {
+    QImage fast = Solid(width, height, kBlue), expected = Solid(width, height, kBlue);
+    sprite.Draw(fast);
+    for (int i = 0; i < TVrSprite::kSpriteCount; ++i) sprite.DrawSprite(expected, i);
+    int wrong = 0;
+    for (int y = 0; y < height && wrong < 3; ++y)
+        for (int x = 0; x < width && wrong < 3; ++x)
+            if (fast.pixel(x, y) != expected.pixel(x, y)) {
+                ADD_FAILURE() << what << ": pixel " << x << "," << y;
+                ++wrong;
+            }
+}
+
+class BothKernelForms : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override { AllowWideKernels(GetParam()); }
+    void TearDown() override { AllowWideKernels(true); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Compose, BothKernelForms, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Wide" : "Baseline"; });
+
+}  // namespace
+
+TEST_P(BothKernelForms, DrawEqualsSlotOrderInEveryKindOfScene) {
+    struct Case {
+        const char* name;
+        int width, height;   // target
+        int sprites;         // how many slots are used (random visibility)
+        int maxW, maxH;      // sprite sizes 1..max
+        Holes holes;
+        int left, top;       // sprites are placed in [left, width - left) x [top, height - top)
+    };
+    const Case cases[] = {
+        {"small holey sprites", 50, 40, 12, 40, 30, Holes::Random, -15, -10},
+        {"solid overlapping long rows", 300, 70, 16, 200, 50, Holes::None, -40, -20},
+        {"a run in every other column", 64, 20, 6, 64, 20, Holes::Columns, -8, -4},
+        {"sparse pixels", 90, 45, 20, 60, 45, Holes::Sparse, -30, -20},
+        {"rows across several bands", 40, 130, 10, 30, 100, Holes::Random, -10, -40},
+        {"every slot", 70, 50, 128, 12, 12, Holes::Random, -6, -6},
+        {"mostly off the target", 30, 20, 10, 40, 40, Holes::None, -60, -60},
+        {"one pixel target", 1, 1, 5, 3, 3, Holes::Random, -2, -2},
+    };
+    std::mt19937 random(29);
+    for (const Case& c : cases) {
+        for (int round = 0; round < 6; ++round) {
+            TVrSprite sprite;
+            sprite.SetBkColor(0xFF00FF);
+            std::vector<QImage> images;
+            images.reserve(static_cast<std::size_t>(c.sprites));
+            for (int i = 0; i < c.sprites; ++i) {
+                const int w = 1 + static_cast<int>(random() % static_cast<unsigned>(c.maxW));
+                const int h = 1 + static_cast<int>(random() % static_cast<unsigned>(c.maxH));
+                images.push_back(Picture(w, h, i * 37, c.holes, random));
+                const int spanX = std::max(1, c.width - 2 * c.left), spanY = std::max(1, c.height - 2 * c.top);
+                ASSERT_EQ(sprite.AddSprite("s", c.left + static_cast<int>(random() % static_cast<unsigned>(spanX)),
+                                           c.top + static_cast<int>(random() % static_cast<unsigned>(spanY)),
+                                           &images.back()),
+                          i);
+            }
+            sprite.MakeList();
+            for (int i = 0; i < c.sprites; ++i) sprite.ChangeExist(i, random() % 5 != 0);
+            ExpectDrawEqualsSlotOrder(sprite, c.width, c.height, std::string(c.name) + " round " + std::to_string(round));
+        }
+    }
+}
+
+TEST_P(BothKernelForms, PositionsAtTheEndsOfTheRangeDrawOnlyWhatLandsOnTheTarget) {
+    std::mt19937 random(3);
+    const QImage image = Picture(30, 20, 5, Holes::Random, random);
+    const std::pair<std::int32_t, std::int32_t> places[] = {
+        {INT32_MIN, 0}, {INT32_MAX, 0}, {0, INT32_MIN}, {0, INT32_MAX}, {INT32_MIN, INT32_MIN},
+        {INT32_MAX, INT32_MAX}, {-29, -19}, {39, 29}, {-30, 0}, {40, 0},
+    };
+    for (const auto& [x, y] : places) {
+        TVrSprite sprite;
+        sprite.SetBkColor(0xFF00FF);
+        sprite.AddSprite("far", x, y, &image);
+        sprite.AddSprite("near", 5, 5, &image);
+        sprite.MakeList();
+        sprite.ChangeExistAll(true);
+        ExpectDrawEqualsSlotOrder(sprite, 40, 30, std::to_string(x) + "," + std::to_string(y));
+    }
+}
+
+TEST_P(BothKernelForms, RowPiecesOfEveryShortLengthAndAlignmentCopyExactly) {
+    // Lengths around each width of the copy steps (4, 8 and 16 pixels) at
+    // every offset within a vector; the pixels around each piece stay.
+    constexpr int kWidth = 96;
+    std::vector<std::uint32_t> source(kWidth * 2), target(kWidth * 2);
+    for (std::size_t i = 0; i < source.size(); ++i) source[i] = 0xFF000000u | static_cast<std::uint32_t>(i * 2654435761u);
+    for (std::int32_t length = 1; length <= 70; ++length) {
+        for (std::int32_t column = 0; column < 9; ++column) {
+            std::fill(target.begin(), target.end(), 0xFF123456u);
+            // Source pixel (0, 0) lies on target (3, 1); the piece is on row 1.
+            const RowPiece piece{1, column + 3, length};
+            CopyRowPieces({reinterpret_cast<std::uint8_t*>(target.data()), kWidth * 4},
+                          {reinterpret_cast<const std::uint8_t*>(source.data()), kWidth * 4}, 3, 1, &piece, 1);
+            for (int x = 0; x < kWidth; ++x) {
+                const bool inside = x >= column + 3 && x < column + 3 + length;
+                const std::uint32_t want = inside ? source[static_cast<std::size_t>(x - 3)] : 0xFF123456u;
+                ASSERT_EQ(target[kWidth + static_cast<std::size_t>(x)], want)
+                    << "length " << length << " column " << column << " x " << x;
+                ASSERT_EQ(target[static_cast<std::size_t>(x)], 0xFF123456u) << "row 0 touched";
+            }
+        }
+    }
+}
