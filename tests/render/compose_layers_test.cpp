@@ -15,12 +15,11 @@
 #include <vector>
 
 using namespace vr;
+using vrtest::kBlue;
 using vrtest::kMagenta;
 using vrtest::Solid;
 
 namespace {
-
-constexpr QRgb kBlue = 0xFF0000FFu;
 
 enum class Holes { None, Random, Columns, Sparse };
 
