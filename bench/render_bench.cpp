@@ -128,6 +128,8 @@ void BM_DissolveOrder(benchmark::State& state) {
 }
 BENCHMARK(BM_DissolveOrder)->Unit(benchmark::kMicrosecond);
 
+// The whole Draw: every call works out afresh which pixels of which sprite
+// show and copies them; nothing but scratch buffers is kept between calls.
 void BM_SpriteDraw16Of320x480(benchmark::State& state) {
     vr::TVrSprite sprite;
     std::vector<QImage> images;
