@@ -20,7 +20,8 @@ struct Layer {
 
 // Gives each pixel of `target` (a surface) the colour of the first of
 // `layers` that is opaque there, leaving the others as they are: the
-// picture of drawing the layers from the last to the first.
+// picture of drawing the layers from the last to the first. At most 128
+// layers (the sprite table's slots) are taken.
 void ComposeLayers(QImage& target, const Layer* layers, int count);
 
 }  // namespace vr
