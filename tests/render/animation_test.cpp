@@ -26,9 +26,7 @@ class Animation : public RenderFixture {
 protected:
     void SetUp() override {
         RenderFixture::SetUp();
-        WriteImage("a.bmp", Framed(100, 100, kRed, kMagenta, 1));
-        WriteImage("b.bmp", Framed(100, 100, kGreen, kMagenta, 1));
-        WriteImage("c.bmp", Framed(100, 100, kBlue, kMagenta, 1));
+        WriteFramedSprites();
     }
 
     // The section "s" runs `lines` and waits for a click, so the ticks after

@@ -59,6 +59,14 @@ protected:
         return image;
     }
 
+    // Sprites a (red), b (green) and c (blue): 100 x 100 with a one-pixel
+    // magenta key border.
+    void WriteFramedSprites() {
+        WriteImage("a.bmp", Framed(100, 100, kRed, kMagenta, 1));
+        WriteImage("b.bmp", Framed(100, 100, kGreen, kMagenta, 1));
+        WriteImage("c.bmp", Framed(100, 100, kBlue, kMagenta, 1));
+    }
+
     std::int32_t Step() { return script->ScriptLoop(&screen, &back); }
     std::int32_t RunSection(const std::string& name) {
         script->NextTag = name;

@@ -25,9 +25,7 @@ class ScreenCommands : public RenderFixture {
 protected:
     void SetUp() override {
         RenderFixture::SetUp();
-        WriteImage("a.bmp", Framed(100, 100, kRed, kMagenta, 1));
-        WriteImage("b.bmp", Framed(100, 100, kGreen, kMagenta, 1));
-        WriteImage("c.bmp", Framed(100, 100, kBlue, kMagenta, 1));
+        WriteFramedSprites();
         WriteImage("small.bmp", Solid(320, 240, kGrey));
         WriteImage("full.bmp", Solid(640, 480, kGrey));
     }
