@@ -253,6 +253,15 @@ TEST(VrtoolRun, TheGameEndsWhenTheScriptClosesIt) {
     EXPECT_EQ(r.out, "section sec1-1\nsection non\ntext non|Bye.\nsection quit\nend code 5\n") << r.err;
 }
 
+TEST(VrtoolRun, AGameWithoutItsScriptEndsAfterTheErrorBox) {
+    // The box opens while the window is first shown, before any tick.
+    RunGame game(kPanelGame);
+    std::filesystem::remove(game.Game() / "script/opn.txt");
+    const vrtest::ToolResult r = game.Run("");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "msgbox error|該当するスクリプト・ファイルがありません。\\n実行を中止します。\nend idle\n") << r.err;
+}
+
 TEST(VrtoolRun, StartOverridesAndPictures) {
     RunGame game(kPanelGame);
     const std::string frames = (game.Work() / "frames").string();

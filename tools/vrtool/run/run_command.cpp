@@ -138,6 +138,9 @@ int RunPlay(const Args& args) {
     vr::InstallMessageBoxShower([&](vr::MessageKind kind, const std::string& text) {
         if (running && running->Finished()) return false;
         transcript.MessageBoxOpened(kind, text);
+        // Before the driver runs (the windows are being made) no one could
+        // answer a box: it counts as closed, a question as answered no.
+        if (!running) return false;
         return vr::ui::ShowQtMessageBox(kind, text);
     });
 
@@ -164,8 +167,10 @@ int RunPlay(const Args& args) {
         driver.OnEnd = [&] {
             if (options.Flags) transcript.Flags(main.Script.Flags);
         };
-        main.show();
+        // The first step is queued before the window shows: showing it starts
+        // the game, which may already open a message box.
         driver.Start();
+        main.show();
         QApplication::exec();
         if (!driver.Finished()) {
             transcript.End("code 5");
