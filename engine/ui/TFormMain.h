@@ -110,6 +110,8 @@ public:
     // The action named `objectName` in the menu bar or the pop-up menu.
     QAction* MenuAction(const QString& objectName) const;
     QMenu* PopupMenu() const { return pmSys_; }
+    // Choices are drawn in the panel and take clicks and keys.
+    bool PanelChoicesShown() const { return !ChoiceIdle && InWindowChoice; }
 
     ScreenView& View() { return *View_; }
     Presenter& Canvas() { return *Presenter_; }
@@ -148,7 +150,6 @@ private:
     void BuildMenus();
     void SetMenuEnabled(const char* name, bool on);  // the item in both menus
     void SetMenuChecked(const char* name, bool on);
-    bool PanelChoicesShown() const { return !ChoiceIdle && InWindowChoice; }
     void DrawPanelChoices();
     void AcknowledgeTimedOutWait();
     void FormClose();

@@ -136,7 +136,7 @@ bool PlayDriver::WaitsForUser() const {
     if (!m.Loop().Enabled()) return true;
     // In skip mode the game acknowledges its messages itself.
     if (s.WaitForClick && !m.Skipping) return true;
-    if ((s.Choices.SelectMode == 1 || s.Choices.SelectMode == 2) && !m.ChoiceIdle) return true;
+    if (m.PanelChoicesShown()) return true;
     if (s.ClickPoints.ClickSensitive && s.ClickPoints.ClickPointMode != 0) return true;
     return false;
 }
@@ -254,7 +254,7 @@ void PlayDriver::Choose(const Action& action, QWidget* modal) {
         return;
     }
     const vr::TVrScript& s = w_.Main.Script;
-    const bool panel = !modal && (s.Choices.SelectMode == 1 || s.Choices.SelectMode == 2) && !w_.Main.ChoiceIdle;
+    const bool panel = !modal && w_.Main.PanelChoicesShown();
     QPoint centre;
     if (!panel) {
         Warn(action.Line, "no choices on offer");
