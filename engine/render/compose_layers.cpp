@@ -1,5 +1,6 @@
 #include "engine/render/compose_layers.h"
 
+#include "engine/render/parallel_bands.h"
 #include "engine/render/row_pieces.h"
 
 #include <algorithm>
@@ -24,7 +25,8 @@ namespace {
 // become pieces to copy, and the pieces are copied before the next layer.
 // Going down one cell's rows, rather than across every cell on each row,
 // keeps the processor's guesses right (a layer meets the free columns the
-// same way row after row) and lets it fetch the cell's pixels ahead.
+// same way row after row) and lets it fetch the cell's pixels ahead. The
+// bands share nothing, so two threads can take them (parallel_bands.h).
 constexpr std::int64_t kBandRows = 32;
 
 // At most this many layers: the sprite table's slots.
@@ -111,6 +113,70 @@ private:
     std::size_t capacity_ = 0;
 };
 
+// Kept per thread from call to call, so that the buffers are allocated once.
+struct Scratch {
+    PieceList Pieces;
+    std::vector<Span> Free;               // kBandRows rows of `stride` spans
+    std::vector<std::int32_t> FreeCount;  // of each row
+};
+
+// Draws rows [bandTop, bandBottom) of the target.
+void ComposeBand(const PixelRows pixels, std::int64_t width, const Layer* layers, int count, std::int64_t bandTop,
+                 std::int64_t bandBottom) {
+    thread_local Scratch scratch;
+    const auto stride = static_cast<std::size_t>(width) / 2 + 3;
+    scratch.Free.resize(stride * kBandRows);
+    scratch.FreeCount.resize(kBandRows);
+    Span* const free = scratch.Free.data();
+    std::int32_t* const freeCount = scratch.FreeCount.data();
+
+    for (std::int64_t r = 0; r < bandBottom - bandTop; ++r) {
+        freeCount[r] = 1;
+        free[static_cast<std::size_t>(r) * stride] = {0, static_cast<std::int32_t>(width)};
+        free[static_cast<std::size_t>(r) * stride + 1] = {kPastEveryColumn, kPastEveryColumn};
+    }
+    for (int l = 0; l < count; ++l) {
+        const Layer& layer = layers[l];
+        const MaskedImageList::CellView& cell = layer.Cell;
+        const std::int64_t from = std::max(bandTop, layer.Y);
+        const std::int64_t to = std::min(bandBottom, layer.Y + cell.Height);
+        if (from >= to) continue;
+        // The next band's runs arrive while this one is worked on.
+        MaskedImageList::PrefetchRuns(cell, bandBottom - layer.Y, bandBottom + kBandRows - layer.Y);
+        // The runs of a row meet its free spans in at most
+        // runs + spans - 1 pieces.
+        std::size_t bound = cell.RowStart[to - layer.Y] - cell.RowStart[from - layer.Y];
+        for (std::int64_t y = from; y < to; ++y) bound += static_cast<std::size_t>(freeCount[y - bandTop]);
+        RowPiece* const pieces = scratch.Pieces.Restart(bound);
+        RowPiece* out = pieces;
+
+        const bool inside = layer.X >= 0 && layer.X + cell.Width <= width;
+        const MaskedImageList::Run* const runs = cell.Runs;
+        const std::uint32_t* rowStart = cell.RowStart + (from - layer.Y);
+        std::int32_t* rowFreeCount = freeCount + (from - bandTop);
+        Span* spans = free + static_cast<std::size_t>(from - bandTop) * stride;
+        for (auto row = static_cast<std::int32_t>(from); row < to; ++row, ++rowStart, ++rowFreeCount, spans += stride) {
+            const MaskedImageList::Run* run = runs + rowStart[0];
+            const MaskedImageList::Run* const end = runs + rowStart[1];
+            std::int32_t n = *rowFreeCount;
+            if (inside) {
+                const auto x = static_cast<std::int32_t>(layer.X);
+                for (; run != end; ++run) out = Take(spans, n, x + run->Start, x + run->Start + run->Length, row, out);
+            } else {
+                for (; run != end; ++run) {
+                    const std::int64_t a = std::clamp<std::int64_t>(layer.X + run->Start, 0, width);
+                    const std::int64_t b = std::clamp<std::int64_t>(layer.X + run->Start + run->Length, 0, width);
+                    if (a < b)
+                        out = Take(spans, n, static_cast<std::int32_t>(a), static_cast<std::int32_t>(b), row, out);
+                }
+            }
+            *rowFreeCount = n;
+        }
+        if (out != pieces)
+            CopyRowPieces(pixels, cell.Pixels, layer.X, layer.Y, pieces, static_cast<std::size_t>(out - pieces));
+    }
+}
+
 }  // namespace
 
 void ComposeLayers(QImage& target, const Layer* layers, int count) {
@@ -118,19 +184,6 @@ void ComposeLayers(QImage& target, const Layer* layers, int count) {
     const std::int64_t height = target.height();
     count = std::min(count, kMaxLayers);
     if (count <= 0 || width <= 0 || height <= 0) return;
-
-    // Kept from call to call, so that the buffers are allocated once.
-    struct Scratch {
-        PieceList Pieces;
-        std::vector<Span> Free;               // kBandRows rows of `stride` spans
-        std::vector<std::int32_t> FreeCount;  // of each row
-    };
-    thread_local Scratch scratch;
-    const auto stride = static_cast<std::size_t>(width) / 2 + 3;
-    scratch.Free.resize(stride * kBandRows);
-    scratch.FreeCount.resize(kBandRows);
-    Span* const free = scratch.Free.data();
-    std::int32_t* const freeCount = scratch.FreeCount.data();
 
     std::int64_t top = height, bottom = 0;
     for (int l = 0; l < count; ++l) {
@@ -140,57 +193,15 @@ void ComposeLayers(QImage& target, const Layer* layers, int count) {
     }
     top = std::max<std::int64_t>(top, 0);
     bottom = std::min(bottom, height);
+    if (top >= bottom) return;
 
+    // Bands are independent: each has its own rows of the target.
     const PixelRows pixels{target.bits(), target.bytesPerLine()};
-    for (std::int64_t bandTop = top; bandTop < bottom; bandTop += kBandRows) {
-        const std::int64_t bandBottom = std::min(bottom, bandTop + kBandRows);
-        for (std::int64_t r = 0; r < bandBottom - bandTop; ++r) {
-            freeCount[r] = 1;
-            free[static_cast<std::size_t>(r) * stride] = {0, static_cast<std::int32_t>(width)};
-            free[static_cast<std::size_t>(r) * stride + 1] = {kPastEveryColumn, kPastEveryColumn};
-        }
-        for (int l = 0; l < count; ++l) {
-            const Layer& layer = layers[l];
-            const MaskedImageList::CellView& cell = layer.Cell;
-            const std::int64_t from = std::max(bandTop, layer.Y);
-            const std::int64_t to = std::min(bandBottom, layer.Y + cell.Height);
-            if (from >= to) continue;
-            // The next band's runs arrive while this one is worked on.
-            MaskedImageList::PrefetchRuns(cell, bandBottom - layer.Y, bandBottom + kBandRows - layer.Y);
-            // The runs of a row meet its free spans in at most
-            // runs + spans - 1 pieces.
-            std::size_t bound = cell.RowStart[to - layer.Y] - cell.RowStart[from - layer.Y];
-            for (std::int64_t y = from; y < to; ++y) bound += static_cast<std::size_t>(freeCount[y - bandTop]);
-            RowPiece* const pieces = scratch.Pieces.Restart(bound);
-            RowPiece* out = pieces;
-
-            const bool inside = layer.X >= 0 && layer.X + cell.Width <= width;
-            const MaskedImageList::Run* const runs = cell.Runs;
-            const std::uint32_t* rowStart = cell.RowStart + (from - layer.Y);
-            std::int32_t* rowFreeCount = freeCount + (from - bandTop);
-            Span* spans = free + static_cast<std::size_t>(from - bandTop) * stride;
-            for (auto row = static_cast<std::int32_t>(from); row < to;
-                 ++row, ++rowStart, ++rowFreeCount, spans += stride) {
-                const MaskedImageList::Run* run = runs + rowStart[0];
-                const MaskedImageList::Run* const end = runs + rowStart[1];
-                std::int32_t n = *rowFreeCount;
-                if (inside) {
-                    const auto x = static_cast<std::int32_t>(layer.X);
-                    for (; run != end; ++run) out = Take(spans, n, x + run->Start, x + run->Start + run->Length, row, out);
-                } else {
-                    for (; run != end; ++run) {
-                        const std::int64_t a = std::clamp<std::int64_t>(layer.X + run->Start, 0, width);
-                        const std::int64_t b = std::clamp<std::int64_t>(layer.X + run->Start + run->Length, 0, width);
-                        if (a < b)
-                            out = Take(spans, n, static_cast<std::int32_t>(a), static_cast<std::int32_t>(b), row, out);
-                    }
-                }
-                *rowFreeCount = n;
-            }
-            if (out != pieces)
-                CopyRowPieces(pixels, cell.Pixels, layer.X, layer.Y, pieces, static_cast<std::size_t>(out - pieces));
-        }
-    }
+    const auto bands = static_cast<int>((bottom - top + kBandRows - 1) / kBandRows);
+    ForEachBand(bands, [&](int band) {
+        const std::int64_t bandTop = top + std::int64_t{band} * kBandRows;
+        ComposeBand(pixels, width, layers, count, bandTop, std::min(bottom, bandTop + kBandRows));
+    });
 }
 
 }  // namespace vr

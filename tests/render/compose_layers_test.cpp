@@ -1,8 +1,10 @@
 // The compositor behind TVrSprite::Draw: whatever the scene, Draw must give
 // the picture of drawing every visible slot in slot order, in both the wide
-// (AVX2) and the baseline form of its pixel loops.
+// (AVX2) and the baseline form of its pixel loops, and with its bands of
+// rows shared with the helper thread or all drawn by the caller.
 
 #include "engine/render/TVrSprite.h"
+#include "engine/render/parallel_bands.h"
 #include "engine/render/row_pieces.h"
 #include "engine/render/wide_kernels.h"
 #include "tests/render/render_fixture.h"
@@ -12,6 +14,7 @@
 #include <climits>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 using namespace vr;
@@ -57,18 +60,28 @@ void ExpectDrawEqualsSlotOrder(TVrSprite& sprite, int width, int height, const s
             }
 }
 
-class BothKernelForms : public ::testing::TestWithParam<bool> {
+// Parameters: the wide kernels allowed, the band helper allowed.
+class EveryWay : public ::testing::TestWithParam<std::tuple<bool, bool>> {
 protected:
-    void SetUp() override { AllowWideKernels(GetParam()); }
-    void TearDown() override { AllowWideKernels(true); }
+    void SetUp() override {
+        AllowWideKernels(std::get<0>(GetParam()));
+        AllowBandHelper(std::get<1>(GetParam()));
+    }
+    void TearDown() override {
+        AllowWideKernels(true);
+        AllowBandHelper(true);
+    }
 };
 
-INSTANTIATE_TEST_SUITE_P(Compose, BothKernelForms, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "Wide" : "Baseline"; });
+INSTANTIATE_TEST_SUITE_P(Compose, EveryWay, ::testing::Combine(::testing::Bool(), ::testing::Bool()),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param) ? "Wide" : "Baseline") +
+                                    (std::get<1>(info.param) ? "Shared" : "CallerOnly");
+                         });
 
 }  // namespace
 
-TEST_P(BothKernelForms, DrawEqualsSlotOrderInEveryKindOfScene) {
+TEST_P(EveryWay, DrawEqualsSlotOrderInEveryKindOfScene) {
     struct Case {
         const char* name;
         int width, height;   // target
@@ -83,6 +96,7 @@ TEST_P(BothKernelForms, DrawEqualsSlotOrderInEveryKindOfScene) {
         {"a run in every other column", 64, 20, 6, 64, 20, Holes::Columns, -8, -4},
         {"sparse pixels", 90, 45, 20, 60, 45, Holes::Sparse, -30, -20},
         {"rows across several bands", 40, 130, 10, 30, 100, Holes::Random, -10, -40},
+        {"a tall target of many bands", 64, 700, 24, 64, 400, Holes::Random, -20, -100},
         {"every slot", 70, 50, 128, 12, 12, Holes::Random, -6, -6},
         {"mostly off the target", 30, 20, 10, 40, 40, Holes::None, -60, -60},
         {"one pixel target", 1, 1, 5, 3, 3, Holes::Random, -2, -2},
@@ -111,7 +125,7 @@ TEST_P(BothKernelForms, DrawEqualsSlotOrderInEveryKindOfScene) {
     }
 }
 
-TEST_P(BothKernelForms, PositionsAtTheEndsOfTheRangeDrawOnlyWhatLandsOnTheTarget) {
+TEST_P(EveryWay, PositionsAtTheEndsOfTheRangeDrawOnlyWhatLandsOnTheTarget) {
     std::mt19937 random(3);
     const QImage image = Picture(30, 20, 5, Holes::Random, random);
     const std::pair<std::int32_t, std::int32_t> places[] = {
@@ -129,7 +143,7 @@ TEST_P(BothKernelForms, PositionsAtTheEndsOfTheRangeDrawOnlyWhatLandsOnTheTarget
     }
 }
 
-TEST_P(BothKernelForms, RowPiecesOfEveryShortLengthAndAlignmentCopyExactly) {
+TEST_P(EveryWay, RowPiecesOfEveryShortLengthAndAlignmentCopyExactly) {
     // Lengths around each width of the copy steps (4, 8 and 16 pixels) at
     // every offset within a vector; the pixels around each piece stay.
     constexpr int kWidth = 96;
