@@ -2,9 +2,13 @@
 // against a memcpy of one 640 x 480 x 3 frame measured in the same run: one
 // blend frame, one fade-out frame, one dissolve round (each including the
 // copy onto the canvas), and Sprite.Draw of 16 visible 320 x 480 sprites.
+// The blend and Sprite.Draw share their work with a helper thread; they are
+// timed by the clock on the wall, with the helper (helper:1, as the player
+// runs) and without it (helper:0).
 
 #include "engine/render/TVrSprite.h"
 #include "engine/render/blit.h"
+#include "engine/render/parallel_bands.h"
 #include "engine/render/presenter.h"
 #include "engine/render/transition_frames.h"
 
@@ -13,9 +17,11 @@
 #include <QImage>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <random>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -62,6 +68,20 @@ QImage Character(unsigned seed) {
     return image;
 }
 
+// helper:1 shares the work with the helper thread, helper:0 keeps it on the
+// benchmark's own thread; the time is the wall clock's either way.
+void WithAndWithoutHelper(benchmark::internal::Benchmark* b) {
+    b->ArgName("helper")->Arg(1)->Arg(0)->UseRealTime()->Unit(benchmark::kMicrosecond);
+}
+
+class HelperChoice {
+public:
+    explicit HelperChoice(const benchmark::State& state) { vr::AllowBandHelper(state.range(0) != 0); }
+    ~HelperChoice() { vr::AllowBandHelper(true); }
+    HelperChoice(const HelperChoice&) = delete;
+    HelperChoice& operator=(const HelperChoice&) = delete;
+};
+
 void BM_MemcpyFrame640x480x3(benchmark::State& state) {
     std::vector<char> from(kFrameBytes, 1), to(kFrameBytes);
     for (auto _ : state) {
@@ -71,9 +91,10 @@ void BM_MemcpyFrame640x480x3(benchmark::State& state) {
     }
     state.SetBytesProcessed(state.iterations() * kFrameBytes);
 }
-BENCHMARK(BM_MemcpyFrame640x480x3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MemcpyFrame640x480x3)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 void BM_BlendFrame(benchmark::State& state) {
+    const HelperChoice helper(state);
     NullPresenter screen;
     const QImage orig = Picture(1);
     const QImage next = Picture(2);
@@ -89,7 +110,7 @@ void BM_BlendFrame(benchmark::State& state) {
         t = t % 9 + 1;
     }
 }
-BENCHMARK(BM_BlendFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BlendFrame)->Apply(WithAndWithoutHelper);
 
 void BM_FadeoutFrame(benchmark::State& state) {
     NullPresenter screen;
@@ -101,7 +122,7 @@ void BM_FadeoutFrame(benchmark::State& state) {
         amount = amount % 252 + 3;
     }
 }
-BENCHMARK(BM_FadeoutFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FadeoutFrame)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 void BM_DissolveRound(benchmark::State& state) {
     NullPresenter screen;
@@ -118,7 +139,7 @@ void BM_DissolveRound(benchmark::State& state) {
         round = (round + 1) % 10;
     }
 }
-BENCHMARK(BM_DissolveRound)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DissolveRound)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 // Once per dissolve, before its first round: the shuffled, round-sorted order.
 void BM_DissolveOrder(benchmark::State& state) {
@@ -128,24 +149,54 @@ void BM_DissolveOrder(benchmark::State& state) {
 }
 BENCHMARK(BM_DissolveOrder)->Unit(benchmark::kMicrosecond);
 
+// 16 visible 320 x 480 characters 20 pixels apart, and a 640 x 480 back
+// buffer to draw them on.
+struct SpriteScene {
+    SpriteScene() {
+        Images.reserve(16);
+        for (unsigned i = 0; i < 16; ++i) {
+            Images.push_back(Character(i));
+            Sprite.AddSprite("c", static_cast<std::int32_t>(i * 20), 0, &Images.back());
+        }
+        Sprite.MakeList();
+        Sprite.ChangeExistAll(true);
+    }
+    vr::TVrSprite Sprite;
+    std::vector<QImage> Images;
+    QImage Back = Picture(7);
+};
+
 // The whole Draw: every call works out afresh which pixels of which sprite
 // show and copies them; nothing but scratch buffers is kept between calls.
 void BM_SpriteDraw16Of320x480(benchmark::State& state) {
-    vr::TVrSprite sprite;
-    std::vector<QImage> images;
-    images.reserve(16);
-    for (unsigned i = 0; i < 16; ++i) {
-        images.push_back(Character(i));
-        sprite.AddSprite("c", static_cast<std::int32_t>(i * 20), 0, &images.back());
-    }
-    sprite.MakeList();
-    sprite.ChangeExistAll(true);
-    QImage back = Picture(7);
+    const HelperChoice helper(state);
+    SpriteScene scene;
     for (auto _ : state) {
-        sprite.Draw(back);
-        benchmark::DoNotOptimize(back.constBits());
+        scene.Sprite.Draw(scene.Back);
+        benchmark::DoNotOptimize(scene.Back.constBits());
     }
 }
-BENCHMARK(BM_SpriteDraw16Of320x480)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SpriteDraw16Of320x480)->Apply(WithAndWithoutHelper);
+
+// The same Draw a millisecond after the one before, as when a redraw comes
+// on its own: the helper has gone to sleep and is woken by the call, and
+// what the caches held has had time to go.
+void BM_SpriteDraw16Of320x480AfterPause(benchmark::State& state) {
+    const HelperChoice helper(state);
+    SpriteScene scene;
+    for (auto _ : state) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        const auto start = std::chrono::steady_clock::now();
+        scene.Sprite.Draw(scene.Back);
+        benchmark::DoNotOptimize(scene.Back.constBits());
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+}
+BENCHMARK(BM_SpriteDraw16Of320x480AfterPause)
+    ->ArgName("helper")
+    ->Arg(1)
+    ->Arg(0)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
