@@ -33,7 +33,7 @@ public:
 
     // Offers the job, works on it, and returns once every band has run.
     // Only one thread at a time calls this; at most kMaxBands bands.
-    void Run(int count, void (*work)(void*, int), void* context) {
+    void Run(int count, void (*work)(void*, int) noexcept, void* context) {
         work_.store(work, std::memory_order_relaxed);
         context_.store(context, std::memory_order_relaxed);
         pending_.store(count, std::memory_order_relaxed);
@@ -100,7 +100,7 @@ private:
     }
 
     std::atomic<std::uint64_t> ticket_{0};
-    std::atomic<void (*)(void*, int)> work_{nullptr};
+    std::atomic<void (*)(void*, int) noexcept> work_{nullptr};
     std::atomic<void*> context_{nullptr};
     std::atomic<int> pending_{0};
     std::uint32_t job_ = 0;  // written only by the offering thread
@@ -126,7 +126,7 @@ BandHelper& Helper() {
 
 namespace detail {
 
-void RunBands(int count, void (*work)(void* context, int band), void* context) {
+void RunBands(int count, void (*work)(void* context, int band) noexcept, void* context) {
     if (count <= 0) return;
     if (count == 1 || count > BandHelper::kMaxBands || !helperAllowed.load(std::memory_order_relaxed) || !HelperPossible() ||
         offering.test_and_set(std::memory_order_acquire)) {

@@ -10,18 +10,18 @@
 namespace vr {
 
 namespace detail {
-void RunBands(int count, void (*work)(void* context, int band), void* context);
+void RunBands(int count, void (*work)(void* context, int band) noexcept, void* context);
 }  // namespace detail
 
 // Calls `work(band)` once for every band in [0, count) and returns when all
 // have run. Bands may run at the same time on two threads, so `work` must
-// touch only what belongs to its band (thread_local scratch is fine), and
-// must not throw. A call made while another call is running (from a band,
+// touch only what belongs to its band (thread_local scratch is fine); an
+// exception from it ends the program, as one from a thread would. A call made while another call is running (from a band,
 // or from a second thread) runs all its bands on the calling thread.
 template <class Work>
 void ForEachBand(int count, Work&& work) {
     detail::RunBands(
-        count, [](void* context, int band) { (*static_cast<std::remove_reference_t<Work>*>(context))(band); },
+        count, [](void* context, int band) noexcept { (*static_cast<std::remove_reference_t<Work>*>(context))(band); },
         const_cast<void*>(static_cast<const void*>(&work)));
 }
 
