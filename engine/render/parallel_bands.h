@@ -16,8 +16,9 @@ void RunBands(int count, void (*work)(void* context, int band) noexcept, void* c
 // Calls `work(band)` once for every band in [0, count) and returns when all
 // have run. Bands may run at the same time on two threads, so `work` must
 // touch only what belongs to its band (thread_local scratch is fine); an
-// exception from it ends the program, as one from a thread would. A call made while another call is running (from a band,
-// or from a second thread) runs all its bands on the calling thread.
+// exception from it ends the program, as one from a thread would. A call
+// made while another call is running (from a band, or from a second
+// thread) runs all its bands on the calling thread.
 template <class Work>
 void ForEachBand(int count, Work&& work) {
     detail::RunBands(
