@@ -11,16 +11,15 @@
 
 using namespace vr;
 using vrtest::kBlack;
+using vrtest::kBlue;
+using vrtest::kGreen;
 using vrtest::kMagenta;
+using vrtest::kRed;
 using vrtest::kWhite;
 using vrtest::Px;
 using vrtest::Solid;
 
 namespace {
-
-constexpr QRgb kRed = 0xFFFF0000u;
-constexpr QRgb kGreen = 0xFF00FF00u;
-constexpr QRgb kBlue = 0xFF0000FFu;
 
 // `colour` with a one-pixel border of `key`.
 QImage Bordered(int width, int height, QRgb colour, QRgb key) {
