@@ -128,8 +128,9 @@ namespace detail {
 
 void RunBands(int count, void (*work)(void* context, int band) noexcept, void* context) {
     if (count <= 0) return;
-    if (count == 1 || count > BandHelper::kMaxBands || !helperAllowed.load(std::memory_order_relaxed) || !HelperPossible() ||
-        offering.test_and_set(std::memory_order_acquire)) {
+    const bool share = count > 1 && count <= BandHelper::kMaxBands && helperAllowed.load(std::memory_order_relaxed) &&
+                       HelperPossible();
+    if (!share || offering.test_and_set(std::memory_order_acquire)) {
         for (int band = 0; band < count; ++band) work(context, band);
         return;
     }

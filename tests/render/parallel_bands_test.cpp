@@ -70,7 +70,8 @@ TEST_P(ParallelBands, ACallFromABandRunsItsBandsToo) {
 
 TEST_P(ParallelBands, CallsFromTwoThreadsAtOnceEachRunEveryBand) {
     auto calls = [](const char* who) {
-        for (int call = 0; call < 500; ++call) ExpectEveryBandOnce(1 + call % 23, std::string(who) + " call " + std::to_string(call));
+        for (int call = 0; call < 500; ++call)
+            ExpectEveryBandOnce(1 + call % 23, std::string(who) + " call " + std::to_string(call));
     };
     std::thread other(calls, "second thread");
     calls("first thread");
