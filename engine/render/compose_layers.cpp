@@ -141,7 +141,8 @@ void ComposeBand(const PixelRows pixels, std::int64_t width, const Layer* layers
         const std::int64_t from = std::max(bandTop, layer.Y);
         const std::int64_t to = std::min(bandBottom, layer.Y + cell.Height);
         if (from >= to) continue;
-        // The next band's runs arrive while this one is worked on.
+        // The runs of the band below arrive while this one is worked on (the
+        // calling thread goes down the bands).
         MaskedImageList::PrefetchRuns(cell, bandBottom - layer.Y, bandBottom + kBandRows - layer.Y);
         // The runs of a row meet its free spans in at most
         // runs + spans - 1 pieces.
