@@ -1,7 +1,7 @@
 // Script container, section index and interpreter tick costs.
 
 #include "common/platform/clock.h"
-#include "engine/script/TVrBinIO.h"
+#include "engine/script/core/TVrBinIO.h"
 #include "engine/script/TVrScript.h"
 
 #include <benchmark/benchmark.h>

@@ -1,6 +1,6 @@
 // BIN script containers from untrusted files.
 
-#include "engine/script/TVrBinIO.h"
+#include "engine/script/core/TVrBinIO.h"
 
 #include <cstddef>
 #include <cstdint>

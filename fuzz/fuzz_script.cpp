@@ -3,7 +3,7 @@
 
 #include "common/platform/clock.h"
 #include "engine/script/TVrScript.h"
-#include "engine/script/script_error.h"
+#include "engine/script/core/script_error.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -1,6 +1,6 @@
 #include "data_file.h"
 
-#include "engine/persist/text_field.h"
+#include "common/platform/text_field.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,14 +1,13 @@
-// The save index: ten slot records behind the common header.
+#include "engine/persist/save_index.h"
 
 #include "common/platform/atomic_file.h"
 #include "common/system/debug_log.h"
 #include "engine/persist/data_file.h"
 #include "engine/persist/save_folder.h"
-#include "engine/script/TVrScript.h"
 
 #include <algorithm>
 
-namespace vr {
+namespace vr::persist {
 
 namespace {
 
@@ -18,40 +17,40 @@ std::string IndexName(const tagGAMECONFIG& config) {
 
 }  // namespace
 
-std::int32_t TVrScript::LoadGameDataIndex() {
-    debuglog::WriteSjis("ロードデータインデックス：", GameConfig.DataIndex);
-    const std::string name = IndexName(GameConfig);
-    if (!persist::IsPlainFileName(name)) {
+std::int32_t ReadSaveIndex(const tagGAMECONFIG& config, SlotRecords& records) {
+    debuglog::WriteSjis("ロードデータインデックス：", config.DataIndex);
+    const std::string name = IndexName(config);
+    if (!IsPlainFileName(name)) {
         debuglog::WriteSjis("データインデックスのファイル名が不正です：", name);
         return -1;
     }
-    auto file = persist::FindDataFile(GameConfig.AppName, name);
+    auto file = FindDataFile(config.AppName, name);
     if (!file) return -1;
-    auto bytes = persist::ReadDataFile(*file, persist::kIndexSize);
+    auto bytes = ReadDataFile(*file, kIndexSize);
     if (!bytes) return -1;
-    persist::ByteReader in(*bytes);
-    if (!in.Header(GameConfig.AppName)) return -1;
+    ByteReader in(*bytes);
+    if (!in.Header(config.AppName)) return -1;
     // A short file replaces the records it holds; the others stay.
-    for (tagGAMEDATAINDEX& record : Persist.GameDataIndex) in.Record(record);
-    const auto used = std::count_if(std::begin(Persist.GameDataIndex), std::end(Persist.GameDataIndex),
+    for (tagGAMEDATAINDEX& record : records) in.Record(record);
+    const auto used = std::count_if(std::begin(records), std::end(records),
                                     [](const tagGAMEDATAINDEX& r) { return r.Slot != -1; });
-    debuglog::WriteSjis("ロードデータインデックス：", GameConfig.DataIndex, " 完了！");
+    debuglog::WriteSjis("ロードデータインデックス：", config.DataIndex, " 完了！");
     return static_cast<std::int32_t>(used);
 }
 
-bool TVrScript::SaveGameDataIndex() {
-    debuglog::WriteSjis("セーブデータインデックス：", GameConfig.DataIndex);
-    persist::ByteWriter out;
-    out.Header(GameConfig.AppName);
-    for (const tagGAMEDATAINDEX& record : Persist.GameDataIndex) out.Record(record);
-    const std::string name = IndexName(GameConfig);
-    auto file = persist::DataFileForWrite(GameConfig.AppName, name);
+bool WriteSaveIndex(const tagGAMECONFIG& config, const SlotRecords& records) {
+    debuglog::WriteSjis("セーブデータインデックス：", config.DataIndex);
+    ByteWriter out;
+    out.Header(config.AppName);
+    for (const tagGAMEDATAINDEX& record : records) out.Record(record);
+    const std::string name = IndexName(config);
+    auto file = DataFileForWrite(config.AppName, name);
     if (!file || !WriteFileAtomically(*file, out.Data())) {
         debuglog::WriteSjis("セーブデータインデックス失敗！ ", name);
         return false;
     }
-    debuglog::WriteSjis("セーブデータインデックス：", GameConfig.DataIndex, " 完了！");
+    debuglog::WriteSjis("セーブデータインデックス：", config.DataIndex, " 完了！");
     return true;
 }
 
-}  // namespace vr
+}  // namespace vr::persist

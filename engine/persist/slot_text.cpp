@@ -2,7 +2,7 @@
 
 #include "common/platform/sjis.h"
 #include "common/system/TVrSystem.h"
-#include "engine/persist/text_field.h"
+#include "common/platform/text_field.h"
 
 #include <climits>
 #include <cstdlib>

@@ -1,12 +1,10 @@
-// SYSDAT.DAT: the whole flag table, kept across games ("syssv", "sysld").
+#include "engine/persist/system_data.h"
 
 #include "common/platform/atomic_file.h"
 #include "common/system/debug_log.h"
-#include "engine/persist/data_file.h"
 #include "engine/persist/save_folder.h"
-#include "engine/script/TVrScript.h"
 
-namespace vr {
+namespace vr::persist {
 
 namespace {
 
@@ -14,31 +12,32 @@ constexpr const char* kSystemDataName = "SYSDAT.DAT";
 
 }  // namespace
 
-void TVrScript::SaveSystemData(const char*) {
+bool WriteSystemData(std::string_view appName, const FlagTable& flags) {
     debuglog::Write("セーブシステムデータ");
-    persist::ByteWriter out;
-    out.Header(GameConfig.AppName);
-    out.Flags(Flags.FlagTable);
-    auto file = persist::DataFileForWrite(GameConfig.AppName, kSystemDataName);
-    // The script learns nothing of a failure; the log says what happened,
-    // and the previous file stays whole.
+    ByteWriter out;
+    out.Header(appName);
+    out.Flags(flags);
+    auto file = DataFileForWrite(appName, kSystemDataName);
+    // The log says what happened; the previous file stays whole.
     if (!file || !WriteFileAtomically(*file, out.Data())) {
         debuglog::Write("セーブシステムデータ失敗！ " + (file ? file->string() : std::string(kSystemDataName)));
-        return;
+        return false;
     }
     debuglog::Write("セーブシステムデータ完了！");
+    return true;
 }
 
-void TVrScript::LoadSystemData(const char*) {
+bool ReadSystemData(std::string_view appName, FlagTable& flags) {
     debuglog::Write("ロードシステムデータ");
-    auto file = persist::FindDataFile(GameConfig.AppName, kSystemDataName);
-    if (!file) return;
-    auto bytes = persist::ReadDataFile(*file, persist::kSystemDataSize);
-    if (!bytes) return;
-    persist::ByteReader in(*bytes);
-    if (!in.Header(GameConfig.AppName)) return;
-    in.Flags(Flags.FlagTable);  // a short file replaces the flags it holds
+    auto file = FindDataFile(appName, kSystemDataName);
+    if (!file) return false;
+    auto bytes = ReadDataFile(*file, kSystemDataSize);
+    if (!bytes) return false;
+    ByteReader in(*bytes);
+    if (!in.Header(appName)) return false;
+    in.Flags(flags);  // a short file replaces the flags it holds
     debuglog::Write("ロードシステムデータ完了！");
+    return true;
 }
 
-}  // namespace vr
+}  // namespace vr::persist

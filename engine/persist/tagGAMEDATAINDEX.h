@@ -2,7 +2,7 @@
 // One save slot as it lies in the save index (940 bytes on disk), and the
 // live save point, which uses the same record.
 
-#include "engine/persist/text_field.h"
+#include "common/platform/text_field.h"
 
 #include <cstdint>
 

@@ -159,4 +159,9 @@ private:
     const tagSPRITEDATA* Used(std::int32_t index) const;
 };
 
+// The text attribute record a "CharSet" value of SYSCFG describes: face;
+// size; bold; italic; colour number; highlight colour number; left; top.
+// Empty or missing fields keep the record's defaults.
+tagDRAWTEXTINFO ParseTextAttribute(const TVrSprite& sprite, const char* value);
+
 }  // namespace vr

@@ -48,6 +48,12 @@ void CopyImage(QImage& target, int x, int y, const QImage& source) {
     CopyRect(target, x, y, source, 0, 0, source.width(), source.height());
 }
 
+void CopyImageCentred(QImage& target, const QImage& source) {
+    const int x = source.width() < target.width() ? (target.width() - source.width()) / 2 : 0;
+    const int y = source.height() < target.height() ? (target.height() - source.height()) / 2 : 0;
+    CopyImage(target, x, y, source);
+}
+
 void FillArea(QImage& target, const Rect& area, QRgb colour) {
     if (target.isNull()) return;
     MakeSurface(target);

@@ -22,6 +22,10 @@ void CopyRect(QImage& target, int tx, int ty, const QImage& source, int sx, int 
 // Copies the whole of `source` onto `target` with its top-left corner at (x, y).
 void CopyImage(QImage& target, int x, int y, const QImage& source);
 
+// Copies `source` onto `target`, centred where it is smaller and cut at the
+// right and bottom where it is larger.
+void CopyImageCentred(QImage& target, const QImage& source);
+
 // Fills the part of `area` that lies inside `target`.
 void FillArea(QImage& target, const Rect& area, QRgb colour);
 

@@ -1,7 +1,7 @@
 #include "engine/render/font_faces.h"
 
 #include "common/platform/sjis.h"
-#include "engine/persist/text_field.h"
+#include "common/platform/text_field.h"
 
 #include <fontconfig/fontconfig.h>
 

@@ -1,11 +1,12 @@
 // The text attribute records: the CharSet parser and the record operations.
 
-#include "engine/persist/text_field.h"
+#include "common/platform/text_field.h"
 #include "engine/render/TVrSprite.h"
 #include "engine/render/clamped_sum.h"
 #include "engine/render/font_color_table.h"
 #include "engine/render/font_faces.h"
-#include "engine/script/TVrScript.h"
+#include "common/platform/string_list.h"
+#include "common/system/TVrSystem.h"
 
 #include <cctype>
 #include <climits>
@@ -38,9 +39,9 @@ constexpr std::int32_t kCharSetFields = 8;
 
 }  // namespace
 
-void TVrScript::GetDrawTextAttribute(const char* value) {
+tagDRAWTEXTINFO ParseTextAttribute(const TVrSprite& sprite, const char* value) {
     StringList fields;
-    System.DivideArgs(kAttrDelims, value, fields, kCharSetFields);
+    TVrSystem().DivideArgs(kAttrDelims, value, fields, kCharSetFields);
 
     tagDRAWTEXTINFO record;
     auto field = [&](std::size_t n) -> const std::string* {
@@ -50,11 +51,11 @@ void TVrScript::GetDrawTextAttribute(const char* value) {
     if (const std::string* size = field(1)) record.FontSize = LeadingInteger(*size);
     if (const std::string* bold = field(2)) record.Bold = LeadingInteger(*bold) != 0;
     if (const std::string* italic = field(3)) record.Italic = LeadingInteger(*italic) != 0;
-    if (const std::string* color = field(4)) Sprite.SetFontColorByID(LeadingInteger(*color), record.Color);
-    if (const std::string* select = field(5)) Sprite.SetFontColorByID(LeadingInteger(*select), record.SelectColor);
+    if (const std::string* color = field(4)) sprite.SetFontColorByID(LeadingInteger(*color), record.Color);
+    if (const std::string* select = field(5)) sprite.SetFontColorByID(LeadingInteger(*select), record.SelectColor);
     if (const std::string* left = field(6)) record.Left = LeadingInteger(*left);
     if (const std::string* top = field(7)) record.Top = LeadingInteger(*top);
-    Sprite.SetDrawTextAttribute(record);
+    return record;
 }
 
 std::uint32_t TVrSprite::SetFontColorByID(std::int32_t id, std::uint32_t& color) const {

@@ -3,7 +3,7 @@
 
 #include "common/platform/clock.h"
 #include "common/platform/sjis.h"
-#include "engine/script/tick_deadline.h"
+#include "engine/script/core/tick_deadline.h"
 #include <QAction>
 #include "engine/ui/TFormMain.h"
 

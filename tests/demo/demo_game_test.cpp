@@ -9,7 +9,7 @@
 #include "common/system/TVrSystem.h"
 #include "engine/images/TVrGraph.h"
 #include "engine/script/TVrScript.h"
-#include "engine/script/command_table.h"
+#include "engine/script/core/command_table.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "common/platform/sjis.h"
 #include "engine/persist/slot_text.h"
-#include "engine/persist/text_field.h"
+#include "common/platform/text_field.h"
 #include "engine/script/TVrScript.h"
 #include "tests/persist/persist_fixture.h"
 

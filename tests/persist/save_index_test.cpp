@@ -1,4 +1,4 @@
-#include "engine/persist/text_field.h"
+#include "common/platform/text_field.h"
 #include "engine/script/TVrScript.h"
 #include "tests/persist/persist_fixture.h"
 

@@ -1,6 +1,6 @@
 // "animstart"/"animend" and "scroll"/"scrlend" tick by tick.
 
-#include "engine/script/script_error.h"
+#include "engine/script/core/script_error.h"
 #include "tests/render/render_fixture.h"
 
 #include <gtest/gtest.h>

@@ -7,6 +7,7 @@
 #include "engine/images/surface.h"
 #include "engine/render/blit.h"
 #include "tests/render/recording_presenter.h"
+#include "engine/script/TVrScript.h"
 #include "tests/script/script_fixture.h"
 
 #include <QImage>
@@ -29,10 +30,10 @@ inline QImage Solid(int width, int height, QRgb colour) { return vr::NewSurface(
 
 inline QRgb Px(const QImage& image, int x, int y) { return image.pixel(x, y) | 0xFF000000u; }
 
-class RenderFixture : public ScriptFixture {
+class RenderFixture : public ScriptFixtureOf<vr::TVrScript> {
 protected:
     void SetUp() override {
-        ScriptFixture::SetUp();
+        ScriptFixtureOf<vr::TVrScript>::SetUp();
         std::filesystem::create_directories(dir / "gr");
         script->GameConfig.GraphicsPath = (dir / "gr").string();
         vr::TVrSystem::SetProgramFolder(dir.path().string());

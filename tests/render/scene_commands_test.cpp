@@ -1,7 +1,7 @@
 // "back", "load", "ldset", EraseSprite and the background helpers, on real
 // image files in a temporary graphics folder.
 
-#include "engine/script/script_error.h"
+#include "engine/script/core/script_error.h"
 #include "tests/render/render_fixture.h"
 
 #include <gtest/gtest.h>

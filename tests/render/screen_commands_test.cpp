@@ -1,7 +1,7 @@
 // "draw", "out", "clear", "flush" and "quake": what reaches the back buffer
 // and the frames the test presenter records.
 
-#include "engine/script/script_error.h"
+#include "engine/script/core/script_error.h"
 #include "tests/render/render_fixture.h"
 
 #include <gtest/gtest.h>

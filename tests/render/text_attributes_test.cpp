@@ -3,7 +3,7 @@
 
 #include "common/platform/sjis.h"
 #include "common/system/TVrSystem.h"
-#include "engine/persist/text_field.h"
+#include "common/platform/text_field.h"
 #include "engine/render/font_color_table.h"
 #include "engine/render/font_faces.h"
 #include "engine/script/TVrScript.h"

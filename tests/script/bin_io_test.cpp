@@ -1,4 +1,4 @@
-#include "engine/script/TVrBinIO.h"
+#include "engine/script/core/TVrBinIO.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "engine/script/script_error.h"
+#include "engine/script/core/script_error.h"
 #include "tests/script/script_fixture.h"
 
 using namespace vr;

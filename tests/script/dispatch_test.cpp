@@ -1,4 +1,4 @@
-#include "engine/script/command_table.h"
+#include "engine/script/core/command_table.h"
 #include "tests/script/script_fixture.h"
 
 using namespace vr;
@@ -95,7 +95,7 @@ TEST_F(Dispatch, CommandsOfUnconnectedSubsystemsAreLoggedNotShown) {
 }
 
 // The sound tests observe the players through the debug-log lines of the
-// members not built yet (pending_members.cpp).
+// core's unconnected sound members.
 TEST_F(Dispatch, ContainmentTraps) {
     // "--bgm sea01" is a sound effect named "01"; "++jump life" is an "if"
     // with no arguments, so nothing jumps and the section goes on.
@@ -105,19 +105,6 @@ TEST_F(Dispatch, ContainmentTraps) {
     EXPECT_FALSE(Logged("未実装のコマンド：--bgm sea01"));
     EXPECT_EQ(Flag(1), 1);
     EXPECT_EQ(script->NextTag, "t");
-}
-
-// "clear" runs the screen command (engine/render); tests/render counts the
-// frames of a bare "clear" and of "clear n".
-TEST_F(Dispatch, ClearRunsTheScreenCommandAndIsNeverMessageText) {
-    Load({"**s", "<<clear", "<<clear 1", "<<CLEAR", "--stop"});
-    script->ScreenDirty = false;
-    Run("s");
-    EXPECT_TRUE(script->ScreenDirty);
-    EXPECT_FALSE(Logged("未実装のコマンド：<<clear"));
-    EXPECT_FALSE(Logged("未実装のコマンド：<<clear 1"));
-    EXPECT_TRUE(Logged("未実装のコマンド：--stop"));
-    EXPECT_TRUE(script->MessageLines.empty());
 }
 
 TEST_F(Dispatch, SoundCommandsFollowTheSoundAndVoiceModes) {
@@ -203,28 +190,6 @@ TEST_F(Dispatch, ChangeSectionLoadsAnotherScriptAndKeepsFlagsAndNextTag) {
     Run("a");
     EXPECT_TRUE(script->ScriptLines.empty());
     EXPECT_EQ(Tick(), 0);
-}
-
-TEST_F(Dispatch, SaveAndLoadRequestTheDialogWithTheTagToContinueAt) {
-    const std::string longTag(70, 't');
-    struct Case {
-        std::string line;
-        std::int32_t request;
-        std::string tag;
-    };
-    const Case cases[] = {
-        {"++save after", 1, "after"},
-        {"++load after", 2, "after"},
-        {"++save", 1, ""},
-        {"++load " + longTag, 2, longTag.substr(0, 64)},
-    };
-    for (const auto& c : cases) {
-        Load({"**s", c.line, "text"});
-        Run("s");
-        EXPECT_EQ(script->Requests.DataDialogRequest, c.request) << c.line;
-        EXPECT_STREQ(script->Persist.SavePoint.AfterDialogTag, c.tag.c_str()) << c.line;
-        EXPECT_EQ(script->MessageLines, (StringVec{"s", "text"})) << c.line;
-    }
 }
 
 TEST_F(Dispatch, AnimationAndScrollEndInTheSelector) {

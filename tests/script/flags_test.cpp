@@ -1,6 +1,6 @@
-#include "engine/script/c_random.h"
-#include "engine/script/integer_literal.h"
-#include "engine/script/script_error.h"
+#include "engine/script/core/c_random.h"
+#include "engine/script/core/integer_literal.h"
+#include "engine/script/core/script_error.h"
 #include "tests/script/script_fixture.h"
 
 #include <ctime>

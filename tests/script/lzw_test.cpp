@@ -1,5 +1,5 @@
-#include "engine/script/TVrBinIO.h"
-#include "engine/script/TVrLZW.h"
+#include "engine/script/core/TVrBinIO.h"
+#include "engine/script/core/TVrLZW.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,12 @@
 #pragma once
-// A TVrScript that plays a script file written into a temporary folder, on a
-// manual tick clock, with the debug log captured in that folder.
+// An interpreter that plays a script file written into a temporary folder,
+// on a manual tick clock, with the debug log captured in that folder. The
+// core's tests use ScriptFixture (no subsystem linked); tests of commands
+// that drive a subsystem use ScriptFixtureOf<vr::TVrScript>.
 
 #include "common/platform/clock.h"
 #include "common/system/debug_log.h"
-#include "engine/script/TVrScript.h"
+#include "engine/script/core/script_core.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +17,8 @@
 
 namespace vrtest {
 
-class ScriptFixture : public ::testing::Test {
+template <class Script>
+class ScriptFixtureOf : public ::testing::Test {
 protected:
     void SetUp() override {
         vr::InstallClock(&clock);
@@ -62,7 +65,9 @@ protected:
 
     TempDir dir;
     vr::ManualTickClock clock{100000};
-    std::unique_ptr<vr::TVrScript> script = std::make_unique<vr::TVrScript>();
+    std::unique_ptr<Script> script = std::make_unique<Script>();
 };
+
+using ScriptFixture = ScriptFixtureOf<vr::ScriptCore>;
 
 }  // namespace vrtest

@@ -1,5 +1,5 @@
 #include "common/system/debug_log.h"
-#include "engine/script/TVrScript.h"
+#include "engine/script/core/script_core.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +13,7 @@ struct Section {
     std::int32_t start, end;
 };
 
-std::vector<Section> Index(TVrScript& script, StringList lines) {
+std::vector<Section> Index(ScriptCore& script, StringList lines) {
     script.ScriptLines = std::move(lines);
     script.MakeIndexTable();
     std::vector<Section> out;
@@ -50,13 +50,13 @@ TEST(MakeIndexTable, HeadersCommentsAndEmptyNames) {
         {"header text keeps its arguments", {"**Sec3 bg01"}, {{"Sec3 bg01", 1, 1}}},
     };
     for (const auto& c : cases) {
-        TVrScript script;
+        ScriptCore script;
         EXPECT_EQ(Index(script, c.lines), c.sections) << c.what;
     }
 }
 
 TEST(MakeIndexTable, LongHeaderIsCutTo64Bytes) {
-    TVrScript script;
+    ScriptCore script;
     const std::string text(70, 'h');
     Index(script, {"**" + text});
     ASSERT_EQ(script.SectionCount, 1);
@@ -67,7 +67,7 @@ TEST(MakeIndexTable, LongHeaderIsCutTo64Bytes) {
 }
 
 TEST(GetScriptOffset, SearchesForwardFromTheLastFound) {
-    TVrScript script;
+    ScriptCore script;
     Index(script, {"**sec1-1", "x", "**sec1-2", "y", "**Sec3 bg01", "z", "**sec1-1", "w"});
     tagSCRIPTDATA record{};
     EXPECT_EQ(script.GetScriptOffset("sec3", record), 5);
@@ -83,7 +83,7 @@ TEST(GetScriptOffset, SearchesForwardFromTheLastFound) {
 }
 
 TEST(GetNextTag, GivesTheFollowingHeaderText) {
-    TVrScript script;
+    ScriptCore script;
     Index(script, {"**sec1-1", "x", "**Mio smile", "y", "**last"});
     tagSCRIPTDATA record{};
     ASSERT_EQ(script.GetScriptOffset("sec1-1", record), 1);
@@ -103,7 +103,7 @@ TEST(LoadScriptFile, LoadsFromTheScriptFolderAndLogs) {
     vrtest::TempDir dir;
     dir.Write("Script/OPN.txt", "**sec1-1\r\nhello\r\n");
     debuglog::Start("t", dir.path());
-    TVrScript script;
+    ScriptCore script;
     script.GameConfig.ScriptPath = dir.path().string() + "\\script";
     ASSERT_TRUE(script.LoadScriptFile("opn"));
     EXPECT_EQ(script.SectionCount, 1);

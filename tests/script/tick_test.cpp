@@ -1,4 +1,4 @@
-#include "engine/script/script_error.h"
+#include "engine/script/core/script_error.h"
 #include "tests/script/script_fixture.h"
 
 using namespace vr;
@@ -111,7 +111,7 @@ TEST_F(ScriptTick, ReturnCodesStayUntilTheInterpreterIsReset) {
 }
 
 TEST_F(ScriptTick, ReturnCodeIsZeroBeforeTheFirstReset) {
-    TVrScript fresh;
+    ScriptCore fresh;
     EXPECT_EQ(fresh.ReturnCode, 0);
     EXPECT_EQ(fresh.Sound.WaveKind, 4);
 }

@@ -1,6 +1,6 @@
 // Runs the real vrtool program.
 
-#include "engine/script/TVrBinIO.h"
+#include "engine/script/core/TVrBinIO.h"
 #include "tests/support/temp_dir.h"
 #include "tests/vrtool/run_vrtool.h"
 

@@ -1,7 +1,7 @@
 // vrtool pack / unpack: convert a script container into another form.
 
-#include "engine/script/TVrBinIO.h"
-#include "engine/script/container_types.h"
+#include "engine/script/core/TVrBinIO.h"
+#include "engine/script/core/container_types.h"
 #include "tools/vrtool/commands.h"
 
 #include <filesystem>

@@ -1,7 +1,7 @@
 #include "tools/vrtool/run/transcript.h"
 
 #include "common/platform/sjis.h"
-#include "engine/script/flag_state.h"
+#include "engine/script/core/flag_state.h"
 
 namespace vrtool {
 

@@ -4,7 +4,7 @@
 // feed inside a text is written as "\n".
 
 #include "common/system/message_box.h"
-#include "engine/script/play_observer.h"
+#include "engine/script/core/play_observer.h"
 
 #include <cstdint>
 #include <ostream>

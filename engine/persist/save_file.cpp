@@ -1,0 +1,80 @@
+#include "engine/persist/save_file.h"
+
+#include "common/platform/text_field.h"
+#include "engine/persist/save_folder.h"
+#include "engine/persist/slot_text.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace vr::persist {
+
+namespace {
+
+std::string SaveFileBytes(std::string_view appName, const SavePosition& position, const FlagTable& flags) {
+    ByteWriter out;
+    out.Header(appName);
+    out.Int32(position.SectionIndex);
+    out.Int32(position.PrevSectionIndex);
+    out.Int32(position.CurrentLine);
+    out.Int32(position.SectionEndLine);
+    out.Flags(flags);
+    return out.Data();
+}
+
+}  // namespace
+
+std::unique_ptr<AtomicFile> StageSaveFile(std::string_view appName, const tagGAMEDATAINDEX& record,
+                                          const SavePosition& position, const FlagTable& flags) {
+    auto target = DataFileForWrite(appName, GetText(record.FileName));
+    if (!target) return nullptr;
+    auto file = std::make_unique<AtomicFile>(*target);
+    if (!file->Create() || !file->Write(SaveFileBytes(appName, position, flags))) return nullptr;
+    return file;
+}
+
+bool ReadSaveFile(std::string_view appName, const tagGAMEDATAINDEX& record, SavePosition& position,
+                  FlagTable& flags) {
+    // A name from the index is a plain name in the save folder, never a path.
+    auto file = FindDataFile(appName, GetText(record.FileName));
+    if (!file) return false;
+    auto bytes = ReadDataFile(*file, kSaveFileSize);
+    if (!bytes) return false;
+    ByteReader in(*bytes);
+    if (!in.Header(appName)) return false;
+    SavePosition read = position;
+    in.Int32(read.SectionIndex);
+    in.Int32(read.PrevSectionIndex);
+    in.Int32(read.CurrentLine);
+    in.Int32(read.SectionEndLine);
+    struct SavedFlags {
+        FlagTable Table = {};
+    };
+    auto saved = std::make_unique<SavedFlags>();  // 40 KB: not on the stack
+    in.Flags(saved->Table);
+    if (!in.Complete()) return false;
+    position = read;
+    std::memcpy(flags, saved->Table, sizeof flags);
+    return true;
+}
+
+void StoreSlotRecords(tagGAMEDATAINDEX (&records)[kSlotCount], const StringList& texts, std::int32_t slot,
+                      const tagGAMEDATAINDEX& savePoint, std::string_view appName) {
+    const std::size_t count = std::min<std::size_t>(texts.size(), kSlotCount);
+    for (std::size_t i = 0; i < count; ++i) {
+        tagGAMEDATAINDEX& record = records[i];
+        const std::string& text = texts[i];
+        if (IsEmptySlotText(text)) {
+            record.Clear();  // deleted in the dialog, or saved with an empty-looking text
+        } else if (static_cast<std::int32_t>(i) == slot) {
+            ReadSlotDate(text, record);
+            record.Slot = slot;
+            SetText(record.Caption, GetText(savePoint.Caption));
+            SetText(record.ResumeTag, GetText(savePoint.ResumeTag));
+            SetText(record.ScriptFile, GetText(savePoint.ScriptFile));
+            SetText(record.FileName, SaveFileName(appName, slot));
+        }
+    }
+}
+
+}  // namespace vr::persist

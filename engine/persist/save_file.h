@@ -1,0 +1,41 @@
+#pragma once
+// Save files: the interpreter's position and the save point's flags behind
+// the common header, one file a slot, named by the slot's record.
+
+#include "common/platform/atomic_file.h"
+#include "common/platform/string_list.h"
+#include "engine/persist/data_file.h"
+#include "engine/persist/persist_state.h"
+#include "engine/persist/tagGAMEDATAINDEX.h"
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+namespace vr::persist {
+
+// Where in the script a saved game stands.
+struct SavePosition {
+    std::int32_t SectionIndex = 0;
+    std::int32_t PrevSectionIndex = 0;
+    std::int32_t CurrentLine = 0;
+    std::int32_t SectionEndLine = 0;
+};
+
+// The save file of `record`, complete in a temporary file beside its target,
+// waiting to be renamed into place (Commit). Nothing when it cannot be written.
+std::unique_ptr<AtomicFile> StageSaveFile(std::string_view appName, const tagGAMEDATAINDEX& record,
+                                          const SavePosition& position, const FlagTable& flags);
+
+// Reads and checks the whole save file of `record`; false, leaving both
+// outputs alone, when it is missing, foreign or cut short.
+bool ReadSaveFile(std::string_view appName, const tagGAMEDATAINDEX& record, SavePosition& position,
+                  FlagTable& flags);
+
+// The slot records after the save/load dialog: a slot whose text looks
+// empty is cleared (deleted in the dialog), and `slot` takes the save point
+// with the date of its text and its own file name.
+void StoreSlotRecords(tagGAMEDATAINDEX (&records)[kSlotCount], const StringList& texts, std::int32_t slot,
+                      const tagGAMEDATAINDEX& savePoint, std::string_view appName);
+
+}  // namespace vr::persist

@@ -1,0 +1,21 @@
+#pragma once
+// The save index: ten slot records behind the common header, in the file
+// the configuration's DataIndex names ("VRDIDX" when it names none).
+
+#include "engine/persist/persist_state.h"
+#include "engine/persist/tagGAMECONFIG.h"
+#include "engine/persist/tagGAMEDATAINDEX.h"
+
+#include <cstdint>
+
+namespace vr::persist {
+
+using SlotRecords = tagGAMEDATAINDEX[kSlotCount];
+
+// -1 when the index is missing, foreign or its name is no plain file name;
+// else the number of used slots. A short file replaces the records it holds.
+std::int32_t ReadSaveIndex(const tagGAMECONFIG& config, SlotRecords& records);
+// Replaces the index atomically; false (the old one whole) when it cannot.
+bool WriteSaveIndex(const tagGAMECONFIG& config, const SlotRecords& records);
+
+}  // namespace vr::persist

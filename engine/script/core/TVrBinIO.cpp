@@ -1,0 +1,203 @@
+#include "TVrBinIO.h"
+
+#include "common/platform/atomic_file.h"
+#include "common/platform/path_resolver.h"
+#include "common/platform/sjis.h"
+#include "common/system/debug_log.h"
+#include "engine/script/core/container_types.h"
+
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace vr {
+
+namespace {
+
+void PutInt32(std::string& out, std::int32_t value) {
+    const auto u = static_cast<std::uint32_t>(value);
+    for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<char>((u >> shift) & 0xFF));
+}
+
+std::optional<std::int32_t> GetInt32(std::string_view bytes, std::size_t& pos) {
+    if (bytes.size() - pos < 4) return std::nullopt;
+    std::uint32_t u = 0;
+    for (int i = 0; i < 4; ++i) u |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[pos + i])) << (8 * i);
+    pos += 4;
+    return static_cast<std::int32_t>(u);
+}
+
+std::optional<std::string> ReadWholeFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream content;
+    content << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return std::move(content).str();
+}
+
+// A scratch file beside `file` with its extension replaced by `ext`; in the
+// system's temporary folder when the target's folder is read-only (a disc).
+std::optional<fs::path> ScratchFileFor(const fs::path& file, const char* ext) {
+    fs::path wanted = file;
+    wanted.replace_extension(ext);
+    if (auto made = CreateUniqueFile(wanted)) return made;
+    std::error_code ec;
+    return CreateUniqueFile(fs::temp_directory_path(ec) / wanted.filename());
+}
+
+void RemoveQuietly(const fs::path& file) {
+    std::error_code ec;
+    fs::remove(file, ec);
+}
+
+}  // namespace
+
+std::string TVrBinIO::ExtractScriptString(std::string_view line) {
+    std::size_t semicolon = sjis::Find(line, ';');
+    return std::string(semicolon == sjis::npos ? line : line.substr(0, semicolon));
+}
+
+std::string TVrBinIO::EncodeBIN(const StringList& lines) {
+    StringList kept;
+    bool previousEmpty = false;
+    for (const auto& line : lines) {
+        std::string text = ExtractScriptString(line);
+        if (!text.empty() || !previousEmpty) kept.push_back(text);
+        previousEmpty = text.empty();
+    }
+    std::string out;
+    PutInt32(out, static_cast<std::int32_t>(kept.size()));
+    for (const auto& text : kept) {
+        PutInt32(out, static_cast<std::int32_t>(text.size()));
+        out += text;
+    }
+    return out;
+}
+
+bool TVrBinIO::DecodeBIN(std::string_view bytes, StringList& lines) {
+    lines.clear();
+    std::size_t pos = 0;
+    auto count = GetInt32(bytes, pos);
+    // Every line needs at least its four length bytes, which bounds the count
+    // by the file size before anything is reserved.
+    if (!count || *count < 0 || static_cast<std::size_t>(*count) > (bytes.size() - pos) / 4) return false;
+    StringList result;
+    result.reserve(static_cast<std::size_t>(*count));
+    for (std::int32_t i = 0; i < *count; ++i) {
+        auto length = GetInt32(bytes, pos);
+        if (!length || *length < 0 || static_cast<std::size_t>(*length) > bytes.size() - pos) return false;
+        result.emplace_back(bytes.substr(pos, static_cast<std::size_t>(*length)));
+        pos += static_cast<std::size_t>(*length);
+    }
+    lines = std::move(result);
+    return true;
+}
+
+bool TVrBinIO::BINSaveFile(const StringList& lines, const fs::path& file) {
+    return WriteFileAtomically(file, EncodeBIN(lines));
+}
+
+bool TVrBinIO::BINLoadFile(StringList& lines, const fs::path& file) {
+    lines.clear();
+    auto bytes = ReadWholeFile(file);
+    if (!bytes) return false;
+    if (!DecodeBIN(*bytes, lines)) {
+        debuglog::Write("BINファイルが壊れています：" + file.string());
+        return false;
+    }
+    return true;
+}
+
+bool TVrBinIO::GCSSaveFile(const StringList& lines, const fs::path& file) {
+    auto scratch = ScratchFileFor(file, ".bi_");
+    if (!scratch) return false;
+    bool ok = BINSaveFile(lines, *scratch) && lzw_.GXCompress(0, *scratch, file);
+    RemoveQuietly(*scratch);
+    return ok;
+}
+
+bool TVrBinIO::GCSLoadFile(StringList& lines, const fs::path& file) {
+    auto scratch = ScratchFileFor(file, ".gc_");
+    if (!scratch) return false;
+    bool ok = lzw_.GXCompress(1, file, *scratch);
+    if (ok) {
+        ok = BINLoadFile(lines, *scratch);
+    } else {
+        debuglog::Write("GCSファイルを展開できません：" + file.string());
+    }
+    RemoveQuietly(*scratch);
+    return ok;
+}
+
+bool TVrBinIO::TXTSaveFile(const StringList& lines, const fs::path& file) {
+    std::string out;
+    for (const auto& line : lines) {
+        out += line;
+        out += "\r\n";
+    }
+    return WriteFileAtomically(file, out);
+}
+
+bool TVrBinIO::TXTLoadFile(StringList& lines, const fs::path& file) {
+    lines.clear();
+    auto bytes = ReadWholeFile(file);
+    if (!bytes) return false;
+    const std::string& text = *bytes;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r' && text[i] != '\n') continue;
+        lines.push_back(text.substr(start, i - start));
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        start = i + 1;
+    }
+    if (start < text.size()) lines.push_back(text.substr(start));
+    return true;
+}
+
+bool TVrBinIO::LoadTargetFile(int type, const fs::path& file, StringList& lines) {
+    switch (type) {
+        case kContainerGCS: return GCSLoadFile(lines, file);
+        case kContainerBIN: return BINLoadFile(lines, file);
+        case kContainerTXT: return TXTLoadFile(lines, file);
+        default: return false;
+    }
+}
+
+bool TVrBinIO::SaveTargetFile(int type, const fs::path& file, const StringList& lines) {
+    switch (type) {
+        case kContainerGCS: return GCSSaveFile(lines, file);
+        case kContainerBIN: return BINSaveFile(lines, file);
+        case kContainerTXT: return TXTSaveFile(lines, file);
+        default: return false;
+    }
+}
+
+bool TVrBinIO::LoadScriptData(StringList& lines, std::string_view name) {
+    std::string_view ext = ExtensionOf(name);
+    if (!ext.empty()) {
+        int type = ContainerTypeOf(ext);
+        if (type < 0) return false;
+        auto file = Paths().Resolve(name);
+        if (!file || !fs::is_regular_file(*file)) return false;
+        LoadTargetFile(type, *file, lines);
+        return true;
+    }
+    for (std::size_t type = 0; type < kContainerExtensions.size(); ++type) {
+        std::string candidate(name);
+        candidate += kContainerExtensions[type];
+        auto file = Paths().Resolve(candidate);
+        if (file && fs::is_regular_file(*file)) {
+            LoadTargetFile(static_cast<int>(type), *file, lines);
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace vr

@@ -1,0 +1,239 @@
+#pragma once
+// The interpreter's core: the script and its section index, the tick, the
+// five command families, flags and value expressions, conditions, choices,
+// waits and the requests a tick leaves for the main window. It needs no
+// subsystem: the commands of the subsystems above it (pictures, sound,
+// saves) are virtual members that TVrScript overrides. Here they only write
+// "未実装のコマンド：" to the debug log, so a script runs on the core alone.
+
+#include "common/platform/string_list.h"
+#include "common/system/TVrSystem.h"
+#include "engine/persist/tagGAMECONFIG.h"
+#include "engine/script/core/TVrBinIO.h"
+#include "engine/script/core/choice_state.h"
+#include "engine/script/core/click_point_state.h"
+#include "engine/script/core/condition_state.h"
+#include "engine/script/core/flag_state.h"
+#include "engine/script/core/play_observer.h"
+#include "engine/script/core/request_state.h"
+#include "engine/script/core/return_codes.h"
+#include "engine/script/core/sound_state.h"
+#include "engine/script/core/tagSCRIPTDATA.h"
+#include "engine/script/core/wait_state.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class QImage;  // the back buffer the screen commands draw into
+
+namespace vr {
+
+class Presenter;  // the main window's canvas: shows transition frames at once
+
+class ScriptCore {
+public:
+    ScriptCore() = default;
+    virtual ~ScriptCore() = default;
+    ScriptCore(const ScriptCore&) = delete;
+    ScriptCore& operator=(const ScriptCore&) = delete;
+
+    // --- script file and section index (section_index.cpp) ---
+
+    // Loads `name` (relative to the script folder, with or without
+    // extension) and indexes its sections. False with an empty script when
+    // no file was found.
+    bool LoadScriptFile(const std::string& name);
+    // Reserves room for every line that contains "**".
+    void SetIndexSize();
+    // Builds the section index from ScriptLines.
+    void MakeIndexTable();
+    // Record `n` of the index, or nullptr when there is none.
+    tagSCRIPTDATA* SeekOffset(std::int32_t n);
+    // StartLine of the first section named `name` at or after SectionIndex
+    // (copied into `record`), or -1.
+    std::int32_t GetScriptOffset(const char* name, tagSCRIPTDATA& record);
+    // Finds `current` from PrevSectionIndex on; puts the following section's
+    // whole header text into `next`. -1 when not found or last.
+    std::int32_t GetNextTag(const char* current, std::string& next);
+
+    // --- the tick and line execution (tick.cpp) ---
+
+    // Resets play state for a new game, a script change or a loaded game;
+    // `full` also clears Busy and all flags.
+    void InitScriptSystem(bool full);
+    // One game-loop tick: keeps or ends a wait, then runs the section NextTag
+    // names. Gives kTickNoSection when that section is not in the index,
+    // else ReturnCode (return_codes.h). A ScriptError thrown by a command
+    // leaves here with Busy cleared.
+    std::int32_t ScriptLoop(Presenter* canvas, QImage* backBuffer);
+    // Runs the section `name`; false when it is not in the index.
+    bool GetScript(Presenter* canvas, QImage* backBuffer, const char* name);
+    // Runs one line: 1 for a command or a comment, 0 for message text.
+    std::int32_t TagExec(Presenter* canvas, QImage* backBuffer, const std::string& line, const char* sectionName);
+    // Empties `list` when every line of it is "\n"; gives its line count.
+    std::int32_t CheckMsgList(StringList& list);
+
+    // --- command families (dispatch.cpp; keyword tables in command_table.cpp) ---
+
+    // `text` is the line after its two-character prefix.
+    void ScriptEffect(Presenter* canvas, QImage* backBuffer, const char* text);
+    void ScriptEffectExec(Presenter* canvas, QImage* backBuffer, const char* args, std::int32_t number);
+    void SoundEffect(const char* text);
+    void SoundEffectExec(std::int32_t number, const char* args);
+    void ExtEffect(const char* text);
+    void ExtEffectExec(std::int32_t number, const char* args);
+    void ExtEffectEx(const char* text);
+    void ExtEffectExecEx(std::int32_t number, const char* args);
+    void WndEffect(const char* text);
+    void WndEffectExec(std::int32_t number, const char* args);
+
+    // --- commands that steer the interpreter (flow_commands.cpp) ---
+
+    void JumpTagName(const char* args);   // "jump": the first token runs next
+    void JumpTag(const std::string& name);
+    void ChangeSection(const char* args); // "changesec": load another script
+    void GetWaitTime(const char* args);   // "wait"
+    void CloseCondition(const char* args);     // "endif"
+    void SetInactive(const char* args);        // "sysinactive"
+    void EndGame(const char* args);            // "end"
+    void ExitProgram(const char* args);        // "sys_exit"
+    void StopAnimation(const char* args);      // "animend"
+    void StopScroll(const char* args);         // "scrlend"
+    void SetBattleMode(const char* args);      // "bmode": accepted, no effect
+
+    // --- the sound family's filters by SoundMode and VoiceMode (sound_filters.cpp) ---
+
+    void SoundEffectCommand(const char* args);  // "se"
+    void MusicCommand(const char* args);        // "bgm"
+    void MaleVoiceCommand(const char* args);    // "mv"
+    void FemaleVoiceCommand(const char* args);  // "wv"
+    void SoundStopCommand(const char* args);    // "stop"
+
+    // --- flags and value expressions (flags.cpp, random.cpp) ---
+
+    void InitFlagVal();
+    // True when `name` is a flag name ("f" or "F" and one to four more
+    // characters), with its group and index. Throws when a part does not
+    // convert or lies outside the table.
+    bool GetFlagIndex(const char* name, std::int32_t& group, std::int32_t& index);
+    // A value expression: empty 0, a "cl_" colour, a flag or an integer literal.
+    std::int32_t GetFlagValue(const std::string& text);
+    std::int32_t GetClickPointColorValue(const std::string& name) const;
+    void SetFlagVal(const char* args);     // "set"
+    void SetRandomVal(const char* args);   // "random"
+    std::int32_t GetRandVal(std::int32_t low, std::int32_t modulus);
+    std::int32_t GetFlagStatus(const char* text);
+    void SetFlagStatus(const char* args);
+
+    // --- conditional blocks (conditions.cpp) ---
+
+    void CheckCondition(const char* args);  // "if"
+    void ElseCommand(const char* args);     // "else"
+    // Moves CurrentLine forward to the next "else" or "endif" marker line.
+    void GetNextCondition();
+
+    // --- choices (choices.cpp) ---
+
+    void InitSelectShowList();
+    void SelectShowList(const char* args);  // "show_sel"
+    void SelectExec(bool timed, bool systemWindow, const char* args);
+    void SelectExecSys(const char* args);   // "sys_sel"
+    void SelectExecEx(const char* args);    // "select_ex"
+    void SelectExecTimed(const char* args); // "select_t"
+    void SelectExecPlain(const char* args); // "select"
+    // Reads the choice window position; a null text is a missing token.
+    void SetSelectPos(std::int32_t& counter, const char* horizontal, const char* vertical);
+    // The interpreter's part of taking a choice: `tag` runs next.
+    void ChoiceTaken(const std::string& tag);
+    // Takes visible choice `n` (0-based); false, leaving the choice on offer,
+    // when it has no target.
+    bool PickChoice(std::int32_t n);
+    // Takes the default of a timed choice once its deadline has passed; true
+    // when a choice was taken.
+    bool CheckSelectTimeout();
+
+    // --- click points, as far as the interpreter uses them (click_points.cpp) ---
+
+    void StartSensitiveClickPoint();
+    void StopSensiteviClickPoint();
+
+    // --- commands and tick steps of the subsystems above the core. TVrScript
+    //     overrides each; here they write the debug-log line of a command
+    //     that is not connected (subsystem_defaults.cpp). ---
+
+    // Pictures: scene, screen, animation and scroll.
+    virtual void LoadBGImage(const char* args);                                   // "back"
+    virtual void LoadSpriteCommand(const char* args);                             // "load"
+    virtual void LoadSpriteSetCommand(const char* args);                          // "ldset"
+    virtual void DrawCommand(Presenter* canvas, QImage* back, const char* args);  // "draw"
+    virtual void OutCommand(Presenter* canvas, QImage* back, const char* args);   // "out"
+    virtual void ClearCommand(Presenter* canvas, QImage* back, const char* args); // "clear"
+    virtual void FlushScreen(Presenter* canvas, QImage* back, const char* args);  // "flush"
+    virtual void QuakeScreen(Presenter* canvas, QImage* back, const char* args);  // "quake"
+    virtual void StartAnimation(Presenter* canvas, QImage* back, const char* args);  // "animstart"
+    virtual void StartScroll(Presenter* canvas, QImage* back, const char* args);     // "scroll"
+    // One step of the running animation or scroll, every tick.
+    virtual void AnimExec(QImage* backBuffer);
+    virtual void ScrollExec(Presenter* canvas, QImage* backBuffer);
+
+    // Sound: what the sound filters let through.
+    virtual void SoundPlay(bool music, const char* args);
+    virtual void VoicePlay(const char* args);
+    virtual void SoundStop();
+
+    // Saves: save points, the slot dialog, system data, the load check.
+    virtual void SetSavePointData(const char* args);     // "svpoint"
+    virtual void RequestSaveDialog(const char* args);    // "save"
+    virtual void RequestLoadDialog(const char* args);    // "load"
+    virtual void SaveSystemData(const char* args);       // "syssv"
+    virtual void LoadSystemData(const char* args);       // "sysld"
+    virtual void CheckEnableLoadData(const char* args);  // "checkld"
+
+    TVrSystem System;
+    TVrBinIO BinIO;
+
+    // The configuration read from SYSCFG; GameConfig.ScriptPath is the folder
+    // scripts are loaded from (game-data path, no trailing "\\").
+    tagGAMECONFIG GameConfig;
+
+    StringList ScriptLines;
+    std::vector<tagSCRIPTDATA> SectionTable;
+    std::int32_t SectionCount = 0;
+    std::int32_t SectionIndex = 0;
+    std::int32_t PrevSectionIndex = 0;
+
+    // Interpreter state of the tick.
+    bool Busy = false;                 // a tick is running; a nested one returns at once
+    std::string NextTag;               // the section the next tick runs
+    std::int32_t CurrentLine = 0;      // line being executed; commands may move it
+    std::int32_t SectionEndLine = 0;   // EndLine of the section being executed
+    std::int32_t TargetLineCount = 0;  // ">>name" lines met in this section run
+    StringList TargetList;             // branch targets; entry k belongs to visible choice k
+    StringList MessageLines;           // header text, then the message lines of the last run
+    bool WaitForClick = false;         // the player's click is awaited
+    std::int32_t ReturnCode = 0;       // what a section run returns (return_codes.h); sticky until InitScriptSystem
+    bool ScreenDirty = false;          // the main window must present the back buffer
+    bool AnimActive = false;           // an animation advances every tick
+    bool ScrollActive = false;         // a scroll advances every tick
+
+    WaitState Waits;
+    FlagState Flags;
+    ConditionState Conditions;
+    ChoiceState Choices;
+    RequestState Requests;
+    SoundState Sound;
+    ClickPointState ClickPoints;
+
+    // Told of sections, messages and choices as they come; none by default.
+    PlayObserver* Observer = nullptr;
+
+protected:
+    // The argument text of a command cut into tokens at kArgDelims. Each
+    // handler keeps its own list, so a command that runs another inside it
+    // (a "draw" that loads sprites, "checkld" that sets a flag) never sees
+    // its tokens change underneath it.
+    StringList CutArgs(const char* args, std::int32_t expected) const;
+};
+
+}  // namespace vr

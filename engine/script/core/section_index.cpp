@@ -1,0 +1,130 @@
+// Loading a script and finding its sections.
+
+#include "common/platform/sjis.h"
+#include "common/system/debug_log.h"
+#include "engine/script/core/script_core.h"
+
+#include <algorithm>
+#include <cstring>
+#include <strings.h>
+
+namespace vr {
+
+namespace {
+
+// Cuts a line at a ";" that is not its first character and drops the blanks
+// before it; a line that starts with ";" stays whole.
+std::string_view WithoutTrailingComment(std::string_view line) {
+    std::size_t semicolon = sjis::Find(line, ';');
+    if (semicolon == sjis::npos || semicolon == 0) return line;
+    line = line.substr(0, semicolon);
+    while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) line.remove_suffix(1);
+    return line;
+}
+
+void CopyField(char (&field)[65], std::string_view text) {
+    std::size_t n = std::min<std::size_t>(text.size(), sizeof field - 1);
+    if (n > 0) std::memcpy(field, text.data(), n);
+    field[n] = '\0';
+}
+
+// The first token of a header as DivideArgs cuts it with kArgDelims (none
+// when it starts with ";"), compared with `name` ignoring ASCII case. Done in
+// place: lookups scan every record from the current one on.
+bool FirstTokenIs(const char* tagName, std::string_view name) {
+    const std::string_view text(tagName);
+    const std::size_t start = text.find_first_not_of(kArgDelims);
+    if (start == std::string_view::npos || text[start] == ';') return false;
+    const std::size_t end = std::min(text.find_first_of(kArgDelims, start), text.size());
+    const std::size_t length = end - start;
+    return length == name.size() && strncasecmp(text.data() + start, name.data(), length) == 0;
+}
+
+}  // namespace
+
+bool ScriptCore::LoadScriptFile(const std::string& name) {
+    debuglog::WriteSjis("ロードシナリオファイル：", name);
+    std::string path = GameConfig.ScriptPath;
+    if (System.CheckPathNameTail(path.c_str())) path += '\\';
+    path += name;
+    ScriptLines.clear();
+    SectionTable.clear();
+    SectionCount = 0;
+    if (!BinIO.LoadScriptData(ScriptLines, path)) return false;
+    MakeIndexTable();
+    debuglog::WriteSjis("ロードシナリオファイル：", path, " 完了！");
+    return true;
+}
+
+void ScriptCore::SetIndexSize() {
+    auto headers = std::count_if(ScriptLines.begin(), ScriptLines.end(),
+                                 [](const std::string& line) { return sjis::Contains(line, "**"); });
+    SectionTable.clear();
+    SectionTable.reserve(static_cast<std::size_t>(headers));
+}
+
+void ScriptCore::MakeIndexTable() {
+    SectionTable.clear();
+    SectionCount = 0;
+    if (ScriptLines.empty()) return;
+    SetIndexSize();
+
+    tagSCRIPTDATA open{};
+    bool isOpen = false;
+    auto close = [&](std::int32_t endLine) {
+        if (!isOpen || open.TagName[0] == '\0') return;
+        open.EndLine = endLine;
+        open.LineCount = endLine - open.StartLine;
+        SectionTable.push_back(open);
+    };
+
+    const auto count = static_cast<std::int32_t>(ScriptLines.size());
+    for (std::int32_t i = 0; i < count; ++i) {
+        std::string_view line = WithoutTrailingComment(ScriptLines[static_cast<std::size_t>(i)]);
+        if (!sjis::Contains(line, "**") || sjis::Contains(line, ";")) continue;
+        close(i);
+        open = tagSCRIPTDATA{};
+        std::string_view text = line.size() > 2 ? line.substr(2) : std::string_view();
+        CopyField(open.TagName, text);
+        CopyField(open.TagText, text);
+        open.StartLine = i + 1;
+        isOpen = true;
+    }
+    close(count);
+    SectionCount = static_cast<std::int32_t>(SectionTable.size());
+}
+
+tagSCRIPTDATA* ScriptCore::SeekOffset(std::int32_t n) {
+    if (n < 0 || n >= SectionCount) return nullptr;
+    return &SectionTable[static_cast<std::size_t>(n)];
+}
+
+std::int32_t ScriptCore::GetScriptOffset(const char* name, tagSCRIPTDATA& record) {
+    const std::string_view wanted(name);
+    for (std::int32_t i = std::max(SectionIndex, 0); i < SectionCount; ++i) {
+        const tagSCRIPTDATA& candidate = *SeekOffset(i);
+        if (!FirstTokenIs(candidate.TagName, wanted)) continue;
+        record = candidate;
+        PrevSectionIndex = SectionIndex;
+        SectionIndex = i;
+        return candidate.StartLine;
+    }
+    debuglog::WriteSjis("エラータグ名！！ ", name);
+    return -1;
+}
+
+std::int32_t ScriptCore::GetNextTag(const char* current, std::string& next) {
+    const std::string_view wanted(current);
+    for (std::int32_t i = std::max(PrevSectionIndex, 0); i < SectionCount; ++i) {
+        const tagSCRIPTDATA& candidate = *SeekOffset(i);
+        if (!FirstTokenIs(candidate.TagName, wanted)) continue;
+        if (i + 1 >= SectionCount) return -1;
+        next = SeekOffset(i + 1)->TagName;
+        PrevSectionIndex = SectionIndex;
+        SectionIndex = i + 1;
+        return candidate.StartLine;
+    }
+    return -1;
+}
+
+}  // namespace vr
