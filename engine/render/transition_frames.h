@@ -34,12 +34,13 @@ void DissolveCopy(QImage& current, const QImage& next, const std::uint32_t* posi
 // 0, onto the canvas at (0, 0).
 void FadeFrame(QImage& canvas, const QImage& image, int amount);
 
-// Puts `current` on the canvas and shows it. Rule A: drawn at (0, 0) when
-// its width or height matches the screen rectangle, else stretched over it.
-// Rule B: stretched when it is smaller than the rectangle both ways, else
-// drawn at (0, 0).
-void PresentA(Presenter* canvas, const Rect& rect, const QImage& current);
-void PresentB(Presenter* canvas, const Rect& rect, const QImage& current);
+// Put `current` on the canvas and show it, at (0, 0) or stretched over the
+// screen rectangle: the first stretches unless the picture's width or
+// height matches the rectangle (the blend's frames, the dissolve's last),
+// the second only when the picture is smaller both ways (the dissolve's
+// rounds).
+void PresentStretchedUnlessASideFits(Presenter* canvas, const Rect& rect, const QImage& current);
+void PresentStretchedWhenSmaller(Presenter* canvas, const Rect& rect, const QImage& current);
 
 }  // namespace fx
 }  // namespace vr

@@ -231,12 +231,12 @@ void FadeFrame(QImage& canvas, const QImage& image, int amount) {
     for (int y = 0; y < h; ++y) FadeBytes(canvas.scanLine(y), image.constScanLine(y), bytes, a);
 }
 
-void PresentA(Presenter* canvas, const Rect& rect, const QImage& current) {
+void PresentStretchedUnlessASideFits(Presenter* canvas, const Rect& rect, const QImage& current) {
     const bool fits = current.width() == rect.Width() || current.height() == rect.Height();
     Show(canvas, rect, current, !fits);
 }
 
-void PresentB(Presenter* canvas, const Rect& rect, const QImage& current) {
+void PresentStretchedWhenSmaller(Presenter* canvas, const Rect& rect, const QImage& current) {
     const bool smaller = current.width() < rect.Width() && current.height() < rect.Height();
     Show(canvas, rect, current, smaller);
 }
@@ -279,7 +279,7 @@ void TVrSprite::Blend(const Rect& rect, Presenter* canvas, QImage& current, QIma
             canvas->Flush();
         } else {
             fx::BlendFrame(current, orig, next, w, h, t, steps);
-            fx::PresentA(canvas, rect, current);
+            fx::PresentStretchedUnlessASideFits(canvas, rect, current);
         }
     }
 }
@@ -299,10 +299,10 @@ void TVrSprite::Dissolve(const Rect& rect, Presenter* canvas, QImage& current, Q
     const std::vector<std::uint32_t> order = fx::DissolveOrder(n, chunk, static_cast<std::uint32_t>(std::time(nullptr)));
     for (std::size_t k = 0; k < rounds; ++k) {
         fx::DissolveCopy(current, next, order.data() + k * chunk, chunk, w);
-        fx::PresentB(canvas, rect, current);
+        fx::PresentStretchedWhenSmaller(canvas, rect, current);
     }
     fx::DissolveCopy(current, next, order.data() + rounds * chunk, n - rounds * chunk, w);
-    fx::PresentA(canvas, rect, current);
+    fx::PresentStretchedUnlessASideFits(canvas, rect, current);
 }
 
 void TVrSprite::FadeoutScreen(std::uint8_t speed, Presenter* canvas, const QImage& image) {
