@@ -11,17 +11,17 @@
 
 namespace vr::ui {
 
-TFormMain::TFormMain(const StartOptions& options, QWidget* parent) : QMainWindow(parent), Options_(options) {
+TFormMain::TFormMain(const StartOptions& options, QWidget* parent) : QMainWindow(parent), options_(options) {
     setObjectName("FormMain");
     setAttribute(Qt::WA_InputMethodEnabled, false);
     // The picture area paints itself black; the menu bar keeps the style's colours.
-    View_ = new ScreenView(this);
-    View_->setAttribute(Qt::WA_InputMethodEnabled, false);
-    setCentralWidget(View_);
-    View_->onMouseDown = [this](Qt::MouseButton button, QPoint pos) { FormMouseDown(button, pos); };
-    View_->onMouseMove = [this](Qt::MouseButtons buttons, QPoint pos) { FormMouseMove(buttons, pos); };
-    Presenter_ = std::make_unique<ViewPresenter>(*View_);
-    GameLoop_ = std::make_unique<GameLoop>(options.Driver, [this] { GameLoopTimer(); });
+    view_ = new ScreenView(this);
+    view_->setAttribute(Qt::WA_InputMethodEnabled, false);
+    setCentralWidget(view_);
+    view_->onMouseDown = [this](Qt::MouseButton button, QPoint pos) { FormMouseDown(button, pos); };
+    view_->onMouseMove = [this](Qt::MouseButtons buttons, QPoint pos) { FormMouseMove(buttons, pos); };
+    presenter_ = std::make_unique<ViewPresenter>(*view_);
+    gameLoop_ = std::make_unique<GameLoop>(options.Driver, [this] { GameLoopTimer(); });
     BuildMenus();
     // Client area 640 x 480 below the menu bar; the window may be enlarged.
     resize(640, 480 + menuBar()->sizeHint().height());
@@ -31,19 +31,19 @@ TFormMain::TFormMain(const StartOptions& options, QWidget* parent) : QMainWindow
 }
 
 TFormMain::~TFormMain() {
-    GameLoop_->SetEnabled(false);
+    gameLoop_->SetEnabled(false);
     if (debuglog::On()) debuglog::Close();
 }
 
 void TFormMain::SetDialogs(TFormSysSelect* sysSelect, TFormDataSel* dataSel) {
-    SysSelect_ = sysSelect;
-    DataSel_ = dataSel;
+    sysSelect_ = sysSelect;
+    dataSel_ = dataSel;
 }
 
 void TFormMain::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
-    if (Shown_) return;
-    Shown_ = true;
+    if (shown_) return;
+    shown_ = true;
     FormShow();
 }
 
@@ -60,7 +60,7 @@ void TFormMain::closeEvent(QCloseEvent* event) {
 void TFormMain::FormClose() {
     Closing = true;
     InputEnabled = false;
-    GameLoop_->SetEnabled(false);
+    gameLoop_->SetEnabled(false);
     if (Skipping) SetSkipMode(false);
     MsgWindow.ResetMsgState();
     MsgWindow.HideMsgText();

@@ -47,8 +47,8 @@ public:
 
     // --- the game loop (main_game_loop.cpp) ---
     void GameLoopTimer();
-    GameLoop& Loop() { return *GameLoop_; }
-    const GameLoop& Loop() const { return *GameLoop_; }
+    GameLoop& Loop() { return *gameLoop_; }
+    const GameLoop& Loop() const { return *gameLoop_; }
 
     // --- start-up and settings (main_settings.cpp) ---
     void FormCreate();
@@ -113,8 +113,8 @@ public:
     // Choices are drawn in the panel and take clicks and keys.
     bool PanelChoicesShown() const { return !ChoiceIdle && InWindowChoice; }
 
-    ScreenView& View() { return *View_; }
-    Presenter& Canvas() { return *Presenter_; }
+    ScreenView& View() { return *view_; }
+    Presenter& Canvas() { return *presenter_; }
 
     TVrScript Script;
     TVrSystem System;
@@ -133,13 +133,11 @@ public:
     bool Skipping = false;
     bool SkippingSaved = false;
     std::int32_t SkipTicks = 0;
-    std::int32_t SavedVoiceMode = 0;
-    std::int32_t SavedSoundMode = 0;
+    std::int32_t SavedVoiceMode = kVoiceAll;
+    std::int32_t SavedSoundMode = kSoundAll;
     std::int32_t MidiClock = 0;
-    std::int32_t MidiStartPos = -1;
-    bool TimerWasOn = false;
     std::int32_t FirstRun = 0;
-    std::int32_t LastTickCode = 1;  // what the last game-loop tick's section run returned
+    std::int32_t LastTickCode = kTickNormal;  // what the last game-loop tick's section run returned
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -147,6 +145,20 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
+    // The steps of GameLoopTimer, in their order (main_game_loop.cpp). RunTick
+    // and ServeReturnCode give false when the rest of the tick is skipped.
+    void EndTimedOutClickWait();
+    bool RunTick(std::int32_t& code);
+    bool ServeReturnCode(std::int32_t code);
+    void ServeMusicRequests();
+    void ServeMovieRequest();
+    void ServeBattleRequests();
+    void ShowPendingMessage();
+    void OfferPendingChoices();
+    void OpenRequestedDataDialog();
+    void TakeTimedOutChoice();
+    void EnableLoadOnceSaved();
+
     void BuildMenus();
     void SetMenuEnabled(const char* name, bool on);  // the item in both menus
     void SetMenuChecked(const char* name, bool on);
@@ -155,15 +167,15 @@ private:
     void FormClose();
     void ShowError(const std::string& utf8);
 
-    StartOptions Options_;
-    ScreenView* View_ = nullptr;
-    std::unique_ptr<ViewPresenter> Presenter_;
-    std::unique_ptr<GameLoop> GameLoop_;
-    TFormSysSelect* SysSelect_ = nullptr;
-    TFormDataSel* DataSel_ = nullptr;
+    StartOptions options_;
+    ScreenView* view_ = nullptr;
+    std::unique_ptr<ViewPresenter> presenter_;
+    std::unique_ptr<GameLoop> gameLoop_;
+    TFormSysSelect* sysSelect_ = nullptr;
+    TFormDataSel* dataSel_ = nullptr;
     QMenu* pmSys_ = nullptr;
-    std::vector<QAction*> Actions_;
-    bool Shown_ = false;
+    std::vector<QAction*> actions_;
+    bool shown_ = false;
 };
 
 }  // namespace vr::ui

@@ -25,14 +25,14 @@ void TFormMain::ShowChoiceWindow(const StringList& captions) {
     RefreshScreen();
     MsgWindow.Close();
     ChoiceIdle = false;
-    if (SysSelect_) {
-        SysSelect_->SetChoices(captions);
+    if (sysSelect_) {
+        sysSelect_->SetChoices(captions);
         const QRect main = frameGeometry();
-        const QSize size = SysSelect_->frameGeometry().size();
+        const QSize size = sysSelect_->frameGeometry().size();
         const ChoiceState& c = Script.Choices;
-        SysSelect_->move(Place(c.SelectPosX, main.x(), main.width(), size.width(), kSelectPosLeft, kSelectPosRight),
+        sysSelect_->move(Place(c.SelectPosX, main.x(), main.width(), size.width(), kSelectPosLeft, kSelectPosRight),
                          Place(c.SelectPosY, main.y(), main.height(), size.height(), kSelectPosTop, kSelectPosBottom));
-        const int result = SysSelect_->exec();
+        const int result = sysSelect_->exec();
         // 0 or less (closed some other way, or a click with nothing
         // highlighted): no choice; the window is offered again.
         if (result > 0 && result <= static_cast<int>(Script.TargetList.size())) {
@@ -55,7 +55,7 @@ void TFormMain::ClearChoices() {
 }
 
 void TFormMain::TakeChoice(const std::string& target) {
-    if (Script.Choices.SelectMode != 3) ClearChoices();
+    if (Script.Choices.SelectMode != kSelectWindow) ClearChoices();
     Script.ChoiceTaken(target);
     if (Script.WaitForClick) Advance();
 }

@@ -12,10 +12,10 @@ constexpr const char* kLoadFailed = "データの読み込み処理に失敗し�
 }  // namespace
 
 void TFormMain::OpenDataDialog(bool saveMode) {
-    if (!DataSel_) return;
+    if (!dataSel_) return;
     // 1. Stop the loop, skip mode, the voice and the click wait.
-    const bool loopWasOn = GameLoop_->Enabled();
-    GameLoop_->SetEnabled(false);
+    const bool loopWasOn = gameLoop_->Enabled();
+    gameLoop_->SetEnabled(false);
     SkippingSaved = Skipping;
     if (Skipping) SetSkipMode(false);
     StopVoice();
@@ -32,25 +32,25 @@ void TFormMain::OpenDataDialog(bool saveMode) {
     std::string caption;
     std::string afterTag;
     Script.GetGameDataIndex(caption, afterTag);
-    DataSel_->EmptySlotText = Script.GameConfig.DataIndexStr;
-    DataSel_->SetSlotTexts(Script.Persist.DataIndexList);
-    DataSel_->SaveCaption = caption;
-    DataSel_->SaveMode = saveMode ? 1 : 0;
+    dataSel_->EmptySlotText = Script.GameConfig.DataIndexStr;
+    dataSel_->SetSlotTexts(Script.Persist.DataIndexList);
+    dataSel_->SaveCaption = caption;
+    dataSel_->SaveMode = saveMode ? 1 : 0;
     const QRect main = frameGeometry();
-    const QSize size = DataSel_->frameGeometry().size();
-    DataSel_->move(main.x() + (main.width() - size.width()) / 2, main.y() + (main.height() - size.height()) / 2);
-    const int slot = DataSel_->exec();
+    const QSize size = dataSel_->frameGeometry().size();
+    dataSel_->move(main.x() + (main.width() - size.width()) / 2, main.y() + (main.height() - size.height()) / 2);
+    const int slot = dataSel_->exec();
 
     // 4. A slot was chosen.
     if (slot > 0) {
         if (saveMode) {
-            DataSel_->GetSlotTexts(Script.Persist.DataIndexList);
+            dataSel_->GetSlotTexts(Script.Persist.DataIndexList);
             if (!Script.SetGameDataIndex(slot - 1)) System.ShowErrorMsg(sjis::FromUtf8(kSaveFailed).c_str());
         } else if (Script.LoadGameData(slot - 1)) {
             ResetGame(false);
             InputEnabled = true;
             ChoiceIdle = true;
-            GameLoop_->SetEnabled(true);
+            gameLoop_->SetEnabled(true);
             return;
         } else {
             System.ShowErrorMsg(sjis::FromUtf8(kLoadFailed).c_str());
@@ -60,11 +60,11 @@ void TFormMain::OpenDataDialog(bool saveMode) {
     // 5. Back to the game where it was.
     InputEnabled = true;
     ChoiceIdle = true;
-    Script.Requests.DataDialogRequest = 0;
+    Script.Requests.DataDialogRequest = kNoRequest;
     Skipping = SkippingSaved;
     Script.WaitForClick = waitedForClick;
     RefreshScreen();
-    GameLoop_->SetEnabled(loopWasOn);
+    gameLoop_->SetEnabled(loopWasOn);
     if (!afterTag.empty()) Script.JumpTag(afterTag);
 }
 

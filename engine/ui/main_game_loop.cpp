@@ -1,11 +1,14 @@
 // The game-loop tick: one interpreter tick, then every request it left, in
-// a fixed order.
+// a fixed order: return code, music, movie, battle displays, repaint,
+// message, choices, save/load dialog, a timed choice's time-out, the Load
+// menu items.
 
 #include "common/platform/clock.h"
 #include "common/platform/sjis.h"
 #include "engine/script/core/tick_deadline.h"
-#include <QAction>
 #include "engine/ui/TFormMain.h"
+
+#include <QAction>
 
 #include <exception>
 
@@ -26,101 +29,134 @@ void TFormMain::AcknowledgeTimedOutWait() {
 }
 
 void TFormMain::GameLoopTimer() {
+    EndTimedOutClickWait();
+    std::int32_t code = kTickNormal;
+    if (!RunTick(code)) return;
+    if (!ServeReturnCode(code)) return;
+    ServeMusicRequests();
+    ServeMovieRequest();
+    ServeBattleRequests();
+    if (Script.ScreenDirty) RefreshScreen();
+    ShowPendingMessage();
+    OfferPendingChoices();
+    OpenRequestedDataDialog();
+    TakeTimedOutChoice();
+    EnableLoadOnceSaved();
+}
+
+void TFormMain::EndTimedOutClickWait() {
     if (!Script.Busy && Script.Waits.ClickWait && Script.WaitForClick &&
         TickPassed(Clock().Now(), Script.Waits.WaitUntil)) {
         AcknowledgeTimedOutWait();
     }
+}
 
-    // 1-2. The tick and its return code. A command's error ends the tick
-    // with an error box; the loop goes on.
-    std::int32_t code = 1;
+bool TFormMain::RunTick(std::int32_t& code) {
+    // A command's error ends the tick with an error box; the loop goes on.
     try {
-        code = Script.ScriptLoop(Presenter_.get(), &ScreenBitmap);
+        code = Script.ScriptLoop(presenter_.get(), &ScreenBitmap);
     } catch (const std::exception& e) {
         ShowError(e.what());
-        return;
+        return false;
     }
     LastTickCode = code;
+    return true;
+}
+
+bool TFormMain::ServeReturnCode(std::int32_t code) {
     switch (code) {
-    case 0:
-        GameLoop_->SetEnabled(false);
+    case kTickNoSection:
+        gameLoop_->SetEnabled(false);
         System.ShowErrorMsg(sjis::FromUtf8(kNoSection).c_str());
-        return;
-    case 2:
+        return false;
+    case kTickSuspend:
         SetSuspended(true);
         break;
-    case 3:
+    case kTickResume:
         SetSuspended(false);
         break;
-    case 4:
+    case kTickEndGame:
         RestartGame();
         break;
-    case 5:
+    case kTickQuit:
         ExitConfirmed = true;
         close();
-        return;
+        return false;
     default:
         break;
     }
+    return true;
+}
 
+void TFormMain::ServeMusicRequests() {
     RequestState& r = Script.Requests;
-    // 3. Music.
-    if (r.MidiRequest == 2 && MusicMayStart()) {
+    if (r.MidiRequest == kMediaPlay && MusicMayStart()) {
         PlayMidi(r.MidiFile);
-    } else if (r.MidiRequest == 1) {
+    } else if (r.MidiRequest == kMediaStop) {
         StopMidi();
     }
-    // 4. Music time.
     if (r.MidiTimeRequest) UpdateMidiTime();
-    // 5. Movie.
-    if (r.AviRequest == 2) {
+}
+
+void TFormMain::ServeMovieRequest() {
+    RequestState& r = Script.Requests;
+    if (r.AviRequest == kMediaPlay) {
         PlayMovie(r.AviFile);
-    } else if (r.AviRequest == 1) {
+    } else if (r.AviRequest == kMediaStop) {
         StopMovie();
     }
-    // 6. Target marks.
-    if (r.TargetRequest == 1 || r.TargetRequest == 2) ShowTargets();
-    // 7. Time window: its display comes with the battle displays; the
-    // request is served (and cleared) here.
-    r.TimeWndRequest = 0;
-    // 8. HP gauge.
+}
+
+void TFormMain::ServeBattleRequests() {
+    RequestState& r = Script.Requests;
+    if (r.TargetRequest == kTargetNewList || r.TargetRequest == kTargetAdd) ShowTargets();
+    // The time window comes with the battle displays; the request is served
+    // (and cleared) here.
+    r.TimeWndRequest = kNoRequest;
     switch (r.HPGageRequest) {
-    case 1: AddHPGauge(); break;
-    case 2: SetHPGauge(); break;
-    case 3: HideHPGauge(); break;
+    case kHPGageRaise: AddHPGauge(); break;
+    case kHPGageSet: SetHPGauge(); break;
+    case kHPGageClear: HideHPGauge(); break;
     default: break;
     }
-    // 9. Repaint.
-    if (Script.ScreenDirty) RefreshScreen();
-    // 10. Message text.
+}
+
+void TFormMain::ShowPendingMessage() {
     const StringList& lines = Script.MessageLines;
     if (Script.WaitForClick && lines.size() > 1) {
         if (!lines[1].empty() && !MsgWindow.FTextShown) ShowMessage();
         if (Skipping) SkipStep();
     }
-    // 11. Choices.
+}
+
+void TFormMain::OfferPendingChoices() {
     const std::int32_t mode = Script.Choices.SelectMode;
-    if (ChoiceIdle && mode != 0) {
-        if (mode == 3) {
-            ShowChoiceWindow(Script.Choices.SelectList);
-        } else {
-            ShowPanelChoices(Script.Choices.SelectList);
-        }
+    if (!ChoiceIdle || mode == kSelectNone) return;
+    if (mode == kSelectWindow) {
+        ShowChoiceWindow(Script.Choices.SelectList);
+    } else {
+        ShowPanelChoices(Script.Choices.SelectList);
     }
-    // 12. Save and load dialogs.
-    if (ChoiceIdle && r.DataDialogRequest == 1) {
+}
+
+void TFormMain::OpenRequestedDataDialog() {
+    const std::int32_t request = Script.Requests.DataDialogRequest;
+    if (ChoiceIdle && request == kDataDialogSave) {
         OpenDataDialog(true);
-    } else if (ChoiceIdle && r.DataDialogRequest == 2) {
+    } else if (ChoiceIdle && request == kDataDialogLoad) {
         OpenDataDialog(false);
     }
-    // 13. A timed choice whose time is up takes its default.
-    if (Script.Choices.SelectMode == 2 && TickPassed(Clock().Now(), Script.Choices.SelectDeadline)) {
-        if (Script.CheckSelectTimeout()) {
-            ClearChoices();
-            if (Script.WaitForClick) Advance();
-        }
+}
+
+void TFormMain::TakeTimedOutChoice() {
+    if (Script.Choices.SelectMode != kSelectTimed || !TickPassed(Clock().Now(), Script.Choices.SelectDeadline)) return;
+    if (Script.CheckSelectTimeout()) {
+        ClearChoices();
+        if (Script.WaitForClick) Advance();
     }
-    // 14. The Load items once a save exists.
+}
+
+void TFormMain::EnableLoadOnceSaved() {
     QAction* load = MenuAction("mnuLoad");
     if (load && !load->isEnabled() && Script.Persist.LoadEnabled) SetMenuEnabled("Load", true);
 }

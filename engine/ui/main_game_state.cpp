@@ -15,10 +15,10 @@ void TFormMain::SetSkipMode(bool on) {
     if (on) {
         StopVoice();
         SavedVoiceMode = s.VoiceMode;
-        s.VoiceMode = 3;
+        s.VoiceMode = kVoiceNone;
         StopSound();
         SavedSoundMode = s.SoundMode;
-        s.SoundMode = 3;
+        s.SoundMode = kSoundNone;
     } else {
         s.VoiceMode = SavedVoiceMode;
         s.SoundMode = SavedSoundMode;
@@ -39,7 +39,7 @@ void TFormMain::SkipStep() {
 
 void TFormMain::ResetGame(bool full) {
     if (Skipping) SetSkipMode(false);
-    GameLoop_->SetEnabled(false);
+    gameLoop_->SetEnabled(false);
     MsgWindow.ResetMsgState();
     if (MsgWindow.Visible) {
         MsgWindow.HideMsgText();
@@ -51,7 +51,7 @@ void TFormMain::ResetGame(bool full) {
     StopVoice();
     StopSound();
     StopMovie();
-    Script.Requests.TimeWndRequest = 0;
+    Script.Requests.TimeWndRequest = kNoRequest;
     HideHPGauge();
     Script.InitScriptSystem(full);
 }
@@ -65,14 +65,14 @@ void TFormMain::RestartGame() {
 
 void TFormMain::SetSuspended(bool suspend) {
     if (suspend) {
-        GameLoop_->SetEnabled(false);
-        Script.Sound.VoiceMode = 0;
-        Script.Sound.SoundMode = 0;
+        gameLoop_->SetEnabled(false);
+        Script.Sound.VoiceMode = kVoiceAll;
+        Script.Sound.SoundMode = kSoundAll;
         Skipping = false;
         MsgWindow.ResetMsgState();
         if (MsgWindow.Visible) MsgWindow.HideMsgText();
-    } else if (!GameLoop_->Enabled()) {
-        GameLoop_->SetEnabled(true);
+    } else if (!gameLoop_->Enabled()) {
+        gameLoop_->SetEnabled(true);
     }
 }
 
@@ -89,10 +89,10 @@ void TFormMain::PlaceMsgWindow(bool centre) {
 }
 
 bool TFormMain::ConfirmExit() {
-    const bool wasOn = GameLoop_->Enabled();
-    GameLoop_->SetEnabled(false);
+    const bool wasOn = gameLoop_->Enabled();
+    gameLoop_->SetEnabled(false);
     if (System.ShowConfirmMsgByRsrc(2)) return true;
-    GameLoop_->SetEnabled(wasOn);
+    gameLoop_->SetEnabled(wasOn);
     return false;
 }
 

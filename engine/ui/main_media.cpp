@@ -20,13 +20,13 @@ void TFormMain::PlayMidi(const std::string& file) {
     StopMidi();
     debuglog::WriteSjis("ロード・MIDI ", file);
     MidiClock = 0;
-    Script.Requests.MidiRequest = 3;
+    Script.Requests.MidiRequest = kMediaPlaying;
 }
 
 void TFormMain::StopMidi() {
     debuglog::Write("ストップ・MIDI");
-    if (Script.Requests.MidiRequest == 0) return;
-    Script.Requests.MidiRequest = 0;
+    if (Script.Requests.MidiRequest == kNoRequest) return;
+    Script.Requests.MidiRequest = kNoRequest;
 }
 
 void TFormMain::UpdateMidiTime() {
@@ -40,27 +40,27 @@ void TFormMain::UpdateMidiTime() {
 }
 
 bool TFormMain::PlayMovie(const std::string& file) {
-    if (Script.Requests.AviRequest == 3) StopMovie();
+    if (Script.Requests.AviRequest == kMediaPlaying) StopMovie();
     debuglog::WriteSjis("ロード・ムービー ", file);
     // A missing file leaves the request pending; it is tried again next tick.
     if (!Paths().IsFile(file)) return false;
-    Script.Requests.AviRequest = 3;
+    Script.Requests.AviRequest = kMediaPlaying;
     return true;
 }
 
 void TFormMain::StopMovie() {
-    if (Script.Requests.AviRequest == 0) return;
-    Script.Requests.AviRequest = 0;
+    if (Script.Requests.AviRequest == kNoRequest) return;
+    Script.Requests.AviRequest = kNoRequest;
     debuglog::Write("ストップ・ムービー");
 }
 
-void TFormMain::ShowTargets() { Script.Requests.TargetRequest = 0; }
+void TFormMain::ShowTargets() { Script.Requests.TargetRequest = kNoRequest; }
 
-void TFormMain::AddHPGauge() { Script.Requests.HPGageRequest = 0; }
+void TFormMain::AddHPGauge() { Script.Requests.HPGageRequest = kNoRequest; }
 
-void TFormMain::SetHPGauge() { Script.Requests.HPGageRequest = 0; }
+void TFormMain::SetHPGauge() { Script.Requests.HPGageRequest = kNoRequest; }
 
-void TFormMain::HideHPGauge() { Script.Requests.HPGageRequest = 0; }
+void TFormMain::HideHPGauge() { Script.Requests.HPGageRequest = kNoRequest; }
 
 void TFormMain::StopVoice() {}
 

@@ -70,20 +70,20 @@ void TFormMain::BuildMenus() {
     QMenuBar* bar = menuBar();
     bar->setObjectName("mnuSys");
     // Only the menu bar's actions carry live shortcuts; the pop-up repeats them.
-    BuildTree(bar, false, this, Actions_);
+    BuildTree(bar, false, this, actions_);
     pmSys_ = new QMenu(this);
     pmSys_->setObjectName("pmSys");
     std::vector<QAction*> popupActions;
     BuildTree(pmSys_, true, this, popupActions);
     for (QAction* a : popupActions) a->setShortcutContext(Qt::WidgetShortcut);
-    Actions_.insert(Actions_.end(), popupActions.begin(), popupActions.end());
+    actions_.insert(actions_.end(), popupActions.begin(), popupActions.end());
 
     const std::map<std::string_view, std::function<void()>> handlers = {
         {"Save", [this] { mnuSaveClick(); }},           {"Load", [this] { mnuLoadClick(); }},
         {"SkipStart", [this] { mnuSkipStartClick(); }}, {"SkipStop", [this] { mnuSkipStopClick(); }},
         {"Exit", [this] { mnuExitClick(); }},
     };
-    for (QAction* action : Actions_) {
+    for (QAction* action : actions_) {
         const QByteArray bytes = action->objectName().toLatin1();
         const std::string_view name(bytes.constData(), static_cast<std::size_t>(bytes.size()));
         std::string_view key;
@@ -95,7 +95,7 @@ void TFormMain::BuildMenus() {
 }
 
 QAction* TFormMain::MenuAction(const QString& objectName) const {
-    for (QAction* action : Actions_) {
+    for (QAction* action : actions_) {
         if (action->objectName() == objectName) return action;
     }
     return nullptr;

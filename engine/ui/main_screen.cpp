@@ -47,8 +47,8 @@ void TFormMain::LoadMsgWndImage() {
 }
 
 void TFormMain::RefreshScreen() {
-    CopyImage(Presenter_->Canvas(), 0, 0, ScreenBitmap);
-    Presenter_->Flush();
+    CopyImage(presenter_->Canvas(), 0, 0, ScreenBitmap);
+    presenter_->Flush();
     const StringList& lines = Script.MessageLines;
     if (Script.WaitForClick && lines.size() > 1 && !lines[1].empty()) ShowMessage();
     const std::int32_t mode = Script.Choices.SelectMode;
@@ -59,7 +59,7 @@ void TFormMain::RefreshScreen() {
 void TFormMain::ShowMessage() {
     // Panel mode: the message window stays closed.
     if (MsgWindow.Visible) MsgWindow.Close();
-    DrawPanelText(Script, kMessageRecord, -1, ChoiceTop, Script.MessageLines, Presenter_.get(), ScreenBitmap,
+    DrawPanelText(Script, kMessageRecord, -1, ChoiceTop, Script.MessageLines, presenter_.get(), ScreenBitmap,
                                MsgBitmap);
     MsgWindow.FTextShown = true;
 }
@@ -72,7 +72,7 @@ void TFormMain::ShowPanelChoices(const StringList& captions) {
     if (MsgWindow.Visible) MsgWindow.Close();
     InWindowChoice = true;
     const std::int32_t highlighted = ChoiceCursor >= 0 ? kChoiceRecord + ChoiceCursor : -1;
-    ChoiceLast = DrawPanelText(Script, kChoiceRecord, highlighted, ChoiceTop, captions, Presenter_.get(),
+    ChoiceLast = DrawPanelText(Script, kChoiceRecord, highlighted, ChoiceTop, captions, presenter_.get(),
                                             ScreenBitmap, MsgBitmap);
 }
 

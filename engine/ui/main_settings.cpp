@@ -40,7 +40,7 @@ constexpr const char* kSoundItems[] = {"PlayBGMAll", "PlaySE", "PlayBGM", "NotPl
 }  // namespace
 
 void TFormMain::FormCreate() {
-    if (Options_.Debug && !debuglog::On()) {
+    if (options_.Debug && !debuglog::On()) {
         debuglog::Start(QApplication::applicationName().toStdString(), std::filesystem::current_path());
     }
     ScreenBitmap = NewSurface(640, 480);
@@ -57,7 +57,6 @@ void TFormMain::FormCreate() {
     Closing = false;
     InputEnabled = false;
     Skipping = false;
-    MidiStartPos = -1;
     Script.InitScriptSystem(true);
 }
 
@@ -122,20 +121,20 @@ void TFormMain::SaveSettings() {
 }
 
 void TFormMain::StartGame() {
-    GameLoop_->SetEnabled(false);
+    gameLoop_->SetEnabled(false);
     InputEnabled = true;
     std::string script = Script.GameConfig.StartUpFile.empty() ? kDefaultScript : Script.GameConfig.StartUpFile;
-    if (!Options_.StartScript.empty()) script = Options_.StartScript;
+    if (!options_.StartScript.empty()) script = options_.StartScript;
     if (!Script.LoadScriptFile(script)) {
         System.ShowErrorMsg(sjis::FromUtf8(kNoScriptFile).c_str());
         return;
     }
     std::string section = Script.GameConfig.StartUpTag.empty() ? kDefaultSection : Script.GameConfig.StartUpTag;
-    if (!Options_.StartSection.empty()) section = Options_.StartSection;
+    if (!options_.StartSection.empty()) section = options_.StartSection;
     Script.NextTag = section;
     LoadMsgWndImage();
     PlaceMsgWindow(false);
-    GameLoop_->SetEnabled(true);
+    gameLoop_->SetEnabled(true);
 }
 
 }  // namespace vr::ui

@@ -308,7 +308,7 @@ void PlayDriver::Warn(int line, const std::string& what) const {
 std::string PlayDriver::EndReason() const {
     const std::int32_t code = w_.Main.LastTickCode;
     if (!QApplication::activeModalWidget() && !w_.Main.Loop().Enabled() &&
-        (code == 0 || code == 4)) {
+        (code == vr::kTickNoSection || code == vr::kTickEndGame)) {
         return "code " + std::to_string(code);
     }
     return "idle";
