@@ -19,6 +19,11 @@ void SteadyTickClock::Sleep(std::uint32_t ms) {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
+std::int64_t SteadyTickClock::WallSeconds() {
+    using namespace std::chrono;
+    return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
+}
+
 TickClock& Clock() {
     static SteadyTickClock steady;
     return installed ? *installed : steady;

@@ -1,6 +1,7 @@
 // Blend, dissolve and fade-out, and the screen commands' entry points to the
 // transitions. Frame arithmetic works on scanLine() rows of surfaces.
 
+#include "common/platform/clock.h"
 #include "engine/images/surface.h"
 #include "engine/render/TVrSprite.h"
 #include "engine/render/parallel_bands.h"
@@ -12,7 +13,6 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
-#include <ctime>
 #include <numeric>
 #include <random>
 #include <vector>
@@ -296,7 +296,7 @@ void TVrSprite::Dissolve(const Rect& rect, Presenter* canvas, QImage& current, Q
     rounds = n / chunk;
     // Seeded with the second: dissolves started within one second replace
     // the pixels in the same order.
-    const std::vector<std::uint32_t> order = fx::DissolveOrder(n, chunk, static_cast<std::uint32_t>(std::time(nullptr)));
+    const std::vector<std::uint32_t> order = fx::DissolveOrder(n, chunk, static_cast<std::uint32_t>(Clock().WallSeconds()));
     for (std::size_t k = 0; k < rounds; ++k) {
         fx::DissolveCopy(current, next, order.data() + k * chunk, chunk, w);
         fx::PresentStretchedWhenSmaller(canvas, rect, current);

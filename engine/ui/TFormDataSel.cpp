@@ -1,5 +1,6 @@
 #include "engine/ui/TFormDataSel.h"
 
+#include "common/platform/clock.h"
 #include "common/platform/sjis.h"
 
 #include <QDateTime>
@@ -100,7 +101,8 @@ void TFormDataSel::GetSlotTexts(StringList& texts) const {
 }
 
 std::string TFormDataSel::MakeSaveText() const {
-    const QDateTime now = QDateTime::currentDateTime();
+    // Local time of the wall clock in use (virtual in headless play).
+    const QDateTime now = QDateTime::fromSecsSinceEpoch(Clock().WallSeconds());
     const QDate d = now.date();
     const QTime t = now.time();
     const std::string stamp = std::to_string(d.year()) + "/" + std::to_string(d.month()) + "/" +

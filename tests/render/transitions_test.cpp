@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <ctime>
 #include <set>
 
 using namespace vr;
@@ -193,10 +192,15 @@ TEST_F(Transitions, DissolveCopiesEqualChunksThenTheRemainder) {
 }
 
 TEST_F(Transitions, DissolvesStartedWithinOneSecondReplaceThePixelsInTheSameOrder) {
-    auto order = [&] {
+    // The order is seeded with the wall clock's second: the same second gives
+    // the same frames, another second another order.
+    auto order = [&](std::int64_t second) {
+        ManualTickClock at(5000, second);
+        InstallClock(&at);
         RecordingPresenter screen(16, 8);
         QImage current = Solid(16, 8, kBlack), next = Solid(16, 8, kWhite);
         sprite.Dissolve(Rect{0, 0, 16, 8}, &screen, current, next, 64);
+        InstallClock(&clock);
         std::vector<std::vector<QPoint>> rounds;
         QImage previous = Solid(16, 8, kBlack);
         for (std::size_t k = 0; k < screen.Count(); ++k) {
@@ -205,20 +209,13 @@ TEST_F(Transitions, DissolvesStartedWithinOneSecondReplaceThePixelsInTheSameOrde
         }
         return rounds;
     };
-    // The generator is seeded with the second; retry if one ticks over.
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        const std::time_t start = std::time(nullptr);
-        const auto first = order();
-        const auto second = order();
-        if (std::time(nullptr) != start) continue;
-        EXPECT_EQ(first, second);
-        std::set<std::pair<int, int>> all;
-        for (const auto& round : first)
-            for (const QPoint& p : round) all.insert({p.x(), p.y()});
-        EXPECT_EQ(all.size(), 128u);
-        return;
-    }
-    FAIL() << "the second changed during every attempt";
+    const auto first = order(1700000000);
+    EXPECT_EQ(order(1700000000), first);
+    EXPECT_NE(order(1700000001), first);
+    std::set<std::pair<int, int>> all;
+    for (const auto& round : first)
+        for (const QPoint& p : round) all.insert({p.x(), p.y()});
+    EXPECT_EQ(all.size(), 128u);
 }
 
 TEST_F(Transitions, DissolveStretchesRoundsByRuleBAndTheLastFrameByRuleA) {

@@ -3,7 +3,6 @@
 #include "engine/script/core/script_error.h"
 #include "tests/script/script_fixture.h"
 
-#include <ctime>
 
 using namespace vr;
 using vrtest::ScriptFixture;
@@ -193,27 +192,26 @@ TEST_F(Flags, RandomDrawsNeverRepeatTheLastValue) {
 }
 
 TEST_F(Flags, RandomDrawFollowsTheSecondsSeed) {
-    for (int attempt = 0; attempt < 5; ++attempt) {
-        const std::time_t before = std::time(nullptr);
-        script->Flags.LastRandom = -1;
-        const std::int32_t value = script->GetRandVal(0, 1000);
-        if (std::time(nullptr) != before) continue;  // the second changed meanwhile
-        CRandom expected;
-        expected.Seed(static_cast<std::uint32_t>(before));
-        EXPECT_EQ(value, expected.Next() % 1000);
-        EXPECT_EQ(script->Flags.LastRandom, value);
-        // Within the same second the next draw steps down (or up from the low bound).
-        const std::int32_t next = script->GetRandVal(0, 1000);
-        if (std::time(nullptr) != before) continue;
-        EXPECT_EQ(next, value > 0 ? value - 1 : value + 1);
-        // A negative modulus acts like its absolute value.
-        script->Flags.LastRandom = -1;
-        const std::int32_t negative = script->GetRandVal(0, -1000);
-        if (std::time(nullptr) != before) continue;
-        EXPECT_EQ(negative, value);
-        return;
-    }
-    FAIL() << "the second changed during every attempt";
+    // Seeded with the wall clock's second at every draw.
+    const std::int64_t second = clock.WallSeconds();
+    script->Flags.LastRandom = -1;
+    const std::int32_t value = script->GetRandVal(0, 1000);
+    CRandom expected;
+    expected.Seed(static_cast<std::uint32_t>(second));
+    EXPECT_EQ(value, expected.Next() % 1000);
+    EXPECT_EQ(script->Flags.LastRandom, value);
+    // Within the same second the next draw steps down (or up from the low bound).
+    const std::int32_t next = script->GetRandVal(0, 1000);
+    EXPECT_EQ(next, value > 0 ? value - 1 : value + 1);
+    // A negative modulus acts like its absolute value.
+    script->Flags.LastRandom = -1;
+    EXPECT_EQ(script->GetRandVal(0, -1000), value);
+    // A second later the draw starts from the next seed.
+    clock.Advance(1000);
+    script->Flags.LastRandom = -1;
+    CRandom later;
+    later.Seed(static_cast<std::uint32_t>(second + 1));
+    EXPECT_EQ(script->GetRandVal(0, 1000), later.Next() % 1000);
 }
 
 TEST_F(Flags, RandomMaximumIsALiteralOnly) {

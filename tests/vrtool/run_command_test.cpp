@@ -11,10 +11,14 @@
 #include <QImage>
 #include <QPainter>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <vector>
 #include <string>
+#include <thread>
 
 using vrtest::TempDir;
 
@@ -278,6 +282,46 @@ TEST(VrtoolRun, StartOverridesAndPictures) {
     EXPECT_TRUE(std::filesystem::exists(frames + "/frame-000002.png"));
 }
 
+namespace {
+
+// Every frame file of a run, by name.
+std::vector<std::pair<std::string, std::string>> FrameFiles(const std::filesystem::path& folder) {
+    std::vector<std::pair<std::string, std::string>> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        files.emplace_back(entry.path().filename().string(), bytes.str());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+}  // namespace
+
+TEST(VrtoolRun, TheSameSeedGivesTheSameFramesAndDraws) {
+    // A dissolve, a quake and random draws: all seeded from the wall clock.
+    RunGame game("**sec1-1\n<<back red\n<<draw 2 bg\n<<quake\n++random f1 1000\n++random f2 1000\n>>nowait\n"
+                 "**s2\nおわり\n>>\n");
+    auto run = [&](const std::string& name, const std::string& seed) {
+        const std::string folder = (game.Work() / name).string();
+        const vrtest::ToolResult r = game.Run("", "--flags --frames '" + folder + "'" + seed);
+        EXPECT_EQ(r.status, 0) << r.err;
+        return std::make_pair(r.out, FrameFiles(folder));
+    };
+    const auto first = run("a", "");
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));  // another second of real time
+    const auto second = run("b", "");
+    EXPECT_NE(first.first.find("flag 1 "), std::string::npos) << first.first;
+    ASSERT_GT(first.second.size(), 10u);
+    EXPECT_EQ(second.first, first.first);
+    EXPECT_TRUE(second.second == first.second) << "the frames of two runs differ";
+    // Another seed: other draws and another dissolve order.
+    const auto other = run("c", " --seed 1234567890");
+    EXPECT_NE(other.first, first.first);
+    EXPECT_FALSE(other.second == first.second);
+}
+
 TEST(VrtoolRun, BadArgumentsAndInputsExitTwo) {
     RunGame game(kPanelGame);
     const std::string g = "'" + game.Game().path().string() + "'";
@@ -297,6 +341,8 @@ TEST(VrtoolRun, BadArgumentsAndInputsExitTwo) {
         {g + " --input " + in, "key Space\n", "line 1: key needs one of"},
         {g + " --input " + in, "answer maybe\n", "line 1: answer needs yes or no"},
         {g + " --max-ticks 0", "", "--max-ticks needs a positive number"},
+        {g + " --seed soon", "", "--seed needs a number of seconds since 1970"},
+        {g + " --seed -5", "", "--seed needs a number of seconds since 1970"},
         {g + " --frobnicate", "", "unknown option '--frobnicate'"},
         {g + " --home", "", "--home needs a value"},
     };

@@ -1,14 +1,13 @@
 // Random values: the "random" command and the draw it shares with the
 // screen-quake effect.
 
+#include "common/platform/clock.h"
 #include "common/platform/sjis.h"
 #include "common/system/debug_log.h"
 #include "engine/script/core/script_core.h"
 #include "engine/script/core/c_random.h"
 #include "engine/script/core/integer_literal.h"
 #include "engine/script/core/script_error.h"
-
-#include <ctime>
 
 namespace vr {
 
@@ -33,7 +32,7 @@ std::int32_t ScriptCore::GetRandVal(std::int32_t low, std::int32_t modulus) {
     // Seeded with the current second at every draw, as the games expect:
     // draws within one second start from the same value.
     CRandom generator;
-    generator.Seed(static_cast<std::uint32_t>(std::time(nullptr)));
+    generator.Seed(static_cast<std::uint32_t>(Clock().WallSeconds()));
     // C remainder: never negative here, a negative modulus acts like its absolute value.
     std::int32_t r = generator.Next() % modulus;
     // Never the same value twice in a row.

@@ -19,6 +19,7 @@
 #include <QApplication>
 
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -123,6 +124,9 @@ int RunPlay(const Args& args) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(FilterQtMessages);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+    // Save dates in one zone wherever the run is made.
+    setenv("TZ", "UTC", 1);
+    tzset();
     int argc = 1;
     char name[] = "vrtool";
     char* argv[] = {name, nullptr};
@@ -131,7 +135,7 @@ int RunPlay(const Args& args) {
     QApplication::setQuitOnLastWindowClosed(false);
 
     vr::TVrSystem::SetProgramFolder(fs::absolute(options.Game).lexically_normal().string());
-    vr::ManualTickClock clock(kClockStart);
+    vr::ManualTickClock clock(kClockStart, options.Seed);
     vr::InstallClock(&clock);
     Transcript transcript(std::cout);
     const PlayDriver* running = nullptr;

@@ -8,6 +8,15 @@ namespace {
 
 bool IsOption(const std::string& arg) { return arg.size() > 2 && arg.compare(0, 2, "--") == 0; }
 
+// The whole of `text` as a number of at least `least`.
+bool ReadNumber(const std::string& text, std::int64_t least, std::int64_t& number) {
+    std::int64_t n = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+    if (ec != std::errc() || end != text.data() + text.size() || n < least) return false;
+    number = n;
+    return true;
+}
+
 }  // namespace
 
 bool ParseRunOptions(const std::vector<std::string>& args, RunOptions& options, std::string& error) {
@@ -39,13 +48,16 @@ bool ParseRunOptions(const std::vector<std::string>& args, RunOptions& options, 
             options.Home = text;
         } else if (arg == "--max-ticks") {
             if (!value(text)) return false;
-            std::int64_t n = 0;
-            const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
-            if (ec != std::errc() || end != text.data() + text.size() || n < 1) {
+            if (!ReadNumber(text, 1, options.MaxTicks)) {
                 error = "--max-ticks needs a positive number, not '" + text + "'";
                 return false;
             }
-            options.MaxTicks = n;
+        } else if (arg == "--seed") {
+            if (!value(text)) return false;
+            if (!ReadNumber(text, 0, options.Seed)) {
+                error = "--seed needs a number of seconds since 1970, not '" + text + "'";
+                return false;
+            }
         } else if (arg == "--flags") {
             options.Flags = true;
         } else if (IsOption(arg) || (arg.size() > 1 && arg[0] == '-')) {

@@ -1,6 +1,8 @@
 #pragma once
 // The command line of `vrtool run`.
 
+#include "common/platform/clock.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -16,6 +18,10 @@ struct RunOptions {
     std::optional<std::string> Frames;  // folder for every presented frame
     std::optional<std::string> Home;    // registry and saves; none: a temporary folder
     std::int64_t MaxTicks = 100000;
+    // Where the virtual wall clock starts, in seconds since 1970 (UTC). It
+    // seeds every random draw and dates the saves, so one seed, game and
+    // input give the same run.
+    std::int64_t Seed = vr::ManualTickClock::kDefaultWallStart;
     bool Flags = false;
 };
 
