@@ -38,6 +38,9 @@ TFormMain::~TFormMain() {
 void TFormMain::SetDialogs(TFormSysSelect* sysSelect, TFormDataSel* dataSel) {
     sysSelect_ = sysSelect;
     dataSel_ = dataSel;
+    // The choice window is shown without a nested event loop, so the game
+    // loop runs on while it waits; its answer comes back here.
+    if (sysSelect_) connect(sysSelect_, &QDialog::finished, this, [this](int result) { ChoiceWindowClosed(result); });
 }
 
 void TFormMain::showEvent(QShowEvent* event) {

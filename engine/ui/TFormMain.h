@@ -58,13 +58,18 @@ public:
     void StartGame();
 
     // --- presenting and the message panel (main_screen.cpp) ---
+    // The back buffer, then the waiting message and panel choices over it.
     void RefreshScreen();
+    // The back buffer alone.
+    void PresentBackBuffer();
     void ShowMessage();
     void ShowPanelChoices(const StringList& captions);
     void LoadMsgWndImage();
 
     // --- choices (main_choices.cpp) ---
     void ShowChoiceWindow(const StringList& captions);
+    // The choice window's answer: its number 1..10, or 0 for none.
+    void ChoiceWindowClosed(int result);
     void ClearChoices();
     void TakeChoice(const std::string& target);
     void Advance();

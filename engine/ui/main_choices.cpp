@@ -32,12 +32,21 @@ void TFormMain::ShowChoiceWindow(const StringList& captions) {
         const ChoiceState& c = Script.Choices;
         sysSelect_->move(Place(c.SelectPosX, main.x(), main.width(), size.width(), kSelectPosLeft, kSelectPosRight),
                          Place(c.SelectPosY, main.y(), main.height(), size.height(), kSelectPosTop, kSelectPosBottom));
-        const int result = sysSelect_->exec();
-        // 0 or less (closed some other way, or a click with nothing
-        // highlighted): no choice; the window is offered again.
-        if (result > 0 && result <= static_cast<int>(Script.TargetList.size())) {
-            TakeChoice(Script.TargetList[static_cast<std::size_t>(result - 1)]);
-        }
+        // Modal to the main window, but no nested loop: the game loop's
+        // ticks (an animation, a scroll) go on behind it. The pick comes
+        // back through ChoiceWindowClosed.
+        sysSelect_->open();
+        if (Script.Observer) Script.Observer->ChoicesOffered(kSelectWindow, captions);
+        return;
+    }
+    ChoiceIdle = true;
+}
+
+void TFormMain::ChoiceWindowClosed(int result) {
+    // 0 or less (closed some other way, or a click with nothing
+    // highlighted): no choice; the window is offered again.
+    if (result > 0 && result <= static_cast<int>(Script.TargetList.size())) {
+        TakeChoice(Script.TargetList[static_cast<std::size_t>(result - 1)]);
     }
     ChoiceIdle = true;
 }

@@ -46,7 +46,9 @@ void TFormMain::ResetGame(bool full) {
         MsgWindow.Close();
     }
     Script.Clear(&ScreenBitmap);
-    RefreshScreen();
+    // The cleared screen alone: the message of the game being reset is not
+    // put up again over it.
+    PresentBackBuffer();
     StopMidi();
     StopVoice();
     StopSound();

@@ -46,9 +46,13 @@ void TFormMain::LoadMsgWndImage() {
     }
 }
 
-void TFormMain::RefreshScreen() {
+void TFormMain::PresentBackBuffer() {
     CopyImage(presenter_->Canvas(), 0, 0, ScreenBitmap);
     presenter_->Flush();
+}
+
+void TFormMain::RefreshScreen() {
+    PresentBackBuffer();
     const StringList& lines = Script.MessageLines;
     if (Script.WaitForClick && lines.size() > 1 && !lines[1].empty()) ShowMessage();
     const std::int32_t mode = Script.Choices.SelectMode;
@@ -60,11 +64,14 @@ void TFormMain::ShowMessage() {
     // Panel mode: the message window stays closed.
     if (MsgWindow.Visible) MsgWindow.Close();
     DrawPanelText(Script, kMessageRecord, -1, ChoiceTop, Script.MessageLines, presenter_.get(), ScreenBitmap,
-                               MsgBitmap);
+                  MsgBitmap);
+    // Told once per message, when it first reaches the screen; repaints are not.
+    if (!MsgWindow.FTextShown && Script.Observer) Script.Observer->MessageShown(Script.MessageLines);
     MsgWindow.FTextShown = true;
 }
 
 void TFormMain::ShowPanelChoices(const StringList& captions) {
+    const bool newOffer = ChoiceIdle;  // else a repaint or a moved highlight
     if (Skipping) SetSkipMode(false);
     ChoiceIdle = false;
     ChoiceLast = 0;
@@ -73,7 +80,8 @@ void TFormMain::ShowPanelChoices(const StringList& captions) {
     InWindowChoice = true;
     const std::int32_t highlighted = ChoiceCursor >= 0 ? kChoiceRecord + ChoiceCursor : -1;
     ChoiceLast = DrawPanelText(Script, kChoiceRecord, highlighted, ChoiceTop, captions, presenter_.get(),
-                                            ScreenBitmap, MsgBitmap);
+                               ScreenBitmap, MsgBitmap);
+    if (newOffer && Script.Observer) Script.Observer->ChoicesOffered(Script.Choices.SelectMode, captions);
 }
 
 void TFormMain::DrawPanelChoices() { ShowPanelChoices(Script.Choices.SelectList); }

@@ -173,7 +173,7 @@ TEST(MainWindow, TheChoiceWindowIsPlacedAndAnswered) {
     // The first time it is closed without a choice; it is offered again.
     auto first = vrtest::OnModal("FormSysSelect", [](QWidget* w) { w->close(); });
     g.Tick();
-    EXPECT_TRUE(*first);
+    EXPECT_TRUE(vrtest::WaitFor(first));
     EXPECT_EQ(g.Script().Choices.SelectMode, 3);
     EXPECT_TRUE(g.Main().ChoiceIdle);
     auto second = vrtest::OnModal("FormSysSelect", [&](QWidget* w) {
@@ -182,8 +182,48 @@ TEST(MainWindow, TheChoiceWindowIsPlacedAndAnswered) {
         QTest::keyClick(w, Qt::Key_Return);
     });
     g.Tick();
-    EXPECT_TRUE(*second);
+    EXPECT_TRUE(vrtest::WaitFor(second));
     EXPECT_EQ(where, g.Main().frameGeometry().topLeft());
+    g.Tick(2);
+    EXPECT_EQ(Showing(g), "西へ。");
+}
+
+TEST(MainWindow, TheGameLoopRunsOnWhileTheChoiceWindowWaits) {
+    // An animation of two sprites flips every tick behind the open choice window.
+    TestGame g(R"(**sec1-1
+<<back red
+<<draw bg 0 0 chr 300 0 chr
+<<animstart 1 2 loop
+<<sys_sel 東 西
+>>east
+>>west
+**east
+>>nowait
+**non
+東へ。
+>>
+**west
+>>nowait
+**non
+西へ。
+>>
+)");
+    g.Start();
+    g.Tick();
+    ASSERT_TRUE(g.SysSelect().isVisible());
+    std::vector<std::int32_t> frames;
+    for (int i = 0; i < 4; ++i) {
+        g.Tick();
+        frames.push_back(g.Script().Render.AnimFrame);
+    }
+    EXPECT_EQ(frames, (std::vector<std::int32_t>{1, 0, 1, 0}));
+    EXPECT_TRUE(g.SysSelect().isVisible());
+    EXPECT_FALSE(g.Main().ChoiceIdle);
+    // The pick takes its branch; the animation goes on.
+    QTest::keyClick(&g.SysSelect(), Qt::Key_Up);  // from none: the last choice
+    QTest::keyClick(&g.SysSelect(), Qt::Key_Return);
+    EXPECT_FALSE(g.SysSelect().isVisible());
+    EXPECT_TRUE(g.Main().ChoiceIdle);
     g.Tick(2);
     EXPECT_EQ(Showing(g), "西へ。");
 }

@@ -4,6 +4,7 @@
 
 #include "tests/ui/qt_app.h"
 
+#include <QElapsedTimer>
 #include <QTimer>
 #include <QWidget>
 
@@ -26,6 +27,15 @@ inline std::shared_ptr<bool> OnModal(const QString& objectName, std::function<vo
     });
     timer->start(2);
     return done;
+}
+
+// Lets events through until `done` is set or `ms` milliseconds have passed;
+// gives whether it was set. For windows shown without a nested loop.
+inline bool WaitFor(const std::shared_ptr<bool>& done, int ms = 5000) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!*done && timer.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return *done;
 }
 
 }  // namespace vrtest

@@ -81,6 +81,12 @@ Hello, world.
 ++end
 )";
 
+// "000042" for 42, as the frame files are numbered.
+std::string Numbered(int n) {
+    std::string digits = std::to_string(n);
+    return std::string(digits.size() < 6 ? 6 - digits.size() : 0, '0') + digits;
+}
+
 }  // namespace
 
 TEST(VrtoolRun, ThePanelGameIsPlayedByClicksAndAChoice) {
@@ -298,6 +304,76 @@ std::vector<std::pair<std::string, std::string>> FrameFiles(const std::filesyste
 }
 
 }  // namespace
+
+TEST(VrtoolRun, OnlyWhatReachesTheScreenIsReported) {
+    // A section's text and choices are shown after its return code is
+    // served: "end" resets the game and "sys_exit" closes the window first.
+    const struct {
+        const char* command;
+        bool shown;
+    } codes[] = {
+        {"", true},                     // 1: go on
+        {"++sysinactive 1\n", true},    // 2: suspend
+        {"++sysinactive 0\n", true},    // 3: resume
+        {"++end\n", false},             // 4: back to the start
+        {"++sys_exit\n", false},        // 5: closed
+    };
+    const struct {
+        const char* body;
+        const char* reported;
+    } shows[] = {
+        {"見えるか。\n>>\n", "text non|見えるか。\n"},
+        {"<<select 山 海\n>>a\n>>b\n**a\n**b\n", "choices 1|山|海\n"},
+    };
+    for (const auto& code : codes) {
+        for (const auto& show : shows) {
+            RunGame game(std::string("**non\n") + code.command + show.body);
+            const vrtest::ToolResult r = game.Run("", "--max-ticks 3 --start opn non");
+            EXPECT_EQ(r.out.find(show.reported) != std::string::npos, code.shown)
+                << code.command << show.body << "\n" << r.out << r.err;
+        }
+    }
+}
+
+TEST(VrtoolRun, AnAnimationGoesOnBehindTheChoiceWindow) {
+    // Two frames of one shape, green and blue, flipped every tick.
+    RunGame game(R"(**sec1-1
+<<draw 0 0 fa 0 0 fb
+<<animstart 1 2 loop
+<<sys_sel 東 西
+>>east
+>>west
+**east
+>>nowait
+**non
+東へ。
+>>
+**west
+>>nowait
+**non
+西へ。
+>>
+)");
+    for (const auto& [name, colour] : {std::pair{"fa", qRgb(0, 200, 0)}, std::pair{"fb", qRgb(0, 0, 200)}}) {
+        QImage frame(200, 200, QImage::Format_RGB32);
+        frame.fill(qRgb(255, 0, 255));
+        QPainter(&frame).fillRect(40, 40, 120, 120, QColor::fromRgb(colour));
+        frame.save(QString::fromStdString((game.Game() / "grp" / (std::string(name) + ".png")).string()));
+    }
+    const std::string frames = (game.Work() / "frames").string();
+    const vrtest::ToolResult r = game.Run("wait 400\nchoose 2\n", "--frames '" + frames + "'");
+    EXPECT_EQ(r.out, "section sec1-1\nchoices 3|東|西\nsection west\nsection non\ntext non|西へ。\nend idle\n")
+        << r.err;
+    // While the window was open the frames went on flipping.
+    int flips = 0;
+    QRgb last = 0;
+    for (int n = 1; std::filesystem::exists(frames + "/frame-" + Numbered(n) + ".png"); ++n) {
+        const QRgb at = QImage(QString::fromStdString(frames + "/frame-" + Numbered(n) + ".png")).pixel(100, 100);
+        if (n > 1 && at != last) ++flips;
+        last = at;
+    }
+    EXPECT_GE(flips, 6) << "a 400 ms wait is eight ticks";
+}
 
 TEST(VrtoolRun, TheSameSeedGivesTheSameFramesAndDraws) {
     // A dissolve, a quake and random draws: all seeded from the wall clock.

@@ -1,6 +1,7 @@
 #pragma once
 // What a watcher of a running game is told as it plays: each section that
-// starts, each message put up for the player, each set of choices offered.
+// starts (by the interpreter), each message put on screen and each set of
+// choices offered (by the window that shows them, when it shows them).
 // The headless runner writes these as its transcript; the player itself
 // installs no watcher.
 

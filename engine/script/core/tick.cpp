@@ -103,7 +103,6 @@ bool ScriptCore::GetScript(Presenter* canvas, QImage* backBuffer, const char* na
     MessageLines.clear();
     TargetLineCount = 0;
 
-    const bool onOffer = Choices.SelectMode != kSelectNone;
     tagSCRIPTDATA record{};
     if (GetScriptOffset(section.c_str(), record) == -1) return false;
     SectionEndLine = record.EndLine;
@@ -124,12 +123,6 @@ bool ScriptCore::GetScript(Presenter* canvas, QImage* backBuffer, const char* na
     if (!MessageLines.empty()) MessageLines.insert(MessageLines.begin(), record.TagText);
     // A click-or-timeout wait always waits for the click, even after ">>nowait".
     if (Waits.ClickWait && !WaitForClick) WaitForClick = true;
-    if (Observer) {
-        // In the order the player sees them: the message, then the choices
-        // drawn with it.
-        if (WaitForClick && MessageLines.size() > 1 && !MessageLines[1].empty()) Observer->MessageShown(MessageLines);
-        if (Choices.SelectMode != kSelectNone && !onOffer) Observer->ChoicesOffered(Choices.SelectMode, Choices.SelectList);
-    }
     if (debuglog::On()) debuglog::Write("行番号 " + std::to_string(CurrentLine));
     return true;
 }

@@ -81,7 +81,9 @@ void PlayDriver::Step() {
     if (!busy_.empty() && (!modal || modal == busy_.back())) return;
     if (modal && ServeModal(modal)) return;
     if (waitLeft_ > 0) {
-        PassTime(modal != nullptr);
+        // The choice window waits for the user without stopping the game
+        // loop; every other modal window stops it.
+        PassTime(modal != nullptr && modal != &w_.SysSelect);
         return;
     }
     if (modal || WaitsForUser()) {
