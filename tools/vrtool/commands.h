@@ -19,6 +19,8 @@ struct Command {
 int RunPack(const Args& args);
 int RunImage(const Args& args);
 int RunPlay(const Args& args);
+int RunLint(const Args& args);
+int RunInfo(const Args& args);
 
 // Writes "vrtool: MESSAGE" to standard error and returns 1.
 int Fail(const std::string& message);

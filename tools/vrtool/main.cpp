@@ -23,6 +23,15 @@ const Command kCommands[] = {
      "move X Y, key NAME, choose N, wait MS, menu NAME, save N, load N, answer yes|no, shot FILE) and print "
      "what happens, one event a line; exit status 2 for bad arguments or an unreadable input file",
      RunPlay},
+    {"lint", "GAME_DIR [SCRIPT...] [--format text|json] [-W NAME] [-Wno-NAME] [--list]",
+     "check a game's SYSCFG and every script it can reach (or only SCRIPT...) and print compiler-style "
+     "diagnostics, sorted by file and line, and a summary; --list names the checks; exit status 1 when there "
+     "are errors, 2 for bad arguments",
+     RunLint},
+    {"info", "GAME_DIR",
+     "show a game's name, start-up script and section, folders, file counts, where its saves and settings are "
+     "kept, and whether the fonts and the soundfont it needs are installed",
+     RunInfo},
 };
 
 void PrintHelp(std::ostream& out) {

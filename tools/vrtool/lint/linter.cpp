@@ -1,0 +1,210 @@
+#include "tools/vrtool/lint/linter.h"
+
+#include "common/platform/sjis.h"
+#include "common/system/TVrSystem.h"
+#include "engine/images/image_types.h"
+#include "engine/script/core/TVrBinIO.h"
+#include "engine/script/core/script_core.h"
+#include "tools/vrtool/lint/encoding_checks.h"
+#include "tools/vrtool/lint/section_walker.h"
+
+#include <strings.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace vrtool::lint {
+
+namespace {
+
+constexpr std::size_t kHeaderBytes = sizeof(vr::tagSCRIPTDATA::TagName) - 1;
+
+std::string Quoted(std::string_view sjisText) { return "\"" + vr::sjis::ToUtf8(sjisText) + "\""; }
+
+std::string Lower(std::string text) {
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
+// 1-based line of the SYSCFG line that sets `key`, or 0.
+int ConfigLine(const vr::StringList& lines, const char* key) {
+    vr::StringList tokens;
+    int found = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        vr::TVrSystem().DivideArgs(vr::kConfigDelims, lines[i].c_str(), tokens, 2);
+        if (tokens.size() >= 2 && strcasecmp(tokens[0].c_str(), key) == 0) found = static_cast<int>(i) + 1;
+    }
+    return found;  // the last line of a key wins
+}
+
+}  // namespace
+
+Linter::Linter(const GameFolder& game, Report& report) : game_(game), report_(report) {}
+
+void Linter::AddScript(const std::string& name, vr::StringList lines) {
+    auto entry = std::make_unique<Entry>(ScriptFile(vr::sjis::ToUtf8(name), std::move(lines)));
+    byName_[Lower(name)] = entry.get();
+    order_.push_back(entry.get());
+    byPath_["memory:" + name] = std::move(entry);
+}
+
+Linter::Entry* Linter::Load(const std::string& name) {
+    const std::string key = Lower(name);
+    if (auto known = byName_.find(key); known != byName_.end()) return known->second;
+    Entry* entry = nullptr;
+    if (auto found = game_.FindScript(name)) {
+        auto& slot = byPath_[found->Path.string()];
+        if (!slot) {
+            vr::StringList lines;
+            vr::TVrBinIO().LoadTargetFile(found->Type, found->Path, lines);
+            slot = std::make_unique<Entry>(ScriptFile(game_.Shown(found->Path), std::move(lines)));
+            order_.push_back(slot.get());
+        }
+        entry = slot.get();
+    }
+    byName_[key] = entry;
+    return entry;
+}
+
+std::vector<std::string> Linter::Shown(const std::vector<std::string>& scripts) {
+    std::vector<std::string> shown;
+    for (const std::string& name : scripts)
+        if (Entry* entry = Load(name)) shown.push_back(entry->file.Shown());
+    return shown;
+}
+
+void Linter::Run(const std::vector<std::string>& scripts) {
+    CheckConfig();
+    Entry* start = Load(game_.StartUpFile());
+    const int startLine = ConfigLine(game_.ConfigLines(), "StartUpFile");
+    if (start == nullptr) {
+        report_.Add(Check::kMissingScript, game_.ConfigName(), startLine, 0,
+                    "the start-up script " + Quoted(game_.StartUpFile()) + " is not in the script folder");
+    }
+    for (const std::string& name : scripts) {
+        if (Load(name) == nullptr) {
+            report_.Add(Check::kMissingScript, vr::sjis::ToUtf8(name), 0, 0, "no such script in the script folder");
+        }
+    }
+    WalkAll();
+    if (start == nullptr) return;
+    const int startSection = start->file.FindAnywhere(game_.StartUpTag());
+    if (startSection < 0) {
+        report_.Add(Check::kUnknownTarget, game_.ConfigName(), ConfigLine(game_.ConfigLines(), "StartUpTag"), 0,
+                    "the start-up section " + Quoted(game_.StartUpTag()) + " is not a section of " + start->file.Shown());
+        return;
+    }
+    Reach(start, startSection);
+    for (Entry* entry : order_) {
+        for (int i = 0; i < entry->file.SectionCount(); ++i) {
+            if (entry->reached[static_cast<std::size_t>(i)]) continue;
+            report_.Add(Check::kUnreachableSection, entry->file.Shown(), entry->file.HeaderLine(i), 1,
+                        "no route of the game reaches section " + Quoted(entry->file.Name(i)));
+        }
+    }
+}
+
+void Linter::WalkAll() {
+    SectionWalker walker(game_, report_);
+    // Resolving references reads the scripts they name, which are walked in
+    // turn.
+    for (std::size_t next = 0; next < order_.size(); ++next) {
+        Entry& entry = *order_[next];
+        const auto count = static_cast<std::size_t>(entry.file.SectionCount());
+        entry.refs.assign(count, {});
+        entry.edges.assign(count, {});
+        entry.reached.assign(count, false);
+        CheckEncoding(entry.file.Shown(), entry.file.Lines(), report_);
+        CheckHeaders(entry.file);
+        for (std::size_t i = 0; i < count; ++i) walker.Walk(entry.file, static_cast<int>(i), entry.refs[i]);
+        for (std::size_t i = 0; i < count; ++i)
+            for (const Reference& ref : entry.refs[i]) Resolve(entry, static_cast<int>(i), ref);
+        entry.walked = true;
+    }
+}
+
+void Linter::Resolve(Entry& from, int section, const Reference& ref) {
+    const std::string& shown = from.file.Shown();
+    Entry* target = ref.Script.empty() ? &from : Load(ref.Script);
+    if (target == nullptr) {
+        report_.Add(Check::kMissingScript, shown, ref.Line, ref.Column,
+                    "script " + Quoted(ref.Script) + " is not in the script folder");
+        return;
+    }
+    const ScriptFile& file = target->file;
+    const int found = file.Find(ref.Name, ref.From);
+    if (found >= 0) {
+        from.edges[static_cast<std::size_t>(section)].emplace_back(target, found);
+        return;
+    }
+    if (ref.What == Reference::kNext) {
+        report_.Add(Check::kNextSection, shown, ref.Line, ref.Column,
+                    "\">>\" runs the next section by its whole header " + Quoted(ref.Name) +
+                        ", which is more than a section name: the player finds no such section and stops");
+        return;
+    }
+    const int anywhere = file.FindAnywhere(ref.Name);
+    if (anywhere >= 0 && anywhere < ref.From) {
+        report_.Add(Check::kUnreachableTarget, shown, ref.Line, ref.Column,
+                    std::string(ref.Said) + " " + Quoted(ref.Name) + " is not a section of " + file.Shown() +
+                        " from here on (sections are looked up from the current one on; " + Quoted(ref.Name) +
+                        " is only before it, at line " + std::to_string(file.HeaderLine(anywhere)) + ")");
+        return;
+    }
+    report_.Add(Check::kUnknownTarget, shown, ref.Line, ref.Column,
+                std::string(ref.Said) + " " + Quoted(ref.Name) + " is not a section of " + file.Shown());
+}
+
+void Linter::Reach(Entry* start, int section) {
+    std::vector<std::pair<Entry*, int>> todo{{start, section}};
+    while (!todo.empty()) {
+        auto [entry, index] = todo.back();
+        todo.pop_back();
+        auto&& reached = entry->reached[static_cast<std::size_t>(index)];
+        if (reached) continue;
+        reached = true;
+        for (const auto& edge : entry->edges[static_cast<std::size_t>(index)]) todo.push_back(edge);
+    }
+}
+
+void Linter::CheckConfig() {
+    if (!game_.HasConfig()) {
+        report_.Add(Check::kMissingScript, "SYSCFG", 0, 0,
+                    "the game folder has no SYSCFG.GCS, .BIN or .TXT: the player runs with empty settings");
+        return;
+    }
+    CheckEncoding(game_.ConfigName(), game_.ConfigLines(), report_);
+    const std::string& background = game_.Config().MsgWndBG;
+    if (!background.empty() && !game_.FindWith(game_.Dir().string() + "\\" + background, vr::kImageExtensions)) {
+        report_.Add(Check::kMissingFile, game_.ConfigName(), ConfigLine(game_.ConfigLines(), "MsgWndBG"), 0,
+                    "message window picture " + Quoted(background) + " is not in the game folder");
+    }
+}
+
+void Linter::CheckHeaders(const ScriptFile& file) {
+    const vr::StringList& lines = file.Lines();
+    for (int i = 0; i < file.SectionCount(); ++i) {
+        const int line = file.HeaderLine(i);
+        const std::string& raw = lines[static_cast<std::size_t>(line) - 1];
+        const std::size_t semicolon = vr::sjis::Find(raw, ';');
+        std::string text = raw.substr(2, semicolon == vr::sjis::npos ? std::string::npos : semicolon - 2);
+        while (semicolon != vr::sjis::npos && !text.empty() && (text.back() == ' ' || text.back() == '\t')) text.pop_back();
+        if (text.size() <= kHeaderBytes) continue;
+        const std::string_view kept(file.Sections()[static_cast<std::size_t>(i)].TagName);
+        report_.Add(Check::kHeaderLength, file.Shown(), line, ColumnOf(raw, 2 + kHeaderBytes),
+                    "the header is " + std::to_string(text.size()) + " bytes; the player keeps the first " +
+                        std::to_string(kHeaderBytes) +
+                        (EndsInHalfCharacter(kept) ? ", cutting a double-byte character in half" : ""));
+        // A name that runs past the cut is cut too, and may meet another.
+        if (text.find_first_of(vr::kArgDelims) < kHeaderBytes) continue;
+        const int other = file.FindAnywhere(file.Name(i));
+        if (other != i) {
+            report_.Add(Check::kHeaderCollision, file.Shown(), line, 3,
+                        "cut to 64 bytes, this section's name is the one of line " +
+                            std::to_string(file.HeaderLine(other)) + ": only the first of them is found");
+        }
+    }
+}
+
+}  // namespace vrtool::lint

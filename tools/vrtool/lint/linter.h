@@ -1,0 +1,60 @@
+#pragma once
+// The linter's entry point: reads a game's configuration and every script
+// the game can reach from its start-up section (through ">>" lines, jumps,
+// choices, script changes and save points), checks each section and the
+// sections and files its lines name, and reports what the player would do
+// differently from what the author wrote.
+
+#include "tools/vrtool/lint/diagnostics.h"
+#include "tools/vrtool/lint/game_folder.h"
+#include "tools/vrtool/lint/reference.h"
+#include "tools/vrtool/lint/script_file.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vrtool::lint {
+
+class Linter {
+public:
+    Linter(const GameFolder& game, Report& report);
+
+    // Makes `lines` the script `name` instead of a file of the script
+    // folder (for input that is not on disk).
+    void AddScript(const std::string& name, vr::StringList lines);
+
+    // Lints the game. `scripts` (names as a command would give them) are
+    // read even when nothing reaches them.
+    void Run(const std::vector<std::string>& scripts = {});
+
+    // Shown names of the scripts read, for restricting the report.
+    std::vector<std::string> Shown(const std::vector<std::string>& scripts);
+
+private:
+    struct Entry {
+        explicit Entry(ScriptFile f) : file(std::move(f)) {}
+        ScriptFile file;
+        std::vector<std::vector<Reference>> refs;  // per section
+        std::vector<std::vector<std::pair<Entry*, int>>> edges;
+        std::vector<bool> reached;
+        bool walked = false;
+    };
+
+    // The script a command names, read on first use; nullptr when missing.
+    Entry* Load(const std::string& name);
+    void WalkAll();
+    void Resolve(Entry& from, int section, const Reference& ref);
+    void Reach(Entry* start, int section);
+    void CheckConfig();
+    void CheckHeaders(const ScriptFile& file);
+
+    const GameFolder& game_;
+    Report& report_;
+    std::map<std::string, std::unique_ptr<Entry>> byPath_;  // by the file's real path
+    std::map<std::string, Entry*> byName_;                   // by the lower-cased name given
+    std::vector<Entry*> order_;                               // in the order read
+};
+
+}  // namespace vrtool::lint

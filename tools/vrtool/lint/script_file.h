@@ -1,0 +1,45 @@
+#pragma once
+// One script as the player loads it: its lines and the section index the
+// interpreter builds from them, with the lookup by name that the tick uses
+// (the first section of that name at or after a starting record).
+
+#include "common/platform/string_list.h"
+#include "engine/script/core/tagSCRIPTDATA.h"
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace vrtool::lint {
+
+class ScriptFile {
+public:
+    // Indexes `lines` with the interpreter's own index builder.
+    ScriptFile(std::string shown, vr::StringList lines);
+
+    const std::string& Shown() const { return shown_; }  // file name in messages
+    const vr::StringList& Lines() const { return lines_; }
+    const std::vector<vr::tagSCRIPTDATA>& Sections() const { return sections_; }
+    int SectionCount() const { return static_cast<int>(sections_.size()); }
+    // The section's name: the first token of its header ("" when none).
+    const std::string& Name(int section) const { return names_[static_cast<std::size_t>(section)]; }
+    // 1-based line of the section's header.
+    int HeaderLine(int section) const { return sections_[static_cast<std::size_t>(section)].StartLine; }
+
+    // The first section at or after `from` whose name equals `name` without
+    // regard to ASCII case, or -1.
+    int Find(std::string_view name, int from) const;
+    // The first section of that name anywhere, or -1.
+    int FindAnywhere(std::string_view name) const { return Find(name, 0); }
+
+private:
+    std::string shown_;
+    vr::StringList lines_;
+    std::vector<vr::tagSCRIPTDATA> sections_;
+    std::vector<std::string> names_;
+    // Lower-cased name -> its sections in file order.
+    std::unordered_map<std::string, std::vector<int>> byName_;
+};
+
+}  // namespace vrtool::lint
