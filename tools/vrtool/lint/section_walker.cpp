@@ -89,7 +89,8 @@ void SectionWalker::ReadOne(Run& run, const std::string& raw) {
             if (line.PrefixAt == 0) Flow(run, line);
             break;
         case LineKind::kCommand:
-            if (line.PrefixAt == 0 && line.Keyword >= 0 && FirstWord(line.Command) == KeywordOf(line)) Command(run, line);
+            // A keyword found inside another word still runs, as the player runs it.
+            if (line.PrefixAt == 0 && line.Keyword >= 0) Command(run, line);
             break;
         case LineKind::kComment: break;
     }
