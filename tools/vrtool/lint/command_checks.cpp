@@ -3,6 +3,8 @@
 
 #include "tools/vrtool/lint/section_walker.h"
 
+#include "tools/vrtool/lint/words.h"
+
 #include "common/platform/path_resolver.h"
 #include "common/platform/sjis.h"
 #include "common/system/TVrSystem.h"
@@ -33,14 +35,6 @@ constexpr std::int32_t kMaxFlushTenths = 600;     // the player shortens longer 
 constexpr std::size_t kMaxSpriteNames = 128;      // "load" and sprite sets read no more
 constexpr std::size_t kCaptionBytes = sizeof(vr::tagGAMEDATAINDEX::Caption) - 1;
 constexpr std::array<std::string_view, 2> kSoundExtensions = {".mid", ".wav"};
-
-std::string Quoted(std::string_view sjisText) { return "\"" + vr::sjis::ToUtf8(sjisText) + "\""; }
-
-vr::StringList Tokens(const std::string& text) {
-    vr::StringList tokens;
-    vr::TVrSystem().DivideArgs(vr::kArgDelims, text.c_str(), tokens, 1);
-    return tokens;
-}
 
 bool IsNumberToken(const std::string& token) { return !token.empty() && token[0] >= '0' && token[0] <= '9'; }
 
@@ -89,7 +83,7 @@ bool SectionWalker::FlagTarget(Run& run, const std::string& token, const char* c
 }
 
 void SectionWalker::ControlCommand(Run& run, const ScriptLine& line, const std::string& keyword) {
-    const vr::StringList t = Tokens(line.Args);
+    const vr::StringList t = Words(line.Args);
     if (keyword == "if" || keyword == "else" || keyword == "endif") {
         Conditional(run, line, keyword);
     } else if (keyword == "set") {
@@ -185,7 +179,7 @@ void SectionWalker::Conditional(Run& run, const ScriptLine& line, const std::str
     const std::size_t plus = vr::sjis::Find(raw, "++");
     const std::string rest = plus == vr::sjis::npos ? std::string() : raw.substr(plus + 2);
     const bool marker = strcasecmp(rest.c_str(), keyword.c_str()) == 0;
-    const vr::StringList t = Tokens(line.Args);
+    const vr::StringList t = Words(line.Args);
     if (keyword == "if") {
         if (run.OpenIf != 0) {
             Add(run, Check::kNestedIf, 2,
@@ -235,7 +229,7 @@ void SectionWalker::Conditional(Run& run, const ScriptLine& line, const std::str
 }
 
 void SectionWalker::Choice(Run& run, const ScriptLine& line, const std::string& keyword) {
-    const vr::StringList t = Tokens(line.Args);
+    const vr::StringList t = Words(line.Args);
     probe_.InitSelectShowList();
     probe_.Choices = vr::ChoiceState{};
     if (keyword == "select") probe_.SelectExecPlain(line.Args.c_str());
@@ -261,7 +255,7 @@ void SectionWalker::Choice(Run& run, const ScriptLine& line, const std::string& 
 }
 
 void SectionWalker::ScreenCommand(Run& run, const ScriptLine& line, const std::string& keyword) {
-    const vr::StringList t = Tokens(line.Args);
+    const vr::StringList t = Words(line.Args);
     if (keyword == "select" || keyword == "select_t" || keyword == "sys_sel") {
         Choice(run, line, keyword);
     } else if (keyword == "show_sel") {
@@ -310,7 +304,7 @@ void SectionWalker::ScreenCommand(Run& run, const ScriptLine& line, const std::s
         vr::StringList lines;
         vr::TVrBinIO().LoadTargetFile(set->Type, set->Path, lines);
         for (std::size_t i = 0; i < lines.size() && i < kMaxSpriteNames && !lines[i].empty(); ++i) {
-            const vr::StringList parts = Tokens(lines[i]);
+            const vr::StringList parts = Words(lines[i]);
             if (parts.size() >= 3 && !game_.FindPicture(parts[2])) {
                 Add(run, Check::kMissingFile, OffsetOf(line, t.empty() ? line.Args : t[0]),
                     "picture " + Quoted(parts[2]) + " of sprite set " + game_.Shown(set->Path) + " (line " +
@@ -357,7 +351,7 @@ void SectionWalker::SoundCommand(Run& run, const ScriptLine& line, const std::st
         return;
     }
     if (keyword != "se" && keyword != "bgm") return;
-    const vr::StringList t = Tokens(line.Args);
+    const vr::StringList t = Words(line.Args);
     if (t.empty()) {
         Add(run, Check::kMediaName, 2, "\"" + keyword + "\" without a file name");
         return;
@@ -376,7 +370,7 @@ void SectionWalker::SoundCommand(Run& run, const ScriptLine& line, const std::st
 }
 
 void SectionWalker::ClickPointCommand(Run& run, const ScriptLine& line, const std::string& keyword) {
-    const vr::StringList t = Tokens(line.Args);
+    const vr::StringList t = Words(line.Args);
     if (keyword == "qimg") {
         if (!t.empty()) Picture(run, t[0]);
     } else if (keyword == "qset") {

@@ -7,6 +7,7 @@
 #include "engine/script/core/script_core.h"
 #include "tools/vrtool/lint/encoding_checks.h"
 #include "tools/vrtool/lint/section_walker.h"
+#include "tools/vrtool/lint/words.h"
 
 #include <strings.h>
 
@@ -18,14 +19,6 @@ namespace vrtool::lint {
 namespace {
 
 constexpr std::size_t kHeaderBytes = sizeof(vr::tagSCRIPTDATA::TagName) - 1;
-
-std::string Quoted(std::string_view sjisText) { return "\"" + vr::sjis::ToUtf8(sjisText) + "\""; }
-
-std::string Lower(std::string text) {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
 
 // 1-based line of the SYSCFG line that sets `key`, or 0.
 int ConfigLine(const vr::StringList& lines, const char* key) {
@@ -44,13 +37,13 @@ Linter::Linter(const GameFolder& game, Report& report) : game_(game), report_(re
 
 void Linter::AddScript(const std::string& name, vr::StringList lines) {
     auto entry = std::make_unique<Entry>(ScriptFile(vr::sjis::ToUtf8(name), std::move(lines)));
-    byName_[Lower(name)] = entry.get();
+    byName_[AsciiLower(name)] = entry.get();
     order_.push_back(entry.get());
     byPath_["memory:" + name] = std::move(entry);
 }
 
 Linter::Entry* Linter::Load(const std::string& name) {
-    const std::string key = Lower(name);
+    const std::string key = AsciiLower(name);
     if (auto known = byName_.find(key); known != byName_.end()) return known->second;
     Entry* entry = nullptr;
     if (auto found = game_.FindScript(name)) {

@@ -1,23 +1,13 @@
 #include "tools/vrtool/lint/script_file.h"
 
 #include "common/system/TVrSystem.h"
+#include "tools/vrtool/lint/words.h"
 #include "engine/script/core/script_core.h"
 
 #include <algorithm>
 #include <memory>
 
 namespace vrtool::lint {
-
-namespace {
-
-std::string AsciiLower(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return lower;
-}
-
-}  // namespace
 
 ScriptFile::ScriptFile(std::string shown, vr::StringList lines) : shown_(std::move(shown)) {
     // The interpreter's index builder, so that headers are read as in play.
@@ -27,11 +17,9 @@ ScriptFile::ScriptFile(std::string shown, vr::StringList lines) : shown_(std::mo
     lines_ = std::move(core->ScriptLines);
     sections_ = std::move(core->SectionTable);
 
-    const vr::TVrSystem system;
-    vr::StringList tokens;
     names_.reserve(sections_.size());
     for (std::size_t i = 0; i < sections_.size(); ++i) {
-        system.DivideArgs(vr::kArgDelims, sections_[i].TagName, tokens, 1);
+        const vr::StringList tokens = Words(sections_[i].TagName);
         names_.push_back(tokens.empty() ? std::string() : tokens[0]);
         if (!names_.back().empty()) byName_[AsciiLower(names_.back())].push_back(static_cast<int>(i));
     }

@@ -1,5 +1,7 @@
 #include "tools/vrtool/lint/section_walker.h"
 
+#include "tools/vrtool/lint/words.h"
+
 #include "common/platform/sjis.h"
 #include "common/system/TVrSystem.h"
 #include "engine/script/core/choice_state.h"
@@ -12,8 +14,6 @@ namespace {
 
 constexpr const char* kPrefixes[] = {"<<", "--", "++", "##", "@@", ">>"};
 
-std::string Quoted(std::string_view sjisText) { return "\"" + vr::sjis::ToUtf8(sjisText) + "\""; }
-
 bool StartsWithPrefix(std::string_view text) {
     for (const char* prefix : kPrefixes)
         if (text.substr(0, 2) == prefix) return true;
@@ -21,9 +21,8 @@ bool StartsWithPrefix(std::string_view text) {
 }
 
 std::string FirstWord(const std::string& text) {
-    vr::StringList tokens;
-    vr::TVrSystem().DivideArgs(vr::kArgDelims, text.c_str(), tokens, 1);
-    return tokens.empty() ? std::string() : tokens[0];
+    const vr::StringList words = Words(text);
+    return words.empty() ? std::string() : words[0];
 }
 
 bool IsKeywordOf(const vr::CommandFamily& family, std::string_view word) {
