@@ -29,6 +29,7 @@ struct ReadJob {
     QImage image;
     std::vector<png_bytep> rows;
     bool interlaced = false;
+    int greyScale = 1;  // 2-bit grey read as 4-bit: each level times this
 };
 
 struct WriteJob {
@@ -71,6 +72,19 @@ void WriteBytes(png_structp png, png_bytep data, size_t length) {
 
 void FlushNothing(png_structp) {}
 
+// The pixel format a valid PNG form that has no row of the pixel-format
+// table is read as: the nearest form that has one. 1- and 2-bit palettes
+// become 4-bit palettes and 2-bit grey 4-bit grey (the same colours
+// exactly); 16-bit colour, with or without alpha, becomes 24-bit, each
+// sample rounded to 8 bits.
+PixelFormat NearestReadableFormat(int depth, int colorType) {
+    if (colorType == PNG_COLOR_TYPE_PALETTE && (depth == 1 || depth == 2)) return PixelFormat::pf4bit;
+    if (colorType == PNG_COLOR_TYPE_GRAY && depth == 2) return PixelFormat::pf4bit;
+    if (depth == 16 && (colorType == PNG_COLOR_TYPE_RGB || colorType == PNG_COLOR_TYPE_RGB_ALPHA))
+        return PixelFormat::pf24bit;
+    return PixelFormat::pfCustom;
+}
+
 // The bitmap for the header just read, with the transforms that make libpng
 // deliver rows in its layout. False (and job.error) for a format with no
 // bitmap form. Calls no libpng function that can fail.
@@ -78,6 +92,7 @@ bool PrepareImage(ReadJob& job, png_uint_32 width, png_uint_32 height, int depth
     PixelFormat format;
     bool monochrome;  // plain grey only; `grey` below counts grey with alpha too
     GetPixelFormat(format, monochrome, depth, colorType);
+    if (format == PixelFormat::pfCustom) format = NearestReadableFormat(depth, colorType);
     if (!ImageSizeAllowed(width, height)) {
         job.error = "impossible image size " + std::to_string(width) + " x " + std::to_string(height);
         return false;
@@ -95,7 +110,8 @@ bool PrepareImage(ReadJob& job, png_uint_32 width, png_uint_32 height, int depth
         case PixelFormat::pf4bit:
         case PixelFormat::pf8bit: {
             const int bits = format == PixelFormat::pf4bit ? 4 : 8;
-            if (bits == 4) png_set_packing(png);  // one byte a pixel, as Indexed8 holds them
+            if (depth < 8) png_set_packing(png);  // one byte a pixel, as Indexed8 holds them
+            if (grey && depth == 2) job.greyScale = 5;  // levels 0..3 onto 0, 5, 10, 15 of 16
             if (alpha) png_set_strip_alpha(png);
             job.image = QImage(w, h, QImage::Format_Indexed8);
             if (grey) {
@@ -115,7 +131,8 @@ bool PrepareImage(ReadJob& job, png_uint_32 width, png_uint_32 height, int depth
         }
         case PixelFormat::pf24bit:
         case PixelFormat::pf32bit:
-            if (depth == 16) png_set_strip_16(png);
+            if (depth == 16 && grey) png_set_strip_16(png);
+            if (depth == 16 && !grey) png_set_scale_16(png);  // rounded to the nearest 8-bit level
             if (alpha) png_set_strip_alpha(png);
             if (grey) png_set_gray_to_rgb(png);
             png_set_bgr(png);
@@ -161,6 +178,10 @@ bool ReadSteps(ReadJob& job) {
     }
     png_read_image(job.png, job.rows.data());
     png_read_end(job.png, job.info);
+    if (job.greyScale != 1) {
+        for (png_bytep row : job.rows)
+            for (int x = 0; x < job.image.width(); ++x) row[x] = static_cast<png_byte>(row[x] * job.greyScale);
+    }
     return true;
 }
 

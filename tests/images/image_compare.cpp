@@ -1,11 +1,12 @@
 #include "tests/images/image_compare.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 
 namespace vrtest {
 
-std::string ImageDifference(const QImage& actual, const QImage& expected) {
+std::string ImageDifference(const QImage& actual, const QImage& expected, int tolerance) {
     if (actual.size() != expected.size()) {
         return "size " + std::to_string(actual.width()) + "x" + std::to_string(actual.height()) + ", expected " +
                std::to_string(expected.width()) + "x" + std::to_string(expected.height());
@@ -16,7 +17,10 @@ std::string ImageDifference(const QImage& actual, const QImage& expected) {
         for (int x = 0; x < a.width(); ++x) {
             const QRgb pa = a.pixel(x, y) & 0xFFFFFF;
             const QRgb pe = e.pixel(x, y) & 0xFFFFFF;
-            if (pa != pe) {
+            const bool near = std::abs(qRed(pa) - qRed(pe)) <= tolerance &&
+                              std::abs(qGreen(pa) - qGreen(pe)) <= tolerance &&
+                              std::abs(qBlue(pa) - qBlue(pe)) <= tolerance;
+            if (!near) {
                 char text[96];
                 std::snprintf(text, sizeof text, "pixel (%d, %d) is %06x, expected %06x", x, y, pa, pe);
                 return text;

@@ -27,8 +27,11 @@ std::optional<QImage> ReadSng(const std::filesystem::path& file) {
     else if (using_ == "color") channels = 3;
     else if (using_ == "color alpha") channels = 4;
     else return std::nullopt;
-    if (depth < 4 || (depth == 4 && !palette)) return std::nullopt;
-    const int digits = depth == 4 ? 1 : depth / 4;  // hex digits per sample
+    // Grey below 8 bits is written as 8-bit samples; palettes below 8 bits
+    // as packed bytes, the first pixel in the high bits.
+    if (depth < 8 && !palette) return std::nullopt;
+    const bool packed = depth < 8;
+    const int digits = packed ? 0 : depth / 4;  // hex digits per sample
 
     QList<QRgb> plte;
     if (palette) {
@@ -51,10 +54,17 @@ std::optional<QImage> ReadSng(const std::filesystem::path& file) {
         for (char c : line)
             if (std::isxdigit(static_cast<unsigned char>(c))) hex += c;
         if (hex.empty()) continue;
-        if (hex.size() < static_cast<std::size_t>(width * channels * digits)) return std::nullopt;  // 4-bit rows pad to a byte
+        const std::size_t needed = packed ? static_cast<std::size_t>((width * depth + 7) / 8 * 2)
+                                          : static_cast<std::size_t>(width * channels * digits);
+        if (hex.size() < needed) return std::nullopt;
         for (int x = 0; x < width; ++x) {
             int s[4] = {0, 0, 0, 0};
-            for (int c = 0; c < channels; ++c) {
+            if (packed) {
+                const int bit = x * depth;
+                const int byte = std::stoi(hex.substr(static_cast<std::size_t>(bit / 8 * 2), 2), nullptr, 16);
+                s[0] = (byte >> (8 - depth - bit % 8)) & ((1 << depth) - 1);
+            }
+            for (int c = 0; c < channels && !packed; ++c) {
                 const std::string sample = hex.substr((x * channels + c) * digits, digits);
                 const int value = std::stoi(sample, nullptr, 16);
                 s[c] = depth == 16 ? value >> 8 : value;

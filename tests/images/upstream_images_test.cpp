@@ -16,6 +16,8 @@
 
 #include <QBuffer>
 
+#include <png.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <vector>
@@ -68,35 +70,31 @@ QImage LoadBmp(const fs::path& file) {
 
 }  // namespace
 
-TEST(PngSuite, EveryImageLoadsItsPixelsOrIsRefusedForItsFormat) {
+TEST(PngSuite, EveryImageLoadsItsPixels) {
+    // Every form a PNG may take loads, those without a row of the pixel-format
+    // table (1- and 2-bit palette, 2-bit grey, 16-bit colour) in the nearest
+    // form that has one; 16-bit colour is rounded to 8 bits, so it may be one
+    // level off the reference, which keeps the high byte.
     const auto files = Files(kGoPng / "pngsuite", ".png");
     ASSERT_GE(files.size(), 30u) << "PngSuite missing below " << vrtest::TestData();
-    int loaded = 0, refused = 0;
+    int tableless = 0;
     for (const auto& file : files) {
         SCOPED_TRACE(file.filename().string());
         const auto [depth, colorType] = PngHeader(file);
         PixelFormat format;
         bool monochrome;
         GetPixelFormat(format, monochrome, depth, colorType);
+        if (format == PixelFormat::pfCustom) ++tableless;
         TVrGraph graph;
         QImage image = Sentinel();
-        if (format == PixelFormat::pfCustom) {
-            EXPECT_THROW(graph.PNGLoadFile(file.string(), image), ImageError);
-            EXPECT_EQ(vrtest::ImageDifference(image, Sentinel()), "");
-            ++refused;
-            continue;
-        }
         ASSERT_NO_THROW(graph.PNGLoadFile(file.string(), image));
         EXPECT_EQ(image.format(), kSurfaceFormat);
         auto expected = vrtest::ReadSng(fs::path(file).replace_extension(".sng"));
         ASSERT_TRUE(expected) << "unreadable SNG";
-        EXPECT_EQ(vrtest::ImageDifference(image, *expected), "");
-        ++loaded;
+        const bool rounded = depth == 16 && (colorType & PNG_COLOR_MASK_COLOR) != 0;
+        EXPECT_EQ(vrtest::ImageDifference(image, *expected, rounded ? 1 : 0), "");
     }
-    // The suite holds both kinds: 1- and 2-bit palette, 2-bit grey and 16-bit
-    // colour have no bitmap form.
-    EXPECT_GE(loaded, 25);
-    EXPECT_GT(refused, 5);
+    EXPECT_GT(tableless, 5);  // the suite holds those forms
 }
 
 TEST(PngSuite, AdapterKeepsTheTableFormats) {
@@ -115,6 +113,12 @@ TEST(PngSuite, AdapterKeepsTheTableFormats) {
         {"basn3p04-31i.png", QImage::Format_Indexed8, 16, true},
         {"basn2c08.png", kSurfaceFormat, 0, false},
         {"basn6a08.png", kSurfaceFormat, 0, false},
+        // Forms without a row of their own, read as the nearest that has one.
+        {"basn3p01.png", QImage::Format_Indexed8, 16, false}, // 1-bit palette: 4-bit
+        {"basn3p02.png", QImage::Format_Indexed8, 16, false}, // 2-bit palette: 4-bit
+        {"basn0g02.png", QImage::Format_Indexed8, 16, false}, // 2-bit grey: 4-bit grey ramp
+        {"basn2c16.png", kSurfaceFormat, 0, false},           // 16-bit colour: 24-bit
+        {"basn6a16.png", kSurfaceFormat, 0, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
