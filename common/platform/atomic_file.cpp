@@ -63,9 +63,9 @@ bool AtomicFile::Write(std::string_view bytes) {
     return (::close(fd) == 0) && ok;
 }
 
-bool AtomicFile::Commit() {
+bool AtomicFile::Commit(Flush flush) {
     if (temp_.empty() || committed_) return false;
-    if (!SyncFile(temp_)) return false;
+    if (flush == Flush::Now && !SyncFile(temp_)) return false;
     if (std::rename(temp_.c_str(), target_.c_str()) != 0) return false;
     committed_ = true;
     return true;
@@ -74,6 +74,32 @@ bool AtomicFile::Commit() {
 bool WriteFileAtomically(const fs::path& target, std::string_view bytes) {
     AtomicFile file(target);
     return file.Create() && file.Write(bytes) && file.Commit();
+}
+
+std::error_code CopyFileAtomically(const fs::path& source, const fs::path& target, bool overwrite) {
+    const auto lastError = [] { return std::error_code(errno, std::generic_category()); };
+    std::error_code ec;
+    if (fs::symlink_status(target, ec).type() != fs::file_type::not_found) {
+        if (!overwrite) return std::make_error_code(std::errc::file_exists);
+        if (!fs::is_directory(target, ec) && ::access(target.c_str(), W_OK) != 0) return lastError();
+    }
+    AtomicFile file(target);
+    if (!file.Create()) return lastError();
+    if (!fs::copy_file(source, file.TempPath(), fs::copy_options::overwrite_existing, ec)) return ec;
+    // Files from a CD are read-only; their copies must stay replaceable by
+    // the next update.
+    fs::permissions(file.TempPath(), fs::perms::owner_write, fs::perm_options::add, ec);
+    if (ec) return ec;
+    if (!file.Commit(AtomicFile::Flush::Later)) return lastError();
+    return {};
+}
+
+bool FlushFileSystem(const fs::path& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    bool ok = ::syncfs(fd) == 0;
+    ::close(fd);
+    return ok;
 }
 
 std::optional<fs::path> CreateUniqueFile(const fs::path& wanted) {

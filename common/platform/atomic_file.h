@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <string_view>
+#include <system_error>
 
 namespace vr {
 
@@ -24,7 +25,11 @@ public:
     // any write error (a full disk, a file size limit).
     bool Write(std::string_view bytes);
     // Flushes the temporary file to disk and renames it over the target.
-    bool Commit();
+    // With Flush::Later the rename happens without the flush: readers never
+    // see a partial file, but a power cut may still lose the new content
+    // (the caller flushes a batch of files at once instead).
+    enum class Flush { Now, Later };
+    bool Commit(Flush flush = Flush::Now);
 
 private:
     std::filesystem::path target_;
@@ -34,6 +39,19 @@ private:
 
 // Replaces `target` with `bytes` as above.
 bool WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes);
+
+// Copies `source` over `target` through a temporary file beside the
+// target, so the target is always either the old file or the whole new one.
+// The data is not flushed (see Flush::Later). The copy keeps the source's
+// permissions plus the owner's write permission. With `overwrite` clear an
+// existing target is kept; a target the caller may not write (read-only) is
+// kept as well, as Windows keeps read-only files. The error names the
+// system's reason; empty on success.
+std::error_code CopyFileAtomically(const std::filesystem::path& source, const std::filesystem::path& target,
+                                   bool overwrite);
+
+// Writes the cached data of the file system holding `path` to disk.
+bool FlushFileSystem(const std::filesystem::path& path);
 
 // Creates an empty file that did not exist before, so that a scratch file can
 // never clobber someone else's: `wanted` itself when free, else the same name

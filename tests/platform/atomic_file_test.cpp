@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 using namespace vr;
 namespace fs = std::filesystem;
 
@@ -38,4 +40,83 @@ TEST(CreateUniqueFile, NeverReusesAnExistingName) {
     EXPECT_EQ(*second, dir / "opn~2.bi_");
     EXPECT_EQ(vrtest::ReadFile(dir / "opn.bi_"), "someone else's");
     EXPECT_FALSE(CreateUniqueFile(dir / "missing/x.bi_"));
+}
+
+namespace {
+
+std::size_t EntryCount(const fs::path& folder) {
+    return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
+}
+
+}  // namespace
+
+TEST(CopyFileAtomically, ReplacesOrKeepsTheTarget) {
+    struct Case {
+        const char* name;
+        bool targetExists;
+        bool overwrite;
+        std::errc error;  // std::errc{} = copied
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"new file", false, true, std::errc{}, "new"},
+        {"overwrite", true, true, std::errc{}, "new"},
+        {"kept without overwrite", true, false, std::errc::file_exists, "old"},
+        {"new file without overwrite", false, false, std::errc{}, "new"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        vrtest::TempDir dir;
+        auto source = dir.Write("src/a.dat", "new");
+        fs::create_directories(dir / "dst");
+        if (c.targetExists) dir.Write("dst/a.dat", "old");
+        const std::error_code ec = CopyFileAtomically(source, dir / "dst/a.dat", c.overwrite);
+        if (c.error == std::errc{}) EXPECT_FALSE(ec) << ec.message();
+        else EXPECT_EQ(ec, c.error);
+        EXPECT_EQ(vrtest::ReadFile(dir / "dst/a.dat"), c.expected);
+        EXPECT_EQ(EntryCount(dir / "dst"), 1u) << "a temporary file was left behind";
+    }
+}
+
+TEST(CopyFileAtomically, TargetThatIsAFolderFailsWithTheSystemsReason) {
+    // Taken for a failure that holds for root too: rename(2) will not put
+    // a file where a folder stands.
+    vrtest::TempDir dir;
+    auto source = dir.Write("a.dat", "new");
+    dir.Write("dst/a.dat/inside", "kept");
+    const std::error_code ec = CopyFileAtomically(source, dir / "dst/a.dat", true);
+    EXPECT_EQ(ec, std::errc::is_a_directory);
+    EXPECT_FALSE(ec.message().empty());
+    EXPECT_EQ(vrtest::ReadFile(dir / "dst/a.dat/inside"), "kept");
+    EXPECT_EQ(EntryCount(dir / "dst"), 1u);
+}
+
+TEST(CopyFileAtomically, ReadOnlySourceGivesAReplaceableCopy) {
+    vrtest::TempDir dir;
+    auto source = dir.Write("a.dat", "from a disc");
+    fs::permissions(source, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::create_directories(dir / "dst");
+    ASSERT_FALSE(CopyFileAtomically(source, dir / "dst/a.dat", true));
+    EXPECT_NE(fs::status(dir / "dst/a.dat").permissions() & fs::perms::owner_write, fs::perms::none);
+    EXPECT_FALSE(CopyFileAtomically(source, dir / "dst/a.dat", true));
+}
+
+TEST(CopyFileAtomically, ReadOnlyTargetIsKept) {
+    // Root may write any file, so there is nothing to refuse it.
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes read-only files";
+    vrtest::TempDir dir;
+    auto source = dir.Write("a.dat", "new");
+    auto target = dir.Write("dst/a.dat", "old");
+    fs::permissions(target, fs::perms::owner_read);
+    EXPECT_EQ(CopyFileAtomically(source, target, true), std::errc::permission_denied);
+    EXPECT_EQ(vrtest::ReadFile(target), "old");
+}
+
+TEST(CopyFileAtomically, MissingSourceOrFolder) {
+    vrtest::TempDir dir;
+    auto source = dir.Write("a.dat", "new");
+    EXPECT_EQ(CopyFileAtomically(dir / "none.dat", dir / "b.dat", true),
+              std::errc::no_such_file_or_directory);
+    EXPECT_FALSE(fs::exists(dir / "b.dat"));
+    EXPECT_TRUE(CopyFileAtomically(source, dir / "no/such/b.dat", true));
 }
