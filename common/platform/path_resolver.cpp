@@ -2,35 +2,12 @@
 
 #include "sjis.h"
 
-#include <QString>
 #include <algorithm>
 #include <system_error>
 
 namespace fs = std::filesystem;
 
 namespace vr {
-
-namespace {
-
-std::u16string Fold(const QString& s) {
-    // Unicode simple case folding covers ASCII and the full-width Latin
-    // letters, as the Windows file system does.
-    return s.toCaseFolded().toStdU16String();
-}
-
-bool EqualsAsciiNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        unsigned char x = static_cast<unsigned char>(a[i]);
-        unsigned char y = static_cast<unsigned char>(b[i]);
-        if (x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z') y = static_cast<unsigned char>(y - 'A' + 'a');
-        if (x != y) return false;
-    }
-    return true;
-}
-
-}  // namespace
 
 std::vector<std::string> SplitPath(std::string_view path) {
     std::vector<std::string> parts;
@@ -75,15 +52,11 @@ const PathResolver::Listing* PathResolver::ListFolder(const fs::path& folder) {
     auto it = cache_.find(key);
     if (it != cache_.end() && it->second.stamp == stamp) return &it->second;
 
-    Listing listing;
-    listing.stamp = stamp;
     fs::directory_iterator dir(folder, ec);
     if (ec) return nullptr;
-    for (const auto& item : dir) {
-        std::string name = item.path().filename().native();
-        std::u16string fold = Fold(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
-        listing.entries.push_back({std::move(name), std::move(fold)});
-    }
+    Listing listing;
+    listing.stamp = stamp;
+    for (const auto& item : dir) listing.names.Add(item.path().filename().native());
     auto& slot = cache_[key];
     slot = std::move(listing);
     return &slot;
@@ -98,14 +71,7 @@ std::optional<std::string> PathResolver::MatchEntry(const fs::path& folder, cons
 
     const Listing* listing = ListFolder(folder);
     if (!listing) return std::nullopt;
-    const std::u16string wanted = Fold(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
-    for (const auto& entry : listing->entries) {
-        if (entry.fold == wanted) return entry.name;
-    }
-    for (const auto& entry : listing->entries) {
-        if (EqualsAsciiNoCase(entry.name, component)) return entry.name;
-    }
-    return std::nullopt;
+    return listing->names.Find(component);
 }
 
 std::optional<fs::path> PathResolver::Walk(const std::vector<std::string>& parts, std::size_t count,

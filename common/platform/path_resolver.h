@@ -2,6 +2,8 @@
 // Turns a path as game data and the engine write it (Windows style: "\\"
 // joins, any letter case, Shift_JIS names) into a real file or folder.
 
+#include "case_free_names.h"
+
 #include <filesystem>
 #include <mutex>
 #include <optional>
@@ -35,13 +37,9 @@ public:
     void Forget();
 
 private:
-    struct Entry {
-        std::string name;    // raw bytes as on disk
-        std::u16string fold; // case-folded UTF-16 of the name as UTF-8
-    };
     struct Listing {
         std::filesystem::file_time_type stamp;
-        std::vector<Entry> entries;
+        CaseFreeNames names;
     };
 
     std::pair<std::filesystem::path, std::string_view> NativePrefix(std::string_view path);

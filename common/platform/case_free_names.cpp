@@ -1,0 +1,55 @@
+#include "case_free_names.h"
+
+#include "sjis.h"
+
+#include <QString>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace vr {
+
+namespace {
+
+std::u16string Fold(const QString& s) {
+    // Unicode simple case folding covers ASCII and the full-width Latin
+    // letters, as the Windows file system does.
+    return s.toCaseFolded().toStdU16String();
+}
+
+std::u16string FoldUtf8(std::string_view utf8) {
+    return Fold(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+}
+
+std::string LowerAscii(std::string_view bytes) {
+    std::string out(bytes);
+    for (char& c : out) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return out;
+}
+
+}  // namespace
+
+CaseFreeNames::CaseFreeNames(const fs::path& folder) {
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        Add(it->path().filename().native());
+    }
+}
+
+void CaseFreeNames::Add(const std::string& name) {
+    exact_.insert(name);
+    // The first name of a fold wins, as the first match of a listing would.
+    folded_.emplace(FoldUtf8(name), name);
+    ascii_.emplace(LowerAscii(name), name);
+}
+
+std::optional<std::string> CaseFreeNames::Find(std::string_view wanted) const {
+    if (auto it = exact_.find(std::string(wanted)); it != exact_.end()) return *it;
+    if (auto it = folded_.find(FoldUtf8(sjis::ToUtf8(wanted))); it != folded_.end()) return it->second;
+    if (auto it = ascii_.find(LowerAscii(wanted)); it != ascii_.end()) return it->second;
+    return std::nullopt;
+}
+
+}  // namespace vr

@@ -1,0 +1,35 @@
+#pragma once
+// The names of one folder, looked up as Windows looks up a file name: the
+// exact bytes first, then without regard to letter case. A wanted name is
+// read as Shift_JIS (game data) and compared with the names on disk read as
+// UTF-8, then compared byte for byte with ASCII letters folded, so that raw
+// Shift_JIS names on a disc match too.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace vr {
+
+class CaseFreeNames {
+public:
+    CaseFreeNames() = default;
+    // Lists `folder`; an unreadable folder gives no names.
+    explicit CaseFreeNames(const std::filesystem::path& folder);
+
+    // Adds one name as it stands on disk (raw bytes).
+    void Add(const std::string& name);
+
+    // The name on disk that `wanted` stands for, or nothing.
+    std::optional<std::string> Find(std::string_view wanted) const;
+
+private:
+    std::unordered_set<std::string> exact_;
+    std::unordered_map<std::u16string, std::string> folded_;  // case-folded UTF-16 of the UTF-8 reading
+    std::unordered_map<std::string, std::string> ascii_;      // ASCII letters lowered
+};
+
+}  // namespace vr
