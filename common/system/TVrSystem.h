@@ -1,10 +1,14 @@
 #pragma once
 // The utility component both programs carry: argument splitting, path and
-// string helpers, drive queries and a blocking wait. All text is Shift_JIS
-// bytes; the helpers work on bytes.
+// string helpers, drive queries and a blocking wait, message boxes and the
+// registry, file, folder, shortcut and process operations. All text is
+// Shift_JIS bytes; the helpers work on bytes.
+
+#include "common/system/shortcut_info.h"
 
 #include <cstdint>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace vr {
@@ -78,6 +82,48 @@ public:
     // (at most size - 1 bytes, zero-filled, terminated). True whenever the
     // key exists; the buffer is untouched when the value cannot be read.
     bool GetRegAppPath(const char* key, char* buffer, std::uint32_t size) const;
+    // The installer's side of it: stores `path` as the "Path" of `key`
+    // under HKEY_LOCAL_MACHINE; false when it could not be written.
+    bool SetRegAppPath(const char* key, const char* path) const;
+
+    // Files and folders (file_operations.cpp). Paths are written as game
+    // data writes them ("\\" or "/" joins, any letter case, Shift_JIS) and
+    // found through vr::Paths().
+    //
+    // Appends the names (as on disk) of the files, not folders, that match
+    // the last component of `pattern` ("*.*" and "*" match every name,
+    // others are shell patterns without regard to case), in the order the
+    // file system gives them. False when nothing matched or the folder is
+    // missing; "." and ".." count as matches, as in a Windows search.
+    bool FindFiles(const std::string& pattern, std::vector<std::string>& list) const;
+    // Copies `source` into `folder` under `newName`, or under the source's
+    // own name when none is given; that name replaces an existing file
+    // matching it without regard to letter case, a new name is taken as it
+    // stands. The target changes at once from the old file to the whole new
+    // one (see CopyFileAtomically). The error gives the system's reason;
+    // empty on success.
+    std::error_code GLCopyFile(const char* source, const char* folder, const char* newName,
+                               bool overwrite) const;
+    // Creates every missing level of `path`; on failure shows
+    // "フォルダを作成できませんでした。" and returns false.
+    bool CreateDirectories(const char* path) const;
+
+    // Shell services (shell_operations.cpp).
+    //
+    // The folder of a special-folder number, native; "" for a number that
+    // has none here. kCsidlPrograms is the XDG applications folder.
+    std::string GetSpecialFolderPath(const void* owner, int folder) const;
+    // Writes the shortcut as a desktop entry (Type=Link to the target's file
+    // URL, Description as its comment) named after LinkFile with ".desktop"
+    // for its extension; a link entry has no arguments, working folder,
+    // icon, window state or hot key. The folder must exist; false when it
+    // does not or the file cannot be written.
+    bool SaveShortcutFile(const tagSHORTCUTINFO& info) const;
+    // Starts `program` with `arguments` as its one argument (none when
+    // empty), in `workDir` or else the program folder; with `wait`, blocks
+    // until it ends. "notepad.exe" opens the arguments as a document
+    // (document_viewer.h). A failure to start is not reported.
+    void ExecuteProcess(bool wait, const char* program, const char* arguments, const char* workDir) const;
 };
 
 }  // namespace vr

@@ -69,4 +69,8 @@ bool TVrSystem::GetRegAppPath(const char* key, char* buffer, std::uint32_t size)
     return true;
 }
 
+bool TVrSystem::SetRegAppPath(const char* key, const char* path) const {
+    return registry::WriteString(Root::LocalMachine, Text(key), "Path", Text(path));
+}
+
 }  // namespace vr

@@ -1,0 +1,119 @@
+// TVrSystem's file and folder operations: listing, copying, creating a
+// folder path.
+
+#include "TVrSystem.h"
+
+#include "common/platform/atomic_file.h"
+#include "common/platform/path_resolver.h"
+#include "common/platform/sjis.h"
+
+#include <fnmatch.h>
+
+#include <filesystem>
+#include <string_view>
+#include <utility>
+
+namespace fs = std::filesystem;
+
+namespace vr {
+
+namespace {
+
+constexpr const char* kFolderNotCreated = "フォルダを作成できませんでした。";
+
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+// The folder part and the last component of a Windows-style path; the
+// folder is "." when there is none. A trail byte 0x5C is no separator.
+std::pair<std::string, std::string> SplitLast(std::string_view path) {
+    std::size_t cut = std::string_view::npos;
+    for (std::size_t i = 0; i < path.size(); i += sjis::CharLength(path, i)) {
+        if (IsSeparator(path[i])) cut = i;
+    }
+    if (cut == std::string_view::npos) return {".", std::string(path)};
+    return {cut == 0 ? std::string("/") : std::string(path.substr(0, cut)), std::string(path.substr(cut + 1))};
+}
+
+// Windows reads "*.*" as every name, with or without a dot.
+bool MatchesEverything(std::string_view pattern) { return pattern == "*" || pattern == "*.*"; }
+
+bool Matches(const std::string& pattern, const std::string& name) {
+    return MatchesEverything(pattern) || ::fnmatch(pattern.c_str(), name.c_str(), FNM_CASEFOLD) == 0;
+}
+
+std::optional<fs::path> ResolveFolder(std::string_view path) {
+    auto found = Paths().Resolve(path);
+    std::error_code ec;
+    if (!found || !fs::is_directory(*found, ec)) return std::nullopt;
+    return found;
+}
+
+// `folder` + "/" + `name` as a string the resolver reads: the folder stays
+// a native prefix, the name one component.
+std::string Join(const fs::path& folder, std::string_view name) {
+    std::string joined = folder.native();
+    if (joined.empty() || joined.back() != '/') joined += '/';
+    joined += name;
+    return joined;
+}
+
+}  // namespace
+
+bool TVrSystem::FindFiles(const std::string& pattern, std::vector<std::string>& list) const {
+    if (pattern.empty()) return false;
+    const auto [folderPart, namePattern] = SplitLast(pattern);
+    const auto folder = ResolveFolder(folderPart);
+    if (!folder) return false;
+    bool matched = MatchesEverything(namePattern);
+    std::error_code ec;
+    for (fs::directory_iterator it(*folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().native();
+        if (!Matches(namePattern, name)) continue;
+        matched = true;
+        std::error_code kindError;
+        if (!it->is_directory(kindError)) list.push_back(name);
+    }
+    return matched;
+}
+
+std::error_code TVrSystem::GLCopyFile(const char* source, const char* folder, const char* newName,
+                                      bool overwrite) const {
+    const auto from = Paths().Resolve(source ? source : "");
+    if (!from) return std::make_error_code(std::errc::no_such_file_or_directory);
+    const auto into = ResolveFolder(folder ? folder : "");
+    if (!into) return std::make_error_code(std::errc::no_such_file_or_directory);
+    fs::path target;
+    if (newName && *newName) {
+        target = *into / newName;
+    } else {
+        const std::string name = SplitLast(source).second;
+        target = Paths().Resolve(Join(*into, name)).value_or(*into / name);
+    }
+    return CopyFileAtomically(*from, target, overwrite);
+}
+
+bool TVrSystem::CreateDirectories(const char* path) const {
+    if (path == nullptr || *path == '\0') return true;
+    if (ResolveFolder(path)) return true;
+    std::error_code ec;
+    fs::path current = IsSeparator(path[0]) ? fs::path("/") : fs::current_path(ec);
+    for (const std::string& part : SplitPath(path)) {
+        if (part == ".") continue;
+        if (part == "..") {
+            current = current.parent_path();
+            continue;
+        }
+        if (auto found = ResolveFolder(Join(current, part))) {
+            current = *found;
+            continue;
+        }
+        current /= sjis::ToUtf8(part);
+        if (!fs::create_directory(current, ec) && !fs::is_directory(current, ec)) {
+            ShowErrorMsg(sjis::FromUtf8(kFolderNotCreated).c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace vr

@@ -1,0 +1,125 @@
+#include "common/platform/sjis.h"
+#include "common/system/TVrSystem.h"
+#include "common/system/message_box.h"
+#include "tests/support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+using namespace vr;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::string> Sorted(std::vector<std::string> names) {
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::vector<std::string> Listing(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
+    return Sorted(names);
+}
+
+// Notes every error box.
+class FileOperations : public ::testing::Test {
+protected:
+    void SetUp() override {
+        InstallMessageBoxShower([this](MessageKind kind, const std::string& text) {
+            if (kind == MessageKind::Error) errors.push_back(sjis::ToUtf8(text));
+            return false;
+        });
+    }
+    void TearDown() override { InstallMessageBoxShower(nullptr); }
+    std::string At(const std::string& rest) const { return dir.path().string() + rest; }
+
+    vrtest::TempDir dir;
+    TVrSystem sys;
+    std::vector<std::string> errors;
+};
+
+}  // namespace
+
+TEST_F(FileOperations, FindFilesListsFilesNotFolders) {
+    dir.Write("DATA/a.dat", "a");
+    dir.Write("DATA/.hidden", "h");
+    dir.Write("DATA/B.TXT", "b");
+    dir.Write("DATA/sub/c.dat", "c");
+    std::vector<std::string> names{"kept"};
+    // The folder is found without regard to case; "*.*" takes names without a dot too.
+    EXPECT_TRUE(sys.FindFiles(At("\\data\\*.*"), names));
+    EXPECT_EQ(Sorted(names), (std::vector<std::string>{".hidden", "B.TXT", "a.dat", "kept"}));
+
+    names.clear();
+    EXPECT_TRUE(sys.FindFiles(At("/DATA/*.txt"), names));
+    EXPECT_EQ(names, std::vector<std::string>{"B.TXT"});
+
+    names = {"kept"};
+    EXPECT_FALSE(sys.FindFiles(At("\\DATA\\*.wav"), names));
+    EXPECT_FALSE(sys.FindFiles(At("\\SCN\\*.*"), names));
+    EXPECT_FALSE(sys.FindFiles("", names));
+    EXPECT_EQ(names, std::vector<std::string>{"kept"});
+}
+
+TEST_F(FileOperations, CopyTargetsTheSameFileHoweverTheFolderIsWritten) {
+    const auto source = dir.Write("src/a.dat", "new").string();
+    fs::create_directories(dir / "Game");
+    for (const std::string& folder : {At("/Game"), At("/Game\\"), At("\\game")}) {
+        SCOPED_TRACE(folder);
+        EXPECT_FALSE(sys.GLCopyFile(source.c_str(), folder.c_str(), nullptr, true));
+        EXPECT_EQ(Listing(dir / "Game"), std::vector<std::string>{"a.dat"});
+    }
+}
+
+TEST_F(FileOperations, CopyReplacesAFileThatDiffersOnlyInCase) {
+    dir.Write("src/OPN.GCS", "new");
+    dir.Write("Game/opn.gcs", "old");
+    EXPECT_FALSE(sys.GLCopyFile(At("/src\\OPN.GCS").c_str(), At("/Game").c_str(), nullptr, true));
+    EXPECT_EQ(Listing(dir / "Game"), std::vector<std::string>{"opn.gcs"});
+    EXPECT_EQ(vrtest::ReadFile(dir / "Game/opn.gcs"), "new");
+}
+
+TEST_F(FileOperations, CopyKeepsTheBytesOfANewName) {
+    // A Shift_JIS name from a disc ("表.dat", second byte 0x5C) keeps its bytes.
+    const std::string sjisName = "\x95\x5C.dat";
+    dir.Write("src/" + sjisName, "x");
+    fs::create_directories(dir / "Game");
+    EXPECT_FALSE(sys.GLCopyFile((At("/src/") + sjisName).c_str(), At("/Game").c_str(), nullptr, true));
+    EXPECT_EQ(Listing(dir / "Game"), std::vector<std::string>{sjisName});
+    // A new name is taken as it stands.
+    EXPECT_FALSE(sys.GLCopyFile((At("/src/") + sjisName).c_str(), At("/Game").c_str(), "Other.DAT", true));
+    EXPECT_EQ(vrtest::ReadFile(dir / "Game/Other.DAT"), "x");
+}
+
+TEST_F(FileOperations, CopyFailuresNameTheReason) {
+    const auto source = dir.Write("src/a.dat", "new").string();
+    dir.Write("Game/a.dat/x", "a folder where the file should go");
+    EXPECT_EQ(sys.GLCopyFile(source.c_str(), At("/Game").c_str(), nullptr, true),
+              std::errc::is_a_directory);
+    EXPECT_EQ(sys.GLCopyFile(At("/src/none.dat").c_str(), At("/Game").c_str(), nullptr, true),
+              std::errc::no_such_file_or_directory);
+    EXPECT_EQ(sys.GLCopyFile(source.c_str(), At("/NoGame").c_str(), nullptr, true),
+              std::errc::no_such_file_or_directory);
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(FileOperations, CreateDirectoriesMakesEveryMissingLevel) {
+    fs::create_directories(dir / "game");
+    EXPECT_TRUE(sys.CreateDirectories(At("\\GAME\\B\\C").c_str()));
+    // The existing level is reused in its own spelling.
+    EXPECT_EQ(Listing(dir.path()), std::vector<std::string>{"game"});
+    EXPECT_TRUE(fs::is_directory(dir / "game/B/C"));
+    EXPECT_TRUE(sys.CreateDirectories(At("/game/b/c/").c_str()));
+    EXPECT_TRUE(sys.CreateDirectories(""));
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(FileOperations, CreateDirectoriesReportsALevelItCannotMake) {
+    dir.Write("game/SCN", "a file in the way");
+    EXPECT_FALSE(sys.CreateDirectories(At("/game/SCN/sub").c_str()));
+    EXPECT_EQ(errors, std::vector<std::string>{"フォルダを作成できませんでした。"});
+}

@@ -1,0 +1,112 @@
+#include "common/platform/sjis.h"
+#include "common/system/TVrSystem.h"
+#include "common/system/document_viewer.h"
+#include "tests/support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <optional>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+using namespace vr;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Sets an environment variable for one test.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const std::string& value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnv() {
+        if (old_) setenv(name_, old_->c_str(), 1);
+        else unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+struct Opened {
+    fs::path file;
+    fs::path workDir;
+};
+
+}  // namespace
+
+TEST(SpecialFolders, ProgramsIsTheXdgApplicationsFolder) {
+    vrtest::TempDir dir;
+    ScopedEnv data("XDG_DATA_HOME", dir.path().string());
+    TVrSystem sys;
+    EXPECT_EQ(sys.GetSpecialFolderPath(nullptr, kCsidlPrograms), (dir / "applications").string());
+    EXPECT_EQ(sys.GetSpecialFolderPath(nullptr, 0x0005), "");  // My Documents: none here
+}
+
+TEST(Shortcut, WrittenAsADesktopLinkEntry) {
+    vrtest::TempDir dir;
+    fs::create_directories(dir / "apps/Orvendal");
+    dir.Write("My Game/ReadMe2.txt", "read me");
+    tagSHORTCUTINFO info;
+    // The folder is found without regard to case; the ".LNK" becomes ".desktop".
+    info.LinkFile = dir.path().string() + "/apps\\orvendal\\ReadMe2.LNK";
+    info.Path = dir.path().string() + "/My Game\\readme2.TXT";
+    info.WorkDir = dir.path().string() + "/My Game";
+    info.Description = sjis::FromUtf8("説明\nto read");
+    info.ShowCmd = 1;
+    TVrSystem sys;
+    ASSERT_TRUE(sys.SaveShortcutFile(info));
+    const std::string expectedUrl = "file://" + dir.path().string() + "/My%20Game/ReadMe2.txt";
+    EXPECT_EQ(vrtest::ReadFile(dir / "apps/Orvendal/ReadMe2.desktop"),
+              "[Desktop Entry]\nType=Link\nName=ReadMe2\nURL=" + expectedUrl + "\nComment=説明\\nto read\n");
+}
+
+TEST(Shortcut, MissingFolderWritesNothing) {
+    vrtest::TempDir dir;
+    fs::create_directories(dir / "apps");
+    tagSHORTCUTINFO info;
+    info.LinkFile = dir.path().string() + "/apps\\Orvendal\\ReadMe2.LNK";
+    info.Path = dir.path().string() + "/ReadMe2.txt";
+    TVrSystem sys;
+    EXPECT_FALSE(sys.SaveShortcutFile(info));
+    EXPECT_FALSE(fs::exists(dir / "apps/Orvendal"));
+}
+
+TEST(ExecuteProcess, NotepadOpensTheDocumentAsOneArgument) {
+    vrtest::TempDir dir;
+    dir.Write("My Game/ReadMe2.txt", "read me");
+    std::vector<Opened> opened;
+    InstallDocumentViewer([&](const fs::path& file, const fs::path& work) {
+        opened.push_back({file, work});
+        return true;
+    });
+    TVrSystem sys;
+    const std::string game = dir.path().string() + "/My Game";
+    sys.ExecuteProcess(false, "NOTEPAD.EXE", (game + "\\readme2.txt").c_str(), game.c_str());
+    InstallDocumentViewer(nullptr);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].file, dir / "My Game/ReadMe2.txt");
+    EXPECT_EQ(opened[0].workDir, dir / "My Game");
+}
+
+TEST(ExecuteProcess, DesktopViewerGetsThePathUntouchedByAnyShell) {
+    // The real viewer start, with a viewer that records its arguments.
+    vrtest::TempDir dir;
+    const fs::path viewer = dir.Write("viewer.sh", "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" \"$PWD\" > \"$0.tmp\" && mv \"$0.tmp\" \"$0.out\"\n");
+    fs::permissions(viewer, fs::perms::owner_all);
+    const fs::path doc = dir.Write("a b; $(touch bad) 'c'/Read Me.txt", "x");
+    ScopedEnv chosen("VARNELO_VIEWER", viewer.string());
+    ASSERT_TRUE(OpenDocument(doc, doc.parent_path()));
+    const fs::path out = viewer.string() + ".out";
+    for (int i = 0; i < 500 && vrtest::ReadFile(out).empty(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(vrtest::ReadFile(out), "1\n" + doc.string() + "\n" + doc.parent_path().string() + "\n");
+    EXPECT_FALSE(fs::exists(dir / "bad"));
+}
