@@ -1,38 +1,22 @@
 #include "common/platform/sjis.h"
 #include "common/system/TVrSystem.h"
 #include "common/system/document_viewer.h"
+#include "tests/support/scoped_env.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <optional>
 #include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
 
 using namespace vr;
+using vrtest::ScopedEnv;
 namespace fs = std::filesystem;
 
 namespace {
-
-// Sets an environment variable for one test.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const std::string& value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnv() {
-        if (old_) setenv(name_, old_->c_str(), 1);
-        else unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 struct Opened {
     fs::path file;

@@ -1,0 +1,65 @@
+// Wendrup, the Varnelo updater: one at a time, the update and the
+// installation from the command line or the program's folder and the
+// registry, then the dialog on Qt Widgets.
+
+#include "common/platform/instance_lock.h"
+#include "common/platform/sjis.h"
+#include "common/system/TVrSystem.h"
+#include "engine/ui/message_box_qt.h"
+#include "updater/TFormMain.h"
+#include "updater/command_line.h"
+#include "updater/exit_codes.h"
+#include "updater/updater_texts.h"
+
+#include <QApplication>
+
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+int main(int argc, char** argv) {
+    using namespace vr::updater;
+    const CommandLine line = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    if (!line.Error.empty()) {
+        std::cerr << "wendrup: " << line.Error << " (see --help)\n";
+        return kExitBadCommandLine;
+    }
+    if (line.Help) {
+        std::cout << CommandLineHelp();
+        return kExitDone;
+    }
+    if (line.Version) {
+        std::cout << "wendrup " << VARNELO_VERSION << '\n';
+        return kExitDone;
+    }
+
+    // A second updater ends at once, silently, before any window.
+    vr::InstanceLock lock(QString::fromUtf8(kInstanceName));
+    if (!lock.TryLock()) return kExitAlreadyRunning;
+
+    // Without questions there is nothing to show; it runs without a display.
+    if (line.Yes) setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication app(argc, argv);
+    // The name only: a display name would be added to every window caption.
+    QApplication::setApplicationName(QString::fromUtf8(kAppTitle));
+
+    const std::string from = line.From ? *line.From : QApplication::applicationDirPath().toStdString();
+    vr::TVrSystem::SetProgramFolder(std::filesystem::absolute(from).lexically_normal().string());
+    // Boxes are answered by nobody with --yes: they go to standard error.
+    if (!line.Yes) vr::ui::InstallQtMessageBoxes();
+
+    UpdateOptions options;
+    options.Game = line.Game;
+    options.NonInteractive = line.Yes;
+    options.Log = line.Yes ? &std::cout : nullptr;
+    try {
+        TFormMain form(options);
+        return form.exec();
+    } catch (const std::exception& e) {
+        vr::TVrSystem().ShowErrorMsg(vr::sjis::FromUtf8(e.what()).c_str());
+        return kExitNotComplete;
+    }
+}
