@@ -1,8 +1,10 @@
 // Brisel, the Varnelo player: one player at a time, the game folder from
 // the command line, then the main window and its dialogs on Qt Widgets.
 
+#include "common/platform/instance_lock.h"
 #include "common/platform/sjis.h"
 #include "common/system/TVrSystem.h"
+#include "common/system/app_paths.h"
 #include "engine/ui/TFormDataSel.h"
 #include "engine/ui/TFormMain.h"
 #include "engine/ui/TFormSysSelect.h"
@@ -10,9 +12,6 @@
 #include "engine/ui/message_box_qt.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QLockFile>
-#include <QStandardPaths>
 
 #include <cstdlib>
 #include <exception>
@@ -20,19 +19,6 @@
 #include <iostream>
 #include <string>
 #include <vector>
-
-namespace {
-
-// The lock that keeps a second player from starting, in the runtime folder
-// (the temporary folder when there is none). A lock left by a player that
-// died is taken over.
-QString LockPath() {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (folder.isEmpty()) folder = QDir::tempPath();
-    return folder + "/Varnelo.lock";
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -64,11 +50,13 @@ int main(int argc, char** argv) {
     QApplication::setApplicationDisplayName("Varnelo");
 
     // One player at a time: a second start ends at once, silently.
-    QLockFile lock(LockPath());
-    lock.setStaleLockTime(0);
-    if (!lock.tryLock(0)) return 1;
+    vr::InstanceLock lock(QStringLiteral("Varnelo"));
+    if (!lock.TryLock()) return 1;
 
-    vr::TVrSystem::SetProgramFolder(std::filesystem::absolute(game).lexically_normal().string());
+    const std::string folder = std::filesystem::absolute(game).lexically_normal().string();
+    vr::TVrSystem::SetProgramFolder(folder);
+    // The game played is the installation an update goes into.
+    vr::TVrSystem().SetRegAppPath(vr::kPlayerAppPathKey, vr::sjis::FromUtf8(folder).c_str());
     vr::ui::InstallQtMessageBoxes();
 
     vr::ui::StartOptions options;
@@ -88,6 +76,5 @@ int main(int argc, char** argv) {
     } catch (const std::exception& e) {
         vr::TVrSystem().ShowErrorMsg(vr::sjis::FromUtf8(e.what()).c_str());
     }
-    lock.unlock();
     return code == 0 ? 0 : code;
 }

@@ -44,14 +44,20 @@ protected:
         vr::TVrSystem().SetRegAppPath(vr::kPlayerAppPathKey, vr::sjis::FromUtf8(game.string()).c_str());
     }
 
-    // Runs wendrup with `args`, its own folders, and no shell in between.
-    Result Run(const QStringList& args) const {
-        QProcess process;
+    // The environment of a program run by the test: its own folders.
+    QProcessEnvironment Environment() const {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("VARNELO_REGISTRY_DIR", QString::fromStdString((dir / "registry").string()));
         env.insert("XDG_DATA_HOME", QString::fromStdString((dir / "xdg").string()));
         env.insert("XDG_RUNTIME_DIR", QString::fromStdString(runtime.string()));
         env.insert("VARNELO_VIEWER", QString::fromStdString(viewer.string()));
+        return env;
+    }
+
+    // Runs wendrup with `args` and no shell in between.
+    Result Run(const QStringList& args) const {
+        QProcess process;
+        QProcessEnvironment env = Environment();
         env.remove("QT_QPA_PLATFORM");  // --yes must do without a display
         process.setProcessEnvironment(env);
         process.start(VARNELO_WENDRUP, args);
@@ -128,4 +134,29 @@ TEST_F(Wendrup, SecondUpdaterEndsAtOnce) {
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, "");
     EXPECT_TRUE(fs::is_empty(game));
+}
+
+TEST_F(Wendrup, FindsTheGameThePlayerPlayed) {
+    // The player registers its game folder as it starts; it is stopped
+    // once the entry is there.
+    const fs::path played = dir / "Played Game";
+    fs::create_directories(played);
+    fs::remove_all(dir / "registry");
+    QProcess player;
+    player.setProcessEnvironment(Environment());
+    player.start(VARNELO_BRISEL, {"--game", Q(played)});
+    ASSERT_TRUE(player.waitForStarted());
+    std::string registered;
+    for (int i = 0; i < 6000 && registered.empty(); ++i) {
+        char buffer[256] = {};
+        if (vr::TVrSystem().GetRegAppPath(vr::kPlayerAppPathKey, buffer, sizeof buffer)) registered = buffer;
+        else std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    player.kill();
+    player.waitForFinished();
+    EXPECT_EQ(vr::sjis::ToUtf8(registered), played.string());
+
+    dir.Write("Update Disc/DATA/a.dat", "a");
+    EXPECT_EQ(Run({"--yes", "--from", Q(media)}).status, kExitDone);
+    EXPECT_EQ(ReadFile(played / "a.dat"), "a");
 }
