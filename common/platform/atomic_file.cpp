@@ -24,10 +24,11 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
-bool SyncFile(const fs::path& path) {
+// Opens `path` and hands the descriptor to `sync` (fsync, syncfs).
+bool SyncPath(const fs::path& path, int (*sync)(int)) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
-    bool ok = ::fsync(fd) == 0;
+    bool ok = sync(fd) == 0;
     ::close(fd);
     return ok;
 }
@@ -65,7 +66,7 @@ bool AtomicFile::Write(std::string_view bytes) {
 
 bool AtomicFile::Commit(Flush flush) {
     if (temp_.empty() || committed_) return false;
-    if (flush == Flush::Now && !SyncFile(temp_)) return false;
+    if (flush == Flush::Now && !SyncPath(temp_, ::fsync)) return false;
     if (std::rename(temp_.c_str(), target_.c_str()) != 0) return false;
     committed_ = true;
     return true;
@@ -94,13 +95,7 @@ std::error_code CopyFileAtomically(const fs::path& source, const fs::path& targe
     return {};
 }
 
-bool FlushFileSystem(const fs::path& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    bool ok = ::syncfs(fd) == 0;
-    ::close(fd);
-    return ok;
-}
+bool FlushFileSystem(const fs::path& path) { return SyncPath(path, ::syncfs); }
 
 std::optional<fs::path> CreateUniqueFile(const fs::path& wanted) {
     for (int n = 0; n < 1000; ++n) {

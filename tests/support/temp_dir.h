@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vrtest {
 
@@ -26,6 +27,9 @@ private:
 };
 
 std::string ReadFile(const std::filesystem::path& file);
+
+// The names in `folder`, sorted.
+std::vector<std::string> SortedNames(const std::filesystem::path& folder);
 
 // The folder of upstream test files fetched for this build.
 std::filesystem::path TestData();

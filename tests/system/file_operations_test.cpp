@@ -19,11 +19,7 @@ std::vector<std::string> Sorted(std::vector<std::string> names) {
     return names;
 }
 
-std::vector<std::string> Listing(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
-    return Sorted(names);
-}
+using vrtest::SortedNames;
 
 // Notes every error box.
 class FileOperations : public ::testing::Test {
@@ -71,7 +67,7 @@ TEST_F(FileOperations, CopyTargetsTheSameFileHoweverTheFolderIsWritten) {
     for (const std::string& folder : {At("/Game"), At("/Game\\"), At("\\game")}) {
         SCOPED_TRACE(folder);
         EXPECT_FALSE(sys.GLCopyFile(source.c_str(), folder.c_str(), nullptr, true));
-        EXPECT_EQ(Listing(dir / "Game"), std::vector<std::string>{"a.dat"});
+        EXPECT_EQ(SortedNames(dir / "Game"), std::vector<std::string>{"a.dat"});
     }
 }
 
@@ -79,7 +75,7 @@ TEST_F(FileOperations, CopyReplacesAFileThatDiffersOnlyInCase) {
     dir.Write("src/OPN.GCS", "new");
     dir.Write("Game/opn.gcs", "old");
     EXPECT_FALSE(sys.GLCopyFile(At("/src\\OPN.GCS").c_str(), At("/Game").c_str(), nullptr, true));
-    EXPECT_EQ(Listing(dir / "Game"), std::vector<std::string>{"opn.gcs"});
+    EXPECT_EQ(SortedNames(dir / "Game"), std::vector<std::string>{"opn.gcs"});
     EXPECT_EQ(vrtest::ReadFile(dir / "Game/opn.gcs"), "new");
 }
 
@@ -89,7 +85,7 @@ TEST_F(FileOperations, CopyKeepsTheBytesOfANewName) {
     dir.Write("src/" + sjisName, "x");
     fs::create_directories(dir / "Game");
     EXPECT_FALSE(sys.GLCopyFile((At("/src/") + sjisName).c_str(), At("/Game").c_str(), nullptr, true));
-    EXPECT_EQ(Listing(dir / "Game"), std::vector<std::string>{sjisName});
+    EXPECT_EQ(SortedNames(dir / "Game"), std::vector<std::string>{sjisName});
     // A new name is taken as it stands.
     EXPECT_FALSE(sys.GLCopyFile((At("/src/") + sjisName).c_str(), At("/Game").c_str(), "Other.DAT", true));
     EXPECT_EQ(vrtest::ReadFile(dir / "Game/Other.DAT"), "x");
@@ -111,7 +107,7 @@ TEST_F(FileOperations, CreateDirectoriesMakesEveryMissingLevel) {
     fs::create_directories(dir / "game");
     EXPECT_TRUE(sys.CreateDirectories(At("\\GAME\\B\\C").c_str()));
     // The existing level is reused in its own spelling.
-    EXPECT_EQ(Listing(dir.path()), std::vector<std::string>{"game"});
+    EXPECT_EQ(SortedNames(dir.path()), std::vector<std::string>{"game"});
     EXPECT_TRUE(fs::is_directory(dir / "game/B/C"));
     EXPECT_TRUE(sys.CreateDirectories(At("/game/b/c/").c_str()));
     EXPECT_TRUE(sys.CreateDirectories(""));

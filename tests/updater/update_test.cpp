@@ -8,20 +8,12 @@
 #include <QPushButton>
 #include <QTest>
 
-#include <algorithm>
 
 using namespace vr::updater;
 using namespace vrtest;
 namespace fs = std::filesystem;
 
 namespace {
-
-std::vector<std::string> Names(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 constexpr const char* kUpdatedText = "アップデートが完了しました。";
 
@@ -38,7 +30,7 @@ TEST_F(Update, CopiesTheFilesOfDataAndScnAndOpensTheReadMe) {
     dir.Write("My Game/b.dat", "old b");  // the installation has no SCN folder yet
 
     EXPECT_EQ(Run(), kExitDone);
-    EXPECT_EQ(Names(game), (std::vector<std::string>{"ReadMe2.txt", "SCN", "a.dat", "b.dat"}));
+    EXPECT_EQ(SortedNames(game), (std::vector<std::string>{"ReadMe2.txt", "SCN", "a.dat", "b.dat"}));
     EXPECT_EQ(ReadFile(game / "b.dat"), "new b");
     EXPECT_EQ(ReadFile(game / "SCN/opn.gcs"), "script");
     EXPECT_EQ(report.Copied, 4);
@@ -88,9 +80,9 @@ TEST_F(Update, ReplacesAFileWhateverItsLetterCase) {
     dir.Write("My Game/scn/opn.gcs", "old");
     dir.Write("My Game/logo.png", "old logo");
     EXPECT_EQ(Run(), kExitDone);
-    EXPECT_EQ(Names(game / "scn"), std::vector<std::string>{"opn.gcs"});
+    EXPECT_EQ(SortedNames(game / "scn"), std::vector<std::string>{"opn.gcs"});
     EXPECT_EQ(ReadFile(game / "scn/opn.gcs"), "new");
-    EXPECT_EQ(Names(game), (std::vector<std::string>{"logo.png", "scn"}));
+    EXPECT_EQ(SortedNames(game), (std::vector<std::string>{"logo.png", "scn"}));
     EXPECT_EQ(ReadFile(game / "logo.png"), "new logo");
 }
 
@@ -114,7 +106,7 @@ TEST_F(Update, FileThatCannotBeReplacedIsReportedInsteadOfCompletion) {
     EXPECT_EQ(ReadFile(game / "a.dat"), "a");
     EXPECT_EQ(ReadFile(game / "c.dat"), "c");
     EXPECT_EQ(ReadFile(game / "b.dat/keep"), "kept");
-    EXPECT_EQ(Names(game), (std::vector<std::string>{"SCN", "a.dat", "b.dat", "c.dat"}));
+    EXPECT_EQ(SortedNames(game), (std::vector<std::string>{"SCN", "a.dat", "b.dat", "c.dat"}));
     const std::string reason = std::make_error_code(std::errc::is_a_directory).message();
     EXPECT_EQ(boxes, std::vector<Box>{Error(("次のファイルをコピーできませんでした。\n\nb.dat: " + reason).c_str())});
     // The read-me shortcut is still written; only the completion message is not shown.
@@ -148,7 +140,7 @@ TEST_F(Update, NoUsableInstallationCopiesNothing) {
         SCOPED_TRACE(c.name);
         c.arrange();
         EXPECT_EQ(Run(), kExitNotInstalled);
-        EXPECT_TRUE(Names(game).empty());
+        EXPECT_TRUE(SortedNames(game).empty());
         EXPECT_TRUE(boxes.empty());
         EXPECT_TRUE(opened.empty());
     }
@@ -176,7 +168,7 @@ TEST_F(Update, GameFolderOnTheCommandLineOverridesTheRegistry) {
     options.Game = (dir / "Other Game").string();
     EXPECT_EQ(Run(options), kExitDone);
     EXPECT_EQ(ReadFile(dir / "Other Game/a.dat"), "a");
-    EXPECT_TRUE(Names(game).empty());
+    EXPECT_TRUE(SortedNames(game).empty());
 }
 
 TEST_F(Update, CancelCopiesNothing) {
@@ -186,7 +178,7 @@ TEST_F(Update, CancelCopiesNothing) {
     TFormMain form(options);
     QTimer::singleShot(20, &form, [&] { QTest::mouseClick(form.btnCancel, Qt::LeftButton); });
     EXPECT_EQ(form.exec(), kExitDone);
-    EXPECT_TRUE(Names(game).empty());
+    EXPECT_TRUE(SortedNames(game).empty());
     EXPECT_TRUE(boxes.empty());
 }
 
@@ -238,7 +230,7 @@ TEST_F(Update, CopyCanOnlyBeStoppedAfterTheCurrentFile) {
             fresh += content == "new";
         }
         EXPECT_EQ(fresh, copied);
-        EXPECT_EQ(Names(game).size(), static_cast<std::size_t>(kFiles)) << "a temporary file was left";
+        EXPECT_EQ(SortedNames(game).size(), static_cast<std::size_t>(kFiles)) << "a temporary file was left";
         EXPECT_EQ(boxes, std::vector<Box>{Info("アップデートを中止しました。")});
         EXPECT_FALSE(fs::exists(dir / "xdg/applications/Orvendal/ReadMe2.desktop"));
     }
