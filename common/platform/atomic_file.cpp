@@ -24,11 +24,10 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
-// Opens `path` and hands the descriptor to `sync` (fsync, syncfs).
-bool SyncPath(const fs::path& path, int (*sync)(int)) {
+bool SyncFile(const fs::path& path) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
-    bool ok = sync(fd) == 0;
+    bool ok = ::fsync(fd) == 0;
     ::close(fd);
     return ok;
 }
@@ -45,15 +44,21 @@ AtomicFile::~AtomicFile() {
 }
 
 bool AtomicFile::Create() {
-    fs::path folder = target_.parent_path();
-    if (folder.empty()) folder = ".";
-    std::string pattern = (folder / ("." + target_.filename().native() + ".XXXXXX")).native();
-    int fd = ::mkstemp(pattern.data());
+    const int fd = CreateOpen();
     if (fd < 0) return false;
     ::fchmod(fd, 0644);  // mkstemp makes the file private; the result is an ordinary file
     ::close(fd);
-    temp_ = pattern;
     return true;
+}
+
+int AtomicFile::CreateOpen() {
+    fs::path folder = target_.parent_path();
+    if (folder.empty()) folder = ".";
+    std::string pattern = (folder / ("." + target_.filename().native() + ".XXXXXX")).native();
+    const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+    if (fd < 0) return -1;
+    temp_ = pattern;
+    return fd;
 }
 
 bool AtomicFile::Write(std::string_view bytes) {
@@ -66,7 +71,7 @@ bool AtomicFile::Write(std::string_view bytes) {
 
 bool AtomicFile::Commit(Flush flush) {
     if (temp_.empty() || committed_) return false;
-    if (flush == Flush::Now && !SyncPath(temp_, ::fsync)) return false;
+    if (flush == Flush::Now && !SyncFile(temp_)) return false;
     if (std::rename(temp_.c_str(), target_.c_str()) != 0) return false;
     committed_ = true;
     return true;
@@ -84,18 +89,35 @@ std::error_code CopyFileAtomically(const fs::path& source, const fs::path& targe
         if (!overwrite) return std::make_error_code(std::errc::file_exists);
         if (!fs::is_directory(target, ec) && ::access(target.c_str(), W_OK) != 0) return lastError();
     }
+    const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) return lastError();
+    struct stat st {};
+    if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const std::error_code error = S_ISREG(st.st_mode) ? lastError() : std::make_error_code(std::errc::not_supported);
+        ::close(in);
+        return error;
+    }
     AtomicFile file(target);
-    if (!file.Create()) return lastError();
-    if (!fs::copy_file(source, file.TempPath(), fs::copy_options::overwrite_existing, ec)) return ec;
+    // Written into the new, empty file as mkstemp opened it: a truncating
+    // open would make ext4 write the file out on close, one at a time.
+    const int out = file.CreateOpen();
+    bool copied = out >= 0;
+    for (off_t left = st.st_size; copied && left > 0;) {
+        const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, static_cast<std::size_t>(left), 0);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) copied = false;
+        else left -= n;
+    }
     // Files from a CD are read-only; their copies must stay replaceable by
     // the next update.
-    fs::permissions(file.TempPath(), fs::perms::owner_write, fs::perm_options::add, ec);
-    if (ec) return ec;
+    if (copied) copied = ::fchmod(out, (st.st_mode & 07777) | S_IWUSR) == 0;
+    std::error_code error = copied ? std::error_code() : lastError();
+    if (out >= 0 && ::close(out) != 0 && !error) error = lastError();
+    ::close(in);
+    if (error) return error;
     if (!file.Commit(AtomicFile::Flush::Later)) return lastError();
     return {};
 }
-
-bool FlushFileSystem(const fs::path& path) { return SyncPath(path, ::syncfs); }
 
 std::optional<fs::path> CreateUniqueFile(const fs::path& wanted) {
     for (int n = 0; n < 1000; ++n) {

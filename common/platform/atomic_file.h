@@ -19,15 +19,18 @@ public:
 
     // Creates the empty temporary file; false when the folder is not writable.
     bool Create();
+    // The same, handing over its open descriptor (read-write; the caller
+    // closes it and sets its permissions); -1 on failure.
+    int CreateOpen();
     // Where to write the new content (valid after Create).
     const std::filesystem::path& TempPath() const { return temp_; }
     // Writes `bytes` as the whole content of the temporary file; false on
     // any write error (a full disk, a file size limit).
     bool Write(std::string_view bytes);
     // Flushes the temporary file to disk and renames it over the target.
-    // With Flush::Later the rename happens without the flush: readers never
-    // see a partial file, but a power cut may still lose the new content
-    // (the caller flushes a batch of files at once instead).
+    // With Flush::Later the rename happens without the flush: readers and
+    // an interrupted program never leave a partial file, but a power cut
+    // may still lose the new content, as with any plain copy.
     enum class Flush { Now, Later };
     bool Commit(Flush flush = Flush::Now);
 
@@ -42,16 +45,14 @@ bool WriteFileAtomically(const std::filesystem::path& target, std::string_view b
 
 // Copies `source` over `target` through a temporary file beside the
 // target, so the target is always either the old file or the whole new one.
-// The data is not flushed (see Flush::Later). The copy keeps the source's
+// The data is not flushed (Flush::Later): a flush per file costs about
+// 5 ms on the development machine, ten seconds for 2 000 small files. The copy keeps the source's
 // permissions plus the owner's write permission. With `overwrite` clear an
 // existing target is kept; a target the caller may not write (read-only) is
 // kept as well, as Windows keeps read-only files. The error names the
 // system's reason; empty on success.
 std::error_code CopyFileAtomically(const std::filesystem::path& source, const std::filesystem::path& target,
                                    bool overwrite);
-
-// Writes the cached data of the file system holding `path` to disk.
-bool FlushFileSystem(const std::filesystem::path& path);
 
 // Creates an empty file that did not exist before, so that a scratch file can
 // never clobber someone else's: `wanted` itself when free, else the same name
