@@ -108,11 +108,19 @@ std::pair<fs::path, std::string_view> PathResolver::NativePrefix(std::string_vie
 
 std::optional<fs::path> PathResolver::Resolve(std::string_view path) {
     if (path.empty()) return std::nullopt;
+    std::error_code ec;
+    // An absolute native path that exists as written is taken as it
+    // stands, with one look at the disk: no "\\" to read, no "." or ".."
+    // that the walk below would read differently from the system, no
+    // trailing "/" that the walk would drop.
+    if (path.front() == '/' && path.back() != '/' && path.find('\\') == std::string_view::npos &&
+        path.find("/.") == std::string_view::npos && fs::exists(fs::path(path), ec)) {
+        return fs::path(path);
+    }
     std::lock_guard lock(mutex_);
     auto [start, rest] = NativePrefix(path);
     const auto parts = SplitPath(rest);
     auto found = Walk(parts, parts.size(), start);
-    std::error_code ec;
     if (!found || !fs::exists(*found, ec)) return std::nullopt;
     return found;
 }

@@ -42,8 +42,13 @@ bool Matches(const std::string& pattern, const std::string& name) {
 }
 
 std::optional<fs::path> ResolveFolder(std::string_view path) {
-    auto found = Paths().Resolve(path);
     std::error_code ec;
+    // A native folder (the common case of a copy's destination) with one look.
+    if (!path.empty() && path.front() == '/' && path.find('\\') == std::string_view::npos &&
+        path.find("/.") == std::string_view::npos && fs::is_directory(fs::path(path), ec)) {
+        return fs::path(path);
+    }
+    auto found = Paths().Resolve(path);
     if (!found || !fs::is_directory(*found, ec)) return std::nullopt;
     return found;
 }
