@@ -3,8 +3,6 @@
 
 #include "updater/TFormMain.h"
 
-#include "common/platform/atomic_file.h"
-#include "common/platform/path_resolver.h"
 #include "common/platform/sjis.h"
 #include "updater/exit_codes.h"
 #include "updater/updater_texts.h"
@@ -91,8 +89,6 @@ void TFormMain::btnOKClick() {
     if (!Info.StopRequested()) CopyFolder(kCopyingScenario, FSrcPath + kScenarioFolder, FScnPath);
     Report_.Stopped = Info.StopRequested();
     if (!Report_.Stopped) MakeReadMeShortcut();
-    // One flush for every file copied, before the update is called done.
-    if (auto app = Paths().Resolve(FAppPath)) FlushFileSystem(*app);
     Info.hide();
     Copying_ = false;
     ShowOutcome();
@@ -126,7 +122,7 @@ void TFormMain::reject() {
 }
 
 void TFormMain::Print(const std::string& line) const {
-    if (Options_.Log) *Options_.Log << line << '\n' << std::flush;
+    if (Options_.Log) *Options_.Log << line << '\n';
 }
 
 }  // namespace vr::updater

@@ -54,18 +54,20 @@ void TFormMain::CopyFolder(const char* message, const std::string& source, const
         Info.SetCopyMessage(message);
         QCoreApplication::processEvents();
     }
-    // The installation as it was before the copy: a name from the update
-    // replaces the file it matches without regard to case.
+    // Both folders are found once; the files are named by their native
+    // paths. The installation is listed as it was before the copy: a name
+    // from the update replaces the file it matches without regard to case.
+    const auto from = ExistingFolder(source);
     const auto folder = ExistingFolder(destination);
     const CaseFreeNames existing = folder ? CaseFreeNames(*folder) : CaseFreeNames();
-    const fs::path shownFolder = folder ? *folder : fs::path(sjis::ToUtf8(destination));
+    const fs::path into = folder ? *folder : fs::path(sjis::ToUtf8(destination));
     const auto app = ExistingFolder(FAppPath);
     for (const std::string& name : names) {
         if (Info.StopRequested()) break;
         const std::string target = existing.Find(name).value_or(name);
-        const std::error_code ec =
-            FSystem.GLCopyFile((source + "\\" + name).c_str(), destination.c_str(), target.c_str(), true);
-        const fs::path written = shownFolder / target;
+        const std::string file = from ? (*from / name).native() : source + "\\" + name;
+        const std::error_code ec = FSystem.GLCopyFile(file.c_str(), into.c_str(), target.c_str(), true);
+        const fs::path written = into / target;
         const std::string shown = app ? written.lexically_relative(*app).string() : written.string();
         if (ec) {
             Report_.Failures.push_back({shown, ec.message()});
