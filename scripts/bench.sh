@@ -11,3 +11,5 @@ for program in "$build"/bench/*_bench; do
   echo "== $(basename "$program")"
   "$program" "$@"
 done
+echo "== updater_copy (wendrup against cp -r)"
+bash bench/updater_copy.sh "$build/updater/wendrup"
