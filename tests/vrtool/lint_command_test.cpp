@@ -12,6 +12,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
+#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -277,4 +279,44 @@ TEST(VrtoolInfo, ShowsSettingsFoldersAndCounts) {
         EXPECT_NE(r.out.find(expected), std::string::npos) << expected << "\n" << r.out;
     }
     EXPECT_EQ(Vrtool("info /no/such/game", dir).status, 2);
+}
+
+// What the scripts play (two names of one MIDI file count once, a sound
+// that is a .wav not at all), and whether the soundfont and the FFmpeg
+// libraries are where the player and the loader look.
+TEST(VrtoolInfo, ReportsTheCodecsTheScriptsNeed) {
+    vrtest::TempDir dir;
+    const std::string game = Game(dir, "**s1\n<<aviplay op\n--se theme.mid\n--se THEME.MID\n--se door\n>>\n**s2\n++end");
+    dir.Write("libs/libavformat.so.61", "");
+    dir.Write("libs/libavcodec.so.61", "");
+    dir.Write("gm.sf2", "");
+    struct Setting {
+        std::string soundFont;
+        std::string expected;
+    };
+    const Setting settings[] = {
+        {(dir / "gm.sf2").string(), "soundfont: " + (dir / "gm.sf2").string() + " present (the scripts play 1 MIDI file)"},
+        {(dir / "none.sf2").string(), "soundfont: " + (dir / "none.sf2").string() + " MISSING (the scripts play 1 MIDI file)"},
+    };
+    const char* oldLibraries = std::getenv("LD_LIBRARY_PATH");
+    const std::string keptLibraries = oldLibraries ? oldLibraries : "";
+    setenv("LD_LIBRARY_PATH", ((dir / "libs").string() + (oldLibraries ? ":" + keptLibraries : "")).c_str(), 1);
+    for (const Setting& setting : settings) {
+        setenv("VARNELO_SOUNDFONT", setting.soundFont.c_str(), 1);
+        const vrtest::ToolResult r = Vrtool("info " + game, dir);
+        EXPECT_EQ(r.status, 0) << r.err;
+        const auto lines = Lines(r.out);
+        EXPECT_NE(std::find(lines.begin(), lines.end(), setting.expected), lines.end()) << r.out;
+        EXPECT_NE(std::find(lines.begin(), lines.end(),
+                            "movies: none (the scripts play 1 movie); FFmpeg: libavformat present; libavcodec present; "
+                            "this player does not play movies yet"),
+                  lines.end())
+            << r.out;
+    }
+    unsetenv("VARNELO_SOUNDFONT");
+    if (oldLibraries) {
+        setenv("LD_LIBRARY_PATH", keptLibraries.c_str(), 1);
+    } else {
+        unsetenv("LD_LIBRARY_PATH");
+    }
 }

@@ -7,6 +7,8 @@
 #include "engine/persist/save_folder.h"
 #include "engine/script/core/container_types.h"
 #include "tools/vrtool/commands.h"
+#include "tools/vrtool/info/media_support.h"
+#include "tools/vrtool/info/script_media.h"
 #include "tools/vrtool/lint/game_folder.h"
 #include "tools/vrtool/lint/script_file.h"
 #include "engine/script/core/TVrBinIO.h"
@@ -16,8 +18,6 @@
 
 #include <filesystem>
 #include <iostream>
-#include <span>
-#include <strings.h>
 
 namespace vrtool {
 
@@ -26,11 +26,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kBadArguments = 2;
-// The General MIDI soundfont the setup installs (timgm6mb-soundfont).
-constexpr const char* kSoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
 // The faces that stand for the Windows Japanese fonts games name.
 constexpr const char* kJapaneseFaces[] = {"IPAGothic", "IPAPGothic", "IPAMincho", "IPAPMincho"};
-constexpr std::string_view kSoundExtensions[] = {".mid", ".wav"};
 constexpr std::string_view kMovieExtensions[] = {".avi"};
 
 struct Folder {
@@ -44,26 +41,13 @@ constexpr Folder kFolders[] = {
     {"SePath", &vr::tagGAMECONFIG::SePath},         {"MoviePath", &vr::tagGAMECONFIG::MoviePath},
 };
 
-bool HasExtension(const fs::path& file, std::span<const std::string_view> extensions) {
-    const std::string ext = file.extension().string();
-    for (std::string_view known : extensions)
-        if (ext.size() == known.size() && strncasecmp(ext.c_str(), known.data(), ext.size()) == 0) return true;
-    return false;
-}
-
-// Files of a data folder whose extension is one of `extensions`.
-std::vector<fs::path> FilesIn(const std::string& gamePath, std::span<const std::string_view> extensions) {
-    std::vector<fs::path> files;
-    if (gamePath.empty()) return files;
-    const auto folder = vr::Paths().Resolve(gamePath);
-    std::error_code ec;
-    if (!folder || !fs::is_directory(*folder, ec)) return files;
-    for (const auto& entry : fs::directory_iterator(*folder, ec))
-        if (entry.is_regular_file(ec) && HasExtension(entry.path(), extensions)) files.push_back(entry.path());
-    return files;
-}
-
 std::string Present(bool yes) { return yes ? "present" : "MISSING"; }
+
+// "the scripts play 2 movies" / "... none".
+std::string Plays(std::size_t count, const std::string& what) {
+    if (count == 0) return "the scripts play no " + what + "s";
+    return "the scripts play " + std::to_string(count) + ' ' + what + (count == 1 ? "" : "s");
+}
 
 std::string FontFamilies() {
     QProcess list;
@@ -107,18 +91,18 @@ int RunInfo(const Args& args) {
         out << vr::sjis::ToUtf8(value) << " (" << (real ? game.Shown(*real) : "MISSING") << ")\n";
     }
 
-    const auto scripts = FilesIn(game.DataPath(config.ScriptPath), vr::kContainerExtensions);
+    const auto scripts = game.FilesOf(config.ScriptPath, vr::kContainerExtensions);
     std::size_t sections = 0;
-    for (const fs::path& file : scripts) {
+    for (const lint::FoundFile& file : scripts) {
         vr::StringList lines;
-        vr::TVrBinIO().LoadTargetFile(vr::ContainerTypeOf(file.extension().string()), file, lines);
-        sections += static_cast<std::size_t>(lint::ScriptFile(file.string(), std::move(lines)).SectionCount());
+        vr::TVrBinIO().LoadTargetFile(file.Type, file.Path, lines);
+        sections += static_cast<std::size_t>(lint::ScriptFile(file.Path.string(), std::move(lines)).SectionCount());
     }
-    const auto pictures = FilesIn(game.DataPath(config.GraphicsPath), vr::kImageExtensions);
-    const std::size_t sounds = FilesIn(game.DataPath(config.BgmPath), kSoundExtensions).size() +
-                               (config.SePath == config.BgmPath ? 0 : FilesIn(game.DataPath(config.SePath), kSoundExtensions).size());
-    const auto voices = FilesIn(game.DataPath(config.VoicePath), kSoundExtensions);
-    const auto movies = FilesIn(game.DataPath(config.MoviePath), kMovieExtensions);
+    const auto pictures = game.FilesOf(config.GraphicsPath, vr::kImageExtensions);
+    const std::size_t sounds = game.FilesOf(config.BgmPath, lint::kSoundExtensions).size() +
+                               (config.SePath == config.BgmPath ? 0 : game.FilesOf(config.SePath, lint::kSoundExtensions).size());
+    const auto voices = game.FilesOf(config.VoicePath, lint::kSoundExtensions);
+    const auto movies = game.FilesOf(config.MoviePath, kMovieExtensions);
     out << "counts: " << scripts.size() << " scripts, " << sections << " sections, " << pictures.size()
         << " pictures, " << sounds << " music and sound files, " << voices.size() << " voices, " << movies.size()
         << " movies\n";
@@ -133,12 +117,15 @@ int RunInfo(const Args& args) {
     out << "fonts:";
     for (const char* face : kJapaneseFaces) out << ' ' << face << ' ' << Present(families.find(face) != std::string::npos) << ';';
     out << '\n';
-    bool midi = false;
-    for (const auto& file : FilesIn(game.DataPath(config.BgmPath), kSoundExtensions)) midi |= HasExtension(file, std::span(kSoundExtensions).first(1));
-    out << "soundfont: " << kSoundFont << ' ' << Present(fs::exists(kSoundFont, ec))
-        << (midi ? " (the game has MIDI music)" : " (no MIDI music found)") << '\n';
-    out << "movies: " << (movies.empty() ? "none" : std::to_string(movies.size()) + " AVI files")
-        << "; this player does not play movies yet\n";
+    const info::ScriptMedia media = info::MediaOfScripts(game);
+    const info::SoundFontCheck font = info::GeneralMidiSoundFont();
+    out << "soundfont: " << font.Path << ' ' << Present(font.Found) << " (" << Plays(media.Midi.size(), "MIDI file")
+        << ")\n";
+    out << "movies: " << (movies.empty() ? "none" : std::to_string(movies.size()) + " AVI files") << " ("
+        << Plays(media.Movies.size(), "movie") << "); FFmpeg:";
+    for (const info::LibraryCheck& library : info::FfmpegLibraries())
+        out << ' ' << library.Name << ' ' << Present(library.Found) << ';';
+    out << " this player does not play movies yet\n";
     return 0;
 }
 

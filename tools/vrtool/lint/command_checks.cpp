@@ -34,7 +34,6 @@ constexpr std::string_view kSetOperators = "+-*/";
 constexpr std::int32_t kMaxFlushTenths = 600;     // the player shortens longer flashes
 constexpr std::size_t kMaxSpriteNames = 128;      // "load" and sprite sets read no more
 constexpr std::size_t kCaptionBytes = sizeof(vr::tagGAMEDATAINDEX::Caption) - 1;
-constexpr std::array<std::string_view, 2> kSoundExtensions = {".mid", ".wav"};
 
 bool IsNumberToken(const std::string& token) { return !token.empty() && token[0] >= '0' && token[0] <= '9'; }
 

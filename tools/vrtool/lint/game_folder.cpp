@@ -8,6 +8,8 @@
 
 #include <strings.h>
 
+#include <algorithm>
+
 namespace vrtool::lint {
 
 namespace {
@@ -59,6 +61,28 @@ std::optional<FoundFile> GameFolder::FindWith(std::string_view name, std::span<c
         if (!ext.empty()) break;
     }
     return std::nullopt;
+}
+
+std::vector<FoundFile> GameFolder::FilesOf(const std::string& setting,
+                                           std::span<const std::string_view> extensions) const {
+    std::vector<FoundFile> files;
+    if (setting.empty()) return files;
+    const auto folder = vr::Paths().Resolve(DataPath(setting));
+    std::error_code ec;
+    if (!folder || !std::filesystem::is_directory(*folder, ec)) return files;
+    for (const auto& entry : std::filesystem::directory_iterator(*folder, ec)) {
+        if (!entry.is_regular_file(ec)) continue;
+        const std::string ext = entry.path().extension().string();
+        for (std::size_t type = 0; type < extensions.size(); ++type) {
+            if (ext.size() == extensions[type].size() &&
+                strncasecmp(ext.c_str(), extensions[type].data(), ext.size()) == 0) {
+                files.push_back({entry.path(), static_cast<int>(type)});
+                break;
+            }
+        }
+    }
+    std::sort(files.begin(), files.end(), [](const FoundFile& a, const FoundFile& b) { return a.Path < b.Path; });
+    return files;
 }
 
 std::optional<FoundFile> GameFolder::FindScript(std::string_view name) const {

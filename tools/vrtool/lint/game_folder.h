@@ -6,13 +6,18 @@
 #include "common/platform/string_list.h"
 #include "engine/persist/tagGAMECONFIG.h"
 
+#include <array>
 #include <filesystem>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vrtool::lint {
+
+// Music and sound files, in the order a name without extension is tried.
+inline constexpr std::array<std::string_view, 2> kSoundExtensions = {".mid", ".wav"};
 
 // A file the player would open, and the container or image type it found.
 struct FoundFile {
@@ -47,6 +52,11 @@ public:
     // `name` with `tried` appended in order when it has no extension; with
     // one, the file itself when its extension is among `tried`.
     std::optional<FoundFile> FindWith(std::string_view name, std::span<const std::string_view> tried) const;
+
+    // The files of the data folder a setting names whose extension is one of
+    // `extensions` (any letter case), sorted; none when the setting is empty
+    // or the folder is missing. Type is the extension's place in the list.
+    std::vector<FoundFile> FilesOf(const std::string& setting, std::span<const std::string_view> extensions) const;
 
     // `file` relative to the game folder, in UTF-8, for messages.
     std::string Shown(const std::filesystem::path& file) const;

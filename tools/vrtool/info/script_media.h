@@ -1,0 +1,19 @@
+#pragma once
+// The movies and the MIDI music a game's scripts play, read from every
+// script of the script folder.
+
+#include "tools/vrtool/lint/game_folder.h"
+
+#include <set>
+#include <string>
+
+namespace vrtool::info {
+
+struct ScriptMedia {
+    std::set<std::string> Movies;  // "aviplay" names, lower-cased (the player finds any case)
+    std::set<std::string> Midi;    // "bgm" and "se" names that play a .mid file, lower-cased
+};
+
+ScriptMedia MediaOfScripts(const lint::GameFolder& game);
+
+}  // namespace vrtool::info
