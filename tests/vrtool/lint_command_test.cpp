@@ -71,6 +71,20 @@ const Case kCases[] = {
     {"missing-file", "**s1\n<<back BG\n<<back nope\n--se DOOR\n++end", "",
      {"script/opn.txt:3:8: error: picture \"nope\" is not in the GraphicsPath folder (tried .BMP, .PNG, .GGF, .GEF) "
       "[missing-file]"}},
+    // "draw" names pictures from the first word that is no number on, read
+    // as "load" reads them; sprite numbers name no file.
+    {"missing-file", "**s1\n<<draw 0 bg 100 0 girl\n<<draw 1 bg 0 0 1\n<<draw 0 BG.bmp\n++end", "",
+     {"script/opn.txt:2:19: error: picture \"girl\" is not in the GraphicsPath folder (tried .BMP, .PNG, .GGF, "
+      ".GEF) [missing-file]"}},
+    // Sprites are named as they were loaded, extension and all, letter case
+    // aside; after a name, "out" reads numbers as names too.
+    {"unknown-sprite", "**s1\n<<draw 0 bg.BMP\n<<out 0 BG.bmp 1\n<<out 0 bg 2\n<<out 0 1 2\n++end", "",
+     {"script/opn.txt:3:16: warning: no \"load\", \"draw\" or sprite set of the game loads a picture as \"1\", so "
+      "\"out\" finds no sprite of that name (after a name, numbers are read as names too) [unknown-sprite]",
+      "script/opn.txt:4:9: warning: no \"load\", \"draw\" or sprite set of the game loads a picture as \"bg\", so "
+      "\"out\" finds no sprite of that name [unknown-sprite]",
+      "script/opn.txt:4:12: warning: no \"load\", \"draw\" or sprite set of the game loads a picture as \"2\", so "
+      "\"out\" finds no sprite of that name (after a name, numbers are read as names too) [unknown-sprite]"}},
     {"media-name", "**s1\n--se door.ogg\n++end", "",
      {"script/opn.txt:2:6: warning: \"door.ogg\": only .mid and .wav files are played; this plays nothing "
       "[media-name]"}},

@@ -11,6 +11,7 @@
 #include "engine/images/image_types.h"
 #include "engine/persist/slot_text.h"
 #include "engine/persist/tagGAMEDATAINDEX.h"
+#include "engine/script/commands/screen_args.h"
 #include "engine/script/core/TVrBinIO.h"
 #include "engine/script/core/choice_state.h"
 #include "engine/script/core/colour_names.h"
@@ -278,20 +279,13 @@ void SectionWalker::ScreenCommand(Run& run, const ScriptLine& line, const std::s
         // One word: the whole text names the file, blanks and all.
         Picture(run, t.size() < 2 ? line.Args : t[0]);
     } else if (keyword == "load") {
-        std::size_t names = 0;
-        int state = 0;  // 0 x, 1 y, 2 name
-        for (std::size_t i = 0; i < t.size() && names < kMaxSpriteNames;) {
-            std::int32_t value = 0;
-            if (state < 2) {
-                if (IsNumberToken(t[i]) && vr::TryStrToInt(t[i], value)) ++i;
-                ++state;
-                continue;
-            }
-            Picture(run, t[i]);
-            state = 0;
-            ++names;
-            ++i;
-        }
+        SpriteNames(run, line.Args);
+    } else if (keyword == "draw") {
+        const vr::DrawArgs draw = vr::ParseDrawArgs(line.Args, t);
+        if (draw.ImageNames) SpriteNames(run, *draw.ImageNames);
+    } else if (keyword == "out") {
+        const vr::OutArgs out = vr::ParseOutArgs(line.Args, t);
+        if (out.EraseNames) ErasedNames(run, *out.EraseNames);
     } else if (keyword == "ldset") {
         const auto set = game_.FindWith(game_.DataPath(game_.Config().GraphicsPath) + "\\" + line.Args,
                                         vr::kContainerExtensions);
@@ -304,6 +298,7 @@ void SectionWalker::ScreenCommand(Run& run, const ScriptLine& line, const std::s
         vr::TVrBinIO().LoadTargetFile(set->Type, set->Path, lines);
         for (std::size_t i = 0; i < lines.size() && i < kMaxSpriteNames && !lines[i].empty(); ++i) {
             const vr::StringList parts = Words(lines[i]);
+            if (parts.size() >= 3) loaded_.insert(AsciiLower(parts[2]));
             if (parts.size() >= 3 && !game_.FindPicture(parts[2])) {
                 Add(run, Check::kMissingFile, OffsetOf(line, t.empty() ? line.Args : t[0]),
                     "picture " + Quoted(parts[2]) + " of sprite set " + game_.Shown(set->Path) + " (line " +
@@ -386,6 +381,44 @@ void SectionWalker::Picture(Run& run, const std::string& name) {
         "picture " + Quoted(name) + " is not in the GraphicsPath folder" +
             (config.GraphicsPath.empty() ? " (SYSCFG sets none)" : "") +
             (vr::ExtensionOf(name).empty() ? " (tried .BMP, .PNG, .GGF, .GEF)" : ""));
+}
+
+void SectionWalker::SpriteNames(Run& run, const std::string& text) {
+    const vr::StringList t = Words(text);
+    std::size_t names = 0;
+    int state = 0;  // 0 x, 1 y, 2 name
+    for (std::size_t i = 0; i < t.size() && names < kMaxSpriteNames;) {
+        std::int32_t value = 0;
+        if (state < 2) {
+            // A number is used up; anything else is the group's next part.
+            if (IsNumberToken(t[i]) && vr::TryStrToInt(t[i], value)) ++i;
+            ++state;
+            continue;
+        }
+        Picture(run, t[i]);
+        loaded_.insert(AsciiLower(t[i]));
+        state = 0;
+        ++names;
+        ++i;
+    }
+}
+
+void SectionWalker::ErasedNames(Run& run, const std::string& text) {
+    const vr::StringList t = Words(text);
+    for (std::size_t i = 0; i < t.size() && i < kMaxSpriteNames; ++i) {
+        erased_.push_back({run.Script->Shown(), run.Line, ColumnOf(*run.Raw, OffsetOf(*run.Current, t[i])), t[i]});
+    }
+}
+
+void SectionWalker::CheckErasedSprites() {
+    for (const Erased& name : erased_) {
+        if (loaded_.contains(AsciiLower(name.Name))) continue;
+        report_.Add(Check::kUnknownSprite, name.File, name.Line, name.Column,
+                    "no \"load\", \"draw\" or sprite set of the game loads a picture as " + Quoted(name.Name) +
+                        ", so \"out\" finds no sprite of that name" +
+                        (IsNumberToken(name.Name) ? " (after a name, numbers are read as names too)" : ""));
+    }
+    erased_.clear();
 }
 
 void SectionWalker::MediaFile(Run& run, const std::string& name, const std::string& setting, const char* folderKey,

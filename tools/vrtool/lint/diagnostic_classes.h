@@ -21,6 +21,7 @@ enum class Check {
     kMissingScript,
     kMissingFile,
     kMediaName,
+    kUnknownSprite,
     // lines that are taken for something else
     kMessageCommand,
     kPrefixOrder,

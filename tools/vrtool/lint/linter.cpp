@@ -6,7 +6,6 @@
 #include "engine/script/core/TVrBinIO.h"
 #include "engine/script/core/script_core.h"
 #include "tools/vrtool/lint/encoding_checks.h"
-#include "tools/vrtool/lint/section_walker.h"
 #include "tools/vrtool/lint/words.h"
 
 #include <strings.h>
@@ -33,7 +32,7 @@ int ConfigLine(const vr::StringList& lines, const char* key) {
 
 }  // namespace
 
-Linter::Linter(const GameFolder& game, Report& report) : game_(game), report_(report) {}
+Linter::Linter(const GameFolder& game, Report& report) : game_(game), report_(report), walker_(game, report) {}
 
 void Linter::AddScript(const std::string& name, vr::StringList lines) {
     auto entry = std::make_unique<Entry>(ScriptFile(vr::sjis::ToUtf8(name), std::move(lines)));
@@ -81,6 +80,7 @@ void Linter::Run(const std::vector<std::string>& scripts) {
         }
     }
     WalkAll();
+    walker_.CheckErasedSprites();
     if (start == nullptr) return;
     const int startSection = start->file.FindAnywhere(game_.StartUpTag());
     if (startSection < 0) {
@@ -99,7 +99,6 @@ void Linter::Run(const std::vector<std::string>& scripts) {
 }
 
 void Linter::WalkAll() {
-    SectionWalker walker(game_, report_);
     // Resolving references reads the scripts they name, which are walked in
     // turn.
     for (std::size_t next = 0; next < order_.size(); ++next) {
@@ -110,7 +109,7 @@ void Linter::WalkAll() {
         entry.reached.assign(count, false);
         CheckEncoding(entry.file.Shown(), entry.file.Lines(), report_);
         CheckHeaders(entry.file);
-        for (std::size_t i = 0; i < count; ++i) walker.Walk(entry.file, static_cast<int>(i), entry.refs[i]);
+        for (std::size_t i = 0; i < count; ++i) walker_.Walk(entry.file, static_cast<int>(i), entry.refs[i]);
         for (std::size_t i = 0; i < count; ++i)
             for (const Reference& ref : entry.refs[i]) Resolve(entry, static_cast<int>(i), ref);
         entry.walked = true;

@@ -9,6 +9,7 @@
 #include "tools/vrtool/lint/game_folder.h"
 #include "tools/vrtool/lint/reference.h"
 #include "tools/vrtool/lint/script_file.h"
+#include "tools/vrtool/lint/section_walker.h"
 
 #include <map>
 #include <memory>
@@ -52,6 +53,7 @@ private:
 
     const GameFolder& game_;
     Report& report_;
+    SectionWalker walker_;
     std::map<std::string, std::unique_ptr<Entry>> byPath_;  // by the file's real path
     std::map<std::string, Entry*> byName_;                   // by the lower-cased name given
     std::vector<Entry*> order_;                               // in the order read

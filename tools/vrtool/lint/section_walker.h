@@ -16,6 +16,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace vrtool::lint {
@@ -26,6 +27,11 @@ public:
 
     // Checks section `index` of `script`; its references go to `out`.
     void Walk(const ScriptFile& script, int index, std::vector<Reference>& out);
+
+    // Reports the names "out" hides that no sprite of the game can carry:
+    // those that no "load", "draw" or sprite set of the sections walked so
+    // far loads. Call once every script is walked.
+    void CheckErasedSprites();
 
 private:
     struct Branch {
@@ -82,6 +88,11 @@ private:
     bool FlagTarget(Run& run, const std::string& token, const char* command);
     // A picture (or other file) that must exist; `what` names its kind.
     void Picture(Run& run, const std::string& name);
+    // The "[x [y]] name" groups of "load" and of "draw" with names: each
+    // name is a picture, and a sprite "out" may hide.
+    void SpriteNames(Run& run, const std::string& text);
+    // The names of "out" with names, checked once the game is walked.
+    void ErasedNames(Run& run, const std::string& text);
     void MediaFile(Run& run, const std::string& name, const std::string& setting, const char* folderKey,
                    std::span<const std::string_view> tried, const char* what);
 
@@ -93,8 +104,20 @@ private:
     // ">>" line has moved the index past it; fixed when the run ends.
     static constexpr int kFromSection = -1;
 
+    // A name "out" hides, where it was written.
+    struct Erased {
+        std::string File;
+        int Line;
+        int Column;
+        std::string Name;
+    };
+
     const GameFolder& game_;
     Report& report_;
+    // Names of every sprite loaded anywhere, lower-cased: the sprite list
+    // matches names without regard to ASCII case.
+    std::unordered_set<std::string> loaded_;
+    std::vector<Erased> erased_;
     // The interpreter's own readers of values, flags and choices; its flags
     // stay 0.
     vr::ScriptCore probe_;
