@@ -32,11 +32,14 @@ std::string Script(const std::string& utf8) {
     return text;
 }
 
-std::string Game(const vrtest::TempDir& dir, const std::string& opn, bool convert = true) {
+// `other`, when given, is a second script, script/other.txt.
+std::string Game(const vrtest::TempDir& dir, const std::string& opn, bool convert = true,
+                 const std::string& other = {}) {
     dir.Write("game/SYSCFG.TXT", kConfig);
     dir.Write("game/grp/bg.BMP", "not really a picture: only its name counts");
     dir.Write("game/se/door.wav", "");
     dir.Write("game/script/opn.txt", convert ? Script(opn) : opn);
+    if (!other.empty()) dir.Write("game/script/other.txt", Script(other));
     return "'" + (dir / "game").string() + "'";
 }
 
@@ -46,6 +49,7 @@ struct Case {
     std::string options;
     std::vector<std::string> expected;  // the diagnostics, in order, without the summary
     bool convert = true;                // false: the script's bytes are written as they are
+    std::string other = {};             // a second script in the script folder
 };
 
 const Case kCases[] = {
@@ -137,6 +141,14 @@ const Case kCases[] = {
       "[dead-line]"}},
     {"unreachable-section", "**s1\n>>nowait\n**s2\n++end\n**lonely\n++end", "",
      {"script/opn.txt:5:1: warning: no route of the game reaches section \"lonely\" [unreachable-section]"}},
+    // A script nothing names is linted all the same.
+    {"unreachable-script", "**s1\n++end", "",
+     {"script/other.txt: warning: no route of the game reaches this script: neither the start-up script nor a "
+      "script it leads to names it [unreachable-script]",
+      "script/other.txt:2:8: error: picture \"nope\" is not in the GraphicsPath folder (tried .BMP, .PNG, .GGF, "
+      ".GEF) [missing-file]"},
+     true,
+     "**o1\n<<back nope\n++end"},
     {"header-length", "**s1 " + std::string(65, 'x') + "\n++end", "",
      {"script/opn.txt:1:67: warning: the header is 68 bytes; the player keeps the first 64 [header-length]"}},
     {"header-collision",
@@ -204,7 +216,7 @@ std::vector<std::string> Lines(const std::string& text) {
 TEST(VrtoolLint, EachCheckFindsItsTrap) {
     for (const Case& c : kCases) {
         vrtest::TempDir dir;
-        const std::string game = Game(dir, c.script, c.convert);
+        const std::string game = Game(dir, c.script, c.convert, c.other);
         const vrtest::ToolResult r = Vrtool("lint " + game + " " + c.options, dir);
         std::vector<std::string> lines = Lines(r.out);
         ASSERT_FALSE(lines.empty()) << c.check << ": " << r.err;

@@ -39,6 +39,7 @@ enum class Check {
     kTextWithoutWait,
     kDeadLine,
     kUnreachableSection,
+    kUnreachableScript,
     // limits of fields and numbers
     kHeaderLength,
     kHeaderCollision,

@@ -4,6 +4,7 @@
 #include "common/system/TVrSystem.h"
 #include "engine/images/image_types.h"
 #include "engine/script/core/TVrBinIO.h"
+#include "engine/script/core/container_types.h"
 #include "engine/script/core/script_core.h"
 #include "tools/vrtool/lint/encoding_checks.h"
 #include "tools/vrtool/lint/words.h"
@@ -45,18 +46,33 @@ Linter::Entry* Linter::Load(const std::string& name) {
     const std::string key = AsciiLower(name);
     if (auto known = byName_.find(key); known != byName_.end()) return known->second;
     Entry* entry = nullptr;
-    if (auto found = game_.FindScript(name)) {
-        auto& slot = byPath_[found->Path.string()];
-        if (!slot) {
-            vr::StringList lines;
-            vr::TVrBinIO().LoadTargetFile(found->Type, found->Path, lines);
-            slot = std::make_unique<Entry>(ScriptFile(game_.Shown(found->Path), std::move(lines)));
-            order_.push_back(slot.get());
-        }
-        entry = slot.get();
-    }
+    if (auto found = game_.FindScript(name)) entry = LoadFile(*found);
     byName_[key] = entry;
     return entry;
+}
+
+Linter::Entry* Linter::LoadFile(const FoundFile& found) {
+    auto& slot = byPath_[found.Path.lexically_normal().string()];
+    if (!slot) {
+        vr::StringList lines;
+        vr::TVrBinIO().LoadTargetFile(found.Type, found.Path, lines);
+        slot = std::make_unique<Entry>(ScriptFile(game_.Shown(found.Path), std::move(lines)));
+        order_.push_back(slot.get());
+    }
+    return slot.get();
+}
+
+void Linter::ReadTheRest() {
+    for (const FoundFile& file : game_.FilesOf(game_.Config().ScriptPath, vr::kContainerExtensions)) {
+        // SYSCFG may share the folder.
+        if (game_.HasConfig() && game_.Shown(file.Path) == game_.ConfigName()) continue;
+        if (byPath_.contains(file.Path.lexically_normal().string())) continue;
+        Entry* entry = LoadFile(file);
+        entry->unreachable = true;
+        report_.Add(Check::kUnreachableScript, entry->file.Shown(), 0, 0,
+                    "no route of the game reaches this script: neither the start-up script nor a script it leads "
+                    "to names it");
+    }
 }
 
 std::vector<std::string> Linter::Shown(const std::vector<std::string>& scripts) {
@@ -80,6 +96,10 @@ void Linter::Run(const std::vector<std::string>& scripts) {
         }
     }
     WalkAll();
+    if (scripts.empty()) {
+        ReadTheRest();
+        WalkAll();
+    }
     walker_.CheckErasedSprites();
     if (start == nullptr) return;
     const int startSection = start->file.FindAnywhere(game_.StartUpTag());
@@ -90,6 +110,7 @@ void Linter::Run(const std::vector<std::string>& scripts) {
     }
     Reach(start, startSection);
     for (Entry* entry : order_) {
+        if (entry->unreachable) continue;  // reported as a whole
         for (int i = 0; i < entry->file.SectionCount(); ++i) {
             if (entry->reached[static_cast<std::size_t>(i)]) continue;
             report_.Add(Check::kUnreachableSection, entry->file.Shown(), entry->file.HeaderLine(i), 1,
@@ -103,6 +124,7 @@ void Linter::WalkAll() {
     // turn.
     for (std::size_t next = 0; next < order_.size(); ++next) {
         Entry& entry = *order_[next];
+        if (entry.walked) continue;
         const auto count = static_cast<std::size_t>(entry.file.SectionCount());
         entry.refs.assign(count, {});
         entry.edges.assign(count, {});

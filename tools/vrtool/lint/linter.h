@@ -27,7 +27,8 @@ public:
     void AddScript(const std::string& name, vr::StringList lines);
 
     // Lints the game. `scripts` (names as a command would give them) are
-    // read even when nothing reaches them.
+    // read even when nothing reaches them; without them, so is every other
+    // script of the script folder, reported as unreachable.
     void Run(const std::vector<std::string>& scripts = {});
 
     // Shown names of the scripts read, for restricting the report.
@@ -41,10 +42,15 @@ private:
         std::vector<std::vector<std::pair<Entry*, int>>> edges;
         std::vector<bool> reached;
         bool walked = false;
+        bool unreachable = false;  // a script of the folder that nothing reached names
     };
 
     // The script a command names, read on first use; nullptr when missing.
     Entry* Load(const std::string& name);
+    // The script file `found`, read on first use.
+    Entry* LoadFile(const FoundFile& found);
+    // Reads the scripts of the script folder that are not read yet.
+    void ReadTheRest();
     void WalkAll();
     void Resolve(Entry& from, int section, const Reference& ref);
     void Reach(Entry* start, int section);
