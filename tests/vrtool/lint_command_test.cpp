@@ -81,14 +81,13 @@ const Case kCases[] = {
      {"script/opn.txt:2:19: error: picture \"girl\" is not in the GraphicsPath folder (tried .BMP, .PNG, .GGF, "
       ".GEF) [missing-file]"}},
     // Sprites are named as they were loaded, extension and all, letter case
-    // aside; after a name, "out" reads numbers as names too.
-    {"unknown-sprite", "**s1\n<<draw 0 bg.BMP\n<<out 0 BG.bmp 1\n<<out 0 bg 2\n<<out 0 1 2\n++end", "",
-     {"script/opn.txt:3:16: warning: no \"load\", \"draw\" or sprite set of the game loads a picture as \"1\", so "
-      "\"out\" finds no sprite of that name (after a name, numbers are read as names too) [unknown-sprite]",
-      "script/opn.txt:4:9: warning: no \"load\", \"draw\" or sprite set of the game loads a picture as \"bg\", so "
-      "\"out\" finds no sprite of that name [unknown-sprite]",
-      "script/opn.txt:4:12: warning: no \"load\", \"draw\" or sprite set of the game loads a picture as \"2\", so "
-      "\"out\" finds no sprite of that name (after a name, numbers are read as names too) [unknown-sprite]"}},
+    // aside; once a word of "out" is no sprite number, every word is a name.
+    {"unknown-sprite", "**s1\n<<draw 0 bg.BMP\n<<out 0 BG.bmp\n<<out 0 2 bg\n<<out 0 1 2\n++end", "",
+     {"script/opn.txt:4:9: warning: no \"load\", \"draw\" or sprite set of the game loads a picture as \"2\", so "
+      "\"out\" finds no sprite of that name (once a word of the line is no sprite number, every word is a name) "
+      "[unknown-sprite]",
+      "script/opn.txt:4:11: warning: no \"load\", \"draw\" or sprite set of the game loads a picture as \"bg\", so "
+      "\"out\" finds no sprite of that name [unknown-sprite]"}},
     {"media-name", "**s1\n--se door.ogg\n++end", "",
      {"script/opn.txt:2:6: warning: \"door.ogg\": only .mid and .wav files are played; this plays nothing "
       "[media-name]"}},

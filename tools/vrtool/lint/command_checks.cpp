@@ -416,7 +416,7 @@ void SectionWalker::CheckErasedSprites() {
         report_.Add(Check::kUnknownSprite, name.File, name.Line, name.Column,
                     "no \"load\", \"draw\" or sprite set of the game loads a picture as " + Quoted(name.Name) +
                         ", so \"out\" finds no sprite of that name" +
-                        (IsNumberToken(name.Name) ? " (after a name, numbers are read as names too)" : ""));
+                        (IsNumberToken(name.Name) ? " (once a word of the line is no sprite number, every word is a name)" : ""));
     }
     erased_.clear();
 }
