@@ -306,12 +306,12 @@ TEST(VrtoolInfo, ShowsSettingsFoldersAndCounts) {
     EXPECT_EQ(Vrtool("info /no/such/game", dir).status, 2);
 }
 
-// What the scripts play (two names of one MIDI file count once, a sound
-// that is a .wav not at all), and whether the soundfont and the FFmpeg
+// What the scripts play (two names of one movie or MIDI file count once, a
+// sound that is a .wav not at all), and whether the soundfont and the FFmpeg
 // libraries are where the player and the loader look.
 TEST(VrtoolInfo, ReportsTheCodecsTheScriptsNeed) {
     vrtest::TempDir dir;
-    const std::string game = Game(dir, "**s1\n<<aviplay op\n--se theme.mid\n--se THEME.MID\n--se door\n>>\n**s2\n++end");
+    const std::string game = Game(dir, "**s1\n<<aviplay op\n<<aviplay OP.avi\n--se theme.mid\n--se THEME.MID\n--se door\n>>\n**s2\n++end");
     dir.Write("libs/libavformat.so.61", "");
     dir.Write("libs/libavcodec.so.61", "");
     dir.Write("gm.sf2", "");

@@ -13,6 +13,7 @@ namespace vrtool::info {
 namespace {
 
 constexpr int kMidiType = 0;  // the place of ".mid" in lint::kSoundExtensions
+constexpr const char* kMovieExtension = ".avi";  // given to a movie name without one
 
 bool IsMidiName(std::string_view name) {
     const std::string_view ext = vr::ExtensionOf(name);
@@ -35,7 +36,9 @@ ScriptMedia MediaOfScripts(const lint::GameFolder& game) {
             const vr::StringList words = lint::Words(line.Args);
             if (words.empty()) continue;
             if (keyword == "aviplay") {
-                media.Movies.insert(lint::AsciiLower(words[0]));
+                // "op" and "op.avi" are one movie.
+                const bool bare = vr::ExtensionOf(words[0]).empty();
+                media.Movies.insert(lint::AsciiLower(words[0] + (bare ? kMovieExtension : "")));
             } else if (keyword == "bgm" || keyword == "se") {
                 const std::string& folder = keyword == "bgm" ? config.BgmPath : config.SePath;
                 const auto found = game.FindWith(game.DataPath(folder) + "\\" + words[0], lint::kSoundExtensions);
