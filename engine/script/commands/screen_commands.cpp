@@ -30,6 +30,20 @@ std::int32_t LeadingInteger(const char* text) {
 
 bool IsTransition(std::int32_t effect) { return effect >= kEffectBlend && effect <= kEffectVBlind; }
 
+// The sprites drawn into `back` at once (over `background` first, when
+// given), or onto `scratch` and shown through transition `effect`.
+void ComposeScene(TVrSprite& sprite, const Rect& screen, Presenter* canvas, QImage* back, std::int32_t effect,
+                  QImage& scratch, const QImage* background) {
+    if (!back) return;
+    if (effect == kEffectNone) {
+        if (background) CopyImage(*back, 0, 0, *background);
+        sprite.Draw(*back);
+    } else if (IsTransition(effect)) {
+        sprite.Draw(scratch);
+        RunTransition(sprite, effect, screen, canvas, *back, scratch);
+    }
+}
+
 }  // namespace
 
 void TVrScript::LoadSpriteCommand(const char* args) { LoadSprite(args); }
@@ -76,13 +90,7 @@ void TVrScript::DrawScreen(Presenter* canvas, QImage* back, const char* args) {
         Sprite.ChangeExistAll(true);
     }
 
-    if (!back) return;
-    if (effect == kEffectNone) {
-        Sprite.Draw(*back);
-    } else if (IsTransition(effect)) {
-        Sprite.Draw(scratch);
-        RunTransition(Sprite, effect, Render.ScreenRect, canvas, *back, scratch);
-    }
+    ComposeScene(Sprite, Render.ScreenRect, canvas, back, effect, scratch, nullptr);
 }
 
 void TVrScript::OutScreen(Presenter* canvas, QImage* back, const char* args) {
@@ -105,14 +113,7 @@ void TVrScript::OutScreen(Presenter* canvas, QImage* back, const char* args) {
         case OutArgs::kAllSprites: Sprite.ChangeExistAll(false); break;
     }
 
-    if (!back) return;
-    if (effect == kEffectNone) {
-        CopyImage(*back, 0, 0, Render.BgBitmap);
-        Sprite.Draw(*back);
-    } else if (IsTransition(effect)) {
-        Sprite.Draw(scratch);
-        RunTransition(Sprite, effect, Render.ScreenRect, canvas, *back, scratch);
-    }
+    ComposeScene(Sprite, Render.ScreenRect, canvas, back, effect, scratch, &Render.BgBitmap);
 }
 
 void TVrScript::ClearScreen(Presenter* canvas, QImage* back, const char* args) {
