@@ -1,0 +1,135 @@
+#include "engine/media/fluid_music.h"
+
+#include "common/system/debug_log.h"
+
+#include <fluidsynth.h>
+
+#include <algorithm>
+#include <cstring>
+#include <mutex>
+
+namespace vr {
+
+namespace {
+
+// FluidSynth's own messages go to the debug log; its chatter (info, debug)
+// nowhere.
+void LogToDebugLog(int level, const char* message, void*) {
+    if (level <= FLUID_WARN) debuglog::Write(std::string("FluidSynth: ") + message);
+}
+
+void RouteLogOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        fluid_set_log_function(FLUID_PANIC, LogToDebugLog, nullptr);
+        fluid_set_log_function(FLUID_ERR, LogToDebugLog, nullptr);
+        fluid_set_log_function(FLUID_WARN, LogToDebugLog, nullptr);
+        fluid_set_log_function(FLUID_INFO, nullptr, nullptr);
+        fluid_set_log_function(FLUID_DBG, nullptr, nullptr);
+    });
+}
+
+}  // namespace
+
+FluidMusic::~FluidMusic() {
+    DropPlayer();
+    if (synth_) delete_fluid_synth(synth_);
+    if (settings_) delete_fluid_settings(settings_);
+}
+
+bool FluidMusic::Start(const std::string& soundfont) {
+    RouteLogOnce();
+    settings_ = new_fluid_settings();
+    if (!settings_) return false;
+    fluid_settings_setnum(settings_, "synth.sample-rate", rate_);
+    // The player follows the samples rendered, not the wall clock.
+    fluid_settings_setstr(settings_, "player.timing-source", "sample");
+    fluid_settings_setint(settings_, "synth.lock-memory", 0);
+    synth_ = new_fluid_synth(settings_);
+    if (!synth_ || soundfont.empty() || fluid_synth_sfload(synth_, soundfont.c_str(), 1) == FLUID_FAILED) {
+        debuglog::Write("サウンドフォントを読めません：" + (soundfont.empty() ? std::string("（なし）") : soundfont));
+        if (synth_) delete_fluid_synth(synth_);
+        synth_ = nullptr;
+        return false;
+    }
+    return true;
+}
+
+bool FluidMusic::Open(std::vector<std::uint8_t> bytes) {
+    Close();
+    timeline_ = MidiTimeline::Read(bytes);
+    if (!timeline_) return false;
+    bytes_ = std::move(bytes);
+    return true;
+}
+
+bool FluidMusic::NewPlayer() {
+    DropPlayer();
+    player_ = new_fluid_player(synth_);
+    if (!player_) return false;
+    if (fluid_player_add_mem(player_, bytes_.data(), bytes_.size()) != FLUID_OK || fluid_player_play(player_) != FLUID_OK) {
+        DropPlayer();
+        return false;
+    }
+    frames_ = 0;
+    return true;
+}
+
+void FluidMusic::DropPlayer() {
+    if (!player_) return;
+    fluid_player_stop(player_);
+    delete_fluid_player(player_);
+    player_ = nullptr;
+}
+
+void FluidMusic::Play(std::int64_t fromMs, bool loop) {
+    if (!synth_ || !timeline_) return;
+    loop_ = loop;
+    ended_ = false;
+    fromMs_ = std::clamp<std::int64_t>(fromMs, 0, timeline_->LengthMs());
+    if (!NewPlayer()) {
+        debuglog::Write("MIDI を再生できません");
+        ended_ = true;
+        return;
+    }
+    if (fromMs_ > 0) fluid_player_seek(player_, static_cast<int>(timeline_->MsToTick(fromMs_)));
+}
+
+void FluidMusic::Close() {
+    DropPlayer();
+    if (synth_) fluid_synth_system_reset(synth_);
+    timeline_.reset();
+    bytes_.clear();
+    ended_ = false;
+    frames_ = 0;
+    fromMs_ = 0;
+}
+
+std::int64_t FluidMusic::Position() const {
+    if (!timeline_) return 0;
+    if (ended_) return timeline_->LengthMs();
+    return std::min(fromMs_ + frames_ * 1000 / rate_, timeline_->LengthMs());
+}
+
+void FluidMusic::Render(std::int16_t* out, int frames) {
+    if (!player_) {
+        // Notes of a stopped file fade in the synthesizer; a closed one is silent.
+        if (synth_ && timeline_) {
+            fluid_synth_write_s16(synth_, frames, out, 0, 2, out, 1, 2);
+        } else {
+            std::memset(out, 0, static_cast<std::size_t>(frames) * 2 * sizeof(std::int16_t));
+        }
+        return;
+    }
+    fluid_synth_write_s16(synth_, frames, out, 0, 2, out, 1, 2);
+    frames_ += frames;
+    if (fluid_player_get_status(player_) != FLUID_PLAYER_DONE) return;
+    if (loop_) {
+        fromMs_ = 0;
+        if (NewPlayer()) return;
+    }
+    DropPlayer();
+    ended_ = true;
+}
+
+}  // namespace vr

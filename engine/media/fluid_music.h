@@ -1,0 +1,64 @@
+#pragma once
+// MIDI music rendered by FluidSynth: a synthesizer with a General MIDI
+// soundfont and a player for one file. The owner calls Render from the audio
+// callback and every other member from its own thread, holding one lock
+// around both (FluidMusic has none of its own).
+//
+// The position is the count of frames rendered since the file started (or
+// since the position it was started from), so it is exact whatever the
+// device's buffer size.
+
+#include "engine/media/midi_timeline.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct _fluid_hashtable_t;
+struct _fluid_synth_t;
+struct _fluid_player_t;
+
+namespace vr {
+
+class FluidMusic {
+public:
+    explicit FluidMusic(int sampleRate) : rate_(sampleRate) {}
+    ~FluidMusic();
+    FluidMusic(const FluidMusic&) = delete;
+    FluidMusic& operator=(const FluidMusic&) = delete;
+
+    // Makes the synthesizer and loads `soundfont` into it; false (with a
+    // line in the debug log) when that fails. Called once, on the first file.
+    bool Start(const std::string& soundfont);
+    bool Started() const { return synth_ != nullptr; }
+
+    // Takes the file's bytes; false when they are not a MIDI file.
+    bool Open(std::vector<std::uint8_t> bytes);
+    void Play(std::int64_t fromMs, bool loop);
+    void Close();
+    bool IsOpen() const { return timeline_.has_value(); }
+    bool Playing() const { return player_ != nullptr; }
+    std::int64_t Position() const;
+    std::int64_t Length() const { return timeline_ ? timeline_->LengthMs() : 0; }
+
+    // Fills `frames` stereo frames of signed 16-bit samples.
+    void Render(std::int16_t* out, int frames);
+
+private:
+    bool NewPlayer();
+    void DropPlayer();
+
+    int rate_;
+    _fluid_hashtable_t* settings_ = nullptr;
+    _fluid_synth_t* synth_ = nullptr;
+    _fluid_player_t* player_ = nullptr;
+    std::vector<std::uint8_t> bytes_;
+    std::optional<MidiTimeline> timeline_;
+    bool loop_ = false;
+    bool ended_ = false;
+    std::int64_t fromMs_ = 0;
+    std::int64_t frames_ = 0;  // rendered since fromMs_
+};
+
+}  // namespace vr

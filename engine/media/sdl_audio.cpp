@@ -1,0 +1,173 @@
+#include "engine/media/sdl_audio.h"
+
+#include "common/platform/clock.h"
+#include "common/system/debug_log.h"
+#include "engine/media/soundfont.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <fstream>
+#include <iostream>
+#include <iterator>
+
+namespace vr {
+
+namespace {
+
+constexpr int kRate = 44100;
+constexpr int kChannels = 2;
+constexpr int kBufferFrames = 1024;  // about 23 ms
+constexpr int kWaveChannel = 0;
+constexpr std::uint32_t kWaitPollMs = 5;
+
+// One warning on standard error and one line in the debug log.
+void Warn(const std::string& line) {
+    std::cerr << "brisel: " << line << '\n';
+    debuglog::Write(line);
+}
+
+bool ReadBytes(const std::string& file, std::vector<std::uint8_t>& bytes) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return false;
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+}  // namespace
+
+SdlAudio::~SdlAudio() {
+    if (device_ != Device::Open) return;
+    Mix_HookMusic(nullptr, nullptr);
+    Mix_HaltChannel(-1);
+    FreeWave();
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool SdlAudio::OpenDevice() {
+    if (device_ != Device::Closed) return device_ == Device::Open;
+    device_ = Device::Failed;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Warn(std::string("no sound: ") + SDL_GetError());
+        return false;
+    }
+    // No format changes allowed: the mixer converts, the music hook gets
+    // signed 16-bit stereo at kRate.
+    if (Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, kChannels, kBufferFrames, nullptr, 0) != 0) {
+        Warn(std::string("no sound: ") + Mix_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    Mix_AllocateChannels(1);
+    rate_ = kRate;
+    device_ = Device::Open;
+    Mix_HookMusic(&SdlAudio::RenderMusic, this);
+    return true;
+}
+
+void SdlAudio::FreeWave() {
+    if (!wave_) return;
+    Mix_HaltChannel(kWaveChannel);
+    Mix_FreeChunk(wave_);
+    wave_ = nullptr;
+}
+
+bool SdlAudio::PlayWave(const std::string& file, WaveMode mode, const std::function<void()>& whileWaiting) {
+    if (!OpenDevice()) return false;
+    FreeWave();
+    wave_ = Mix_LoadWAV(file.c_str());
+    if (!wave_) {
+        debuglog::Write("ウェーブを再生できません：" + file + " (" + Mix_GetError() + ")");
+        return false;
+    }
+    if (Mix_PlayChannel(kWaveChannel, wave_, mode == WaveMode::Loop ? -1 : 0) < 0) {
+        debuglog::Write("ウェーブを再生できません：" + file + " (" + Mix_GetError() + ")");
+        return false;
+    }
+    if (mode == WaveMode::Wait) {
+        while (Mix_Playing(kWaveChannel)) {
+            if (whileWaiting) whileWaiting();
+            Clock().Sleep(kWaitPollMs);
+        }
+    }
+    return true;
+}
+
+void SdlAudio::StopWave() {
+    if (device_ == Device::Open) FreeWave();
+}
+
+bool SdlAudio::WavePlaying() { return device_ == Device::Open && Mix_Playing(kWaveChannel) != 0; }
+
+void SdlAudio::NameSoundFont(const std::string& file) { namedSoundFont_ = file; }
+
+bool SdlAudio::StartSynth() {
+    if (music_) return true;
+    if (synthFailed_) return false;
+    auto music = std::make_unique<FluidMusic>(rate_);
+    const std::string soundfont = FindSoundFont(namedSoundFont_);
+    if (!music->Start(soundfont)) {
+        synthFailed_ = true;
+        Warn(soundfont.empty() ? "no soundfont found: music is silent (install timgm6mb-soundfont or set VARNELO_SOUNDFONT)"
+                               : "cannot load the soundfont " + soundfont + ": music is silent");
+        return false;
+    }
+    std::lock_guard lock(musicLock_);
+    music_ = std::move(music);
+    return true;
+}
+
+bool SdlAudio::OpenMusic(const std::string& file) {
+    if (!OpenDevice() || !StartSynth()) return false;
+    std::vector<std::uint8_t> bytes;
+    const bool read = ReadBytes(file, bytes);
+    std::lock_guard lock(musicLock_);
+    if (read && music_->Open(std::move(bytes))) return true;
+    debuglog::Write("MIDI ファイルを読めません：" + file);
+    return false;
+}
+
+void SdlAudio::PlayMusic(std::int64_t fromMs, bool loop) {
+    std::lock_guard lock(musicLock_);
+    if (music_) music_->Play(fromMs, loop);
+}
+
+void SdlAudio::CloseMusic() {
+    std::lock_guard lock(musicLock_);
+    if (music_) music_->Close();
+}
+
+bool SdlAudio::MusicOpen() {
+    std::lock_guard lock(musicLock_);
+    return music_ && music_->IsOpen();
+}
+
+bool SdlAudio::MusicPlaying() {
+    std::lock_guard lock(musicLock_);
+    return music_ && music_->Playing();
+}
+
+std::int64_t SdlAudio::MusicPosition() {
+    std::lock_guard lock(musicLock_);
+    return music_ ? music_->Position() : 0;
+}
+
+std::int64_t SdlAudio::MusicLength() {
+    std::lock_guard lock(musicLock_);
+    return music_ ? music_->Length() : 0;
+}
+
+void SdlAudio::RenderMusic(void* self, std::uint8_t* stream, int bytes) {
+    auto& audio = *static_cast<SdlAudio*>(self);
+    const int frames = bytes / static_cast<int>(kChannels * sizeof(std::int16_t));
+    auto* samples = reinterpret_cast<std::int16_t*>(stream);
+    std::lock_guard lock(audio.musicLock_);
+    if (audio.music_) {
+        audio.music_->Render(samples, frames);
+    } else {
+        SDL_memset(stream, 0, static_cast<std::size_t>(bytes));
+    }
+}
+
+}  // namespace vr

@@ -1,0 +1,59 @@
+#pragma once
+// The real audio output: one SDL2_mixer channel for the wave channel and
+// FluidSynth rendering the music into the same device through the mixer's
+// music hook, so waves and music mix in one stream.
+//
+// Nothing is opened at start-up: the device opens with the first sound, the
+// soundfont loads with the first MIDI file. Without a device (no sound
+// server, nothing to open) every call is silent after one warning.
+
+#include "engine/media/audio_output.h"
+#include "engine/media/fluid_music.h"
+
+#include <memory>
+#include <mutex>
+
+struct Mix_Chunk;
+
+namespace vr {
+
+class SdlAudio final : public AudioOutput {
+public:
+    SdlAudio() = default;
+    ~SdlAudio() override;
+
+    bool PlayWave(const std::string& file, WaveMode mode, const std::function<void()>& whileWaiting) override;
+    void StopWave() override;
+    bool WavePlaying() override;
+
+    bool OpenMusic(const std::string& file) override;
+    void PlayMusic(std::int64_t fromMs, bool loop) override;
+    void CloseMusic() override;
+    bool MusicOpen() override;
+    bool MusicPlaying() override;
+    std::int64_t MusicPosition() override;
+    std::int64_t MusicLength() override;
+
+    void NameSoundFont(const std::string& file) override;
+
+    // The device's sample rate; 0 while it is not open.
+    int SampleRate() const { return rate_; }
+
+private:
+    enum class Device { Closed, Open, Failed };
+    bool OpenDevice();
+    bool StartSynth();
+    static void RenderMusic(void* self, std::uint8_t* stream, int bytes);
+    void FreeWave();
+
+    Device device_ = Device::Closed;
+    int rate_ = 0;
+    Mix_Chunk* wave_ = nullptr;
+
+    std::mutex musicLock_;  // between the audio callback and the caller's thread
+    std::unique_ptr<FluidMusic> music_;
+    bool synthFailed_ = false;
+    std::string namedSoundFont_;
+};
+
+}  // namespace vr

@@ -1,0 +1,52 @@
+#pragma once
+// The audio double: plays nothing and keeps what it was asked, with the
+// music's position on the tick clock, so that a run on virtual time hears
+// the same music positions every time. Headless play and tests use it.
+// A wave has no length here: Wait returns at once, and a wave counts as
+// playing until the next wave or a stop.
+
+#include "engine/media/audio_output.h"
+#include "engine/media/midi_timeline.h"
+
+#include <optional>
+
+namespace vr {
+
+class VirtualAudio final : public AudioOutput {
+public:
+    bool PlayWave(const std::string& file, WaveMode mode, const std::function<void()>& whileWaiting) override;
+    void StopWave() override { wave_.clear(); }
+    bool WavePlaying() override { return !wave_.empty(); }
+
+    bool OpenMusic(const std::string& file) override;
+    void PlayMusic(std::int64_t fromMs, bool loop) override;
+    void CloseMusic() override;
+    bool MusicOpen() override { return timeline_.has_value(); }
+    bool MusicPlaying() override;
+    std::int64_t MusicPosition() override;
+    std::int64_t MusicLength() override { return timeline_ ? timeline_->LengthMs() : 0; }
+
+    void NameSoundFont(const std::string& file) override { soundFont_ = file; }
+
+    // What plays: the wave's file and mode (empty file after a stop), the
+    // open music file and where it was last started from.
+    const std::string& Wave() const { return wave_; }
+    WaveMode WaveModeNow() const { return waveMode_; }
+    const std::string& Music() const { return music_; }
+    std::int64_t MusicStartedAt() const { return fromMs_; }
+    bool MusicLoops() const { return loop_; }
+    const std::string& SoundFont() const { return soundFont_; }
+
+private:
+    std::string wave_;
+    WaveMode waveMode_ = WaveMode::Once;
+    std::string music_;
+    std::optional<MidiTimeline> timeline_;
+    bool started_ = false;
+    bool loop_ = false;
+    std::int64_t fromMs_ = 0;
+    std::uint32_t startTick_ = 0;
+    std::string soundFont_;
+};
+
+}  // namespace vr
