@@ -13,6 +13,7 @@
 #include "engine/script/core/script_core.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 class QImage;
@@ -122,6 +123,25 @@ public:
     bool LoadGameData(std::int32_t slot);
     // "checkld": sets LoadEnabled and, given a flag, 1 or 0 in it.
     void CheckEnableLoadData(const char* args) override;
+
+    // --- sound, voice and music (commands/sound_commands.cpp). Waves play
+    //     through the audio seam (engine/media/audio_output.h); music is left
+    //     as a request for the main window. ---
+
+    // "se" and "bgm": a ".mid" file becomes a music request, a ".wav" file
+    // plays on the wave channel.
+    void SoundPlay(bool music, const char* args) override;
+    // "mv" and "wv": the whole argument text names the voice's wave file.
+    void VoicePlay(const char* args) override;
+    // "stop": music stops, and a music or effect wave.
+    void SoundStop() override;
+    // The player moves on: a voice stops.
+    void VoiceStop();
+    void PlayWaveSound(bool loop, bool wait, const std::string& path);
+    void StopWaveSound();
+    // Called again and again while a wave played with "wait" holds the
+    // script; the main window repaints in it.
+    std::function<void()> WaveWaitHook;
 
     TVrSprite Sprite;   // the sprite list, its transitions and pixel operations
     TVrGraph Graph;     // the image loader

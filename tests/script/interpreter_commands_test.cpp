@@ -19,7 +19,7 @@ TEST_F(InterpreterCommands, ClearRunsTheScreenCommandAndIsNeverMessageText) {
     EXPECT_TRUE(script->ScreenDirty);
     EXPECT_FALSE(Logged("未実装のコマンド：<<clear"));
     EXPECT_FALSE(Logged("未実装のコマンド：<<clear 1"));
-    EXPECT_TRUE(Logged("未実装のコマンド：--stop"));
+    EXPECT_FALSE(Logged("未実装のコマンド：--stop"));
     EXPECT_TRUE(script->MessageLines.empty());
 }
 

@@ -55,7 +55,7 @@ constexpr CommandEntry kControlCommands[] = {
     {"else", &S::ElseCommand, nullptr},
     {"jump", &S::JumpTagName, nullptr},
     {"wait", &S::GetWaitTime, nullptr},
-    {"getmiditime", nullptr, nullptr},  // MidiTimeRequest, then GetMIDITime
+    {"getmiditime", &S::MidiTimeCommand, nullptr},
     {"checkld", &S::CheckEnableLoadData, nullptr},
     {"changesec", &S::ChangeSection, nullptr},
     {"svpoint", &S::SetSavePointData, nullptr},

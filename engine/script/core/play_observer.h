@@ -1,7 +1,8 @@
 #pragma once
 // What a watcher of a running game is told as it plays: each section that
 // starts (by the interpreter), each message put on screen and each set of
-// choices offered (by the window that shows them, when it shows them).
+// choices offered (by the window that shows them, when it shows them), and
+// what is heard: music and the wave channel starting and stopping.
 // The headless runner writes these as its transcript; the player itself
 // installs no watcher.
 
@@ -23,6 +24,16 @@ public:
     // Choices are on offer: `mode` 1 (panel), 2 (timed panel) or 3 (choice
     // window), with the captions shown.
     virtual void ChoicesOffered(std::int32_t mode, const StringList& captions) = 0;
+
+    // Music starts playing `file` (a real file path), repeating when `loop`.
+    virtual void MusicStarted(const std::string& /*file*/, bool /*loop*/) {}
+    // Music that was playing stops.
+    virtual void MusicStopped() {}
+    // The wave channel is asked to play `file` (a real file path); `kind`
+    // is the WaveKind (sound_state.h).
+    virtual void WaveStarted(std::int32_t /*kind*/, const std::string& /*file*/, bool /*loop*/, bool /*wait*/) {}
+    // The wave channel is asked to stop.
+    virtual void WaveStopped() {}
 };
 
 }  // namespace vr

@@ -110,6 +110,13 @@ public:
     void FemaleVoiceCommand(const char* args);  // "wv"
     void SoundStopCommand(const char* args);    // "stop"
 
+    // --- the music time (music_time.cpp) ---
+
+    void MidiTimeCommand(const char* args);     // "getmiditime": MidiTimeRequest, then GetMIDITime
+    // Names the flag the main window writes the music time into, while
+    // music is requested or playing.
+    void GetMIDITime(const char* args);
+
     // --- flags and value expressions (flags.cpp, random.cpp) ---
 
     void InitFlagVal();

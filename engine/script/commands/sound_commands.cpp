@@ -1,0 +1,94 @@
+// The sound family's handlers: effects, music and voices are looked up in
+// their folders; a wave file plays on the wave channel, a MIDI file is left
+// as a request that the main window serves after the tick.
+
+#include "common/platform/path_resolver.h"
+#include "common/system/debug_log.h"
+#include "engine/media/audio_output.h"
+#include "engine/script/TVrScript.h"
+#include "engine/script/commands/command_args.h"
+
+#include <cstring>
+#include <strings.h>
+
+namespace vr {
+
+namespace {
+
+constexpr const char* kMidiExtension = ".mid";
+constexpr const char* kWaveExtension = ".wav";
+
+bool SameExtension(std::string_view extension, const char* wanted) {
+    return extension.size() == std::strlen(wanted) && strncasecmp(extension.data(), wanted, extension.size()) == 0;
+}
+
+}  // namespace
+
+void TVrScript::SoundPlay(bool music, const char* args) {
+    const StringList tokens = CutArgs(args, 2);
+    // Without a file name there is nothing to play.
+    if (tokens.empty()) return;
+    const std::string& folder = music ? GameConfig.BgmPath : GameConfig.SePath;
+    const bool loop = tokens.size() >= 2 && SameWord(tokens[1], "loop");
+    const bool wait = tokens.size() >= 2 && SameWord(tokens[1], "wait");
+    const std::string& name = tokens[0];
+    const std::string_view extension = ExtensionOf(name);
+    const std::int32_t kind = music ? kWaveMusic : kWaveEffect;
+
+    auto requestMidi = [&](const std::string& path) {
+        Requests.MidiRequest = kMediaPlay;
+        Requests.MidiLoop = loop;
+        Requests.MidiFile = path;
+    };
+    std::string path;
+    if (extension.empty()) {
+        path = folder + "\\" + name + kMidiExtension;
+        if (Paths().IsFile(path)) {
+            requestMidi(path);
+        } else {
+            Sound.WaveKind = kind;
+            path = folder + "\\" + name + kWaveExtension;
+            if (Paths().IsFile(path)) PlayWaveSound(loop, wait, path);
+        }
+    } else {
+        path = folder + "\\" + name;
+        if (SameExtension(extension, kMidiExtension)) {
+            if (Paths().IsFile(path)) requestMidi(path);
+        } else if (SameExtension(extension, kWaveExtension)) {
+            Sound.WaveKind = kind;
+            if (Paths().IsFile(path)) PlayWaveSound(loop, wait, path);
+        }
+    }
+    debuglog::WriteSjis("サウンド・プレイ ", path);
+}
+
+void TVrScript::VoicePlay(const char* args) {
+    const std::string path = GameConfig.VoicePath + "\\" + (args ? args : "") + kWaveExtension;
+    if (Paths().IsFile(path)) PlayWaveSound(false, false, path);
+    debuglog::WriteSjis("ボイス・プレイ ", path);
+}
+
+void TVrScript::SoundStop() {
+    Requests.MidiRequest = kMediaStop;
+    if (Sound.WaveKind == kWaveMusic || Sound.WaveKind == kWaveEffect) StopWaveSound();
+}
+
+void TVrScript::VoiceStop() {
+    if (Sound.WaveKind == kWaveMaleVoice || Sound.WaveKind == kWaveFemaleVoice) StopWaveSound();
+}
+
+void TVrScript::PlayWaveSound(bool loop, bool wait, const std::string& path) {
+    const auto file = Paths().Resolve(path);
+    if (!file) return;
+    if (Observer) Observer->WaveStarted(Sound.WaveKind, file->string(), loop, wait && !loop);
+    const WaveMode mode = loop ? WaveMode::Loop : wait ? WaveMode::Wait : WaveMode::Once;
+    Audio().PlayWave(file->string(), mode, WaveWaitHook);
+}
+
+void TVrScript::StopWaveSound() {
+    Sound.WaveKind = kWaveNone;
+    if (Observer) Observer->WaveStopped();
+    Audio().StopWave();
+}
+
+}  // namespace vr
