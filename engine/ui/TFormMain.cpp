@@ -26,6 +26,7 @@ TFormMain::TFormMain(const StartOptions& options, QWidget* parent) : QMainWindow
     // Client area 640 x 480 below the menu bar; the window may be enlarged.
     resize(640, 480 + menuBar()->sizeHint().height());
     setFocusPolicy(Qt::StrongFocus);
+    Script.WaveWaitHook = [this] { WhileWaveWaits(); };
 
     FormCreate();
 }

@@ -112,6 +112,16 @@ public:
     void mnuSkipStartClick();
     void mnuSkipStopClick();
     void mnuExitClick() { close(); }
+    // The voice and the music/sound items (main_sound_options.cpp): `mode`
+    // is the VoiceMode or SoundMode the item stands for.
+    void mnuPlayVoiceClick(std::int32_t mode);
+    void mnuPlaySoundClick(std::int32_t mode);
+    void ClearVoiceChecks();
+    void ClearSoundChecks();
+
+    // --- minimising and restoring (main_app_events.cpp) ---
+    void aeMainMinimize();
+    void aeMainRestore();
     // The action named `objectName` in the menu bar or the pop-up menu.
     QAction* MenuAction(const QString& objectName) const;
     QMenu* PopupMenu() const { return pmSys_; }
@@ -141,6 +151,8 @@ public:
     std::int32_t SavedVoiceMode = kVoiceAll;
     std::int32_t SavedSoundMode = kSoundAll;
     std::int32_t MidiClock = 0;
+    std::int32_t MidiStartPos = -1;  // where music resumes after a restore, -1 none
+    bool TimerWasOn = false;         // the game loop's state when minimised
     std::int32_t FirstRun = 0;
     std::int32_t LastTickCode = kTickNormal;  // what the last game-loop tick's section run returned
 
@@ -148,6 +160,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     // The steps of GameLoopTimer, in their order (main_game_loop.cpp). RunTick
@@ -171,6 +184,9 @@ private:
     void AcknowledgeTimedOutWait();
     void FormClose();
     void ShowError(const std::string& utf8);
+    // While a wave played with "wait" holds the script: repaint, leave input
+    // queued, run no tick.
+    void WhileWaveWaits();
 
     StartOptions options_;
     ScreenView* view_ = nullptr;

@@ -1,9 +1,11 @@
 // The menu bar mnuSys and the pop-up menu pmSys, built from one table, and
-// the handlers this window connects: save, load, skip and exit. The display
-// and sound options exist with their captions and check marks.
+// the handlers this window connects: save, load, skip, the voice and sound
+// modes, and exit. The display options exist with their captions and check
+// marks.
 
 #include "engine/ui/TFormMain.h"
 #include "engine/ui/menu_table.h"
+#include "engine/ui/sound_menu_items.h"
 
 #include <QAction>
 #include <QMenu>
@@ -78,11 +80,15 @@ void TFormMain::BuildMenus() {
     for (QAction* a : popupActions) a->setShortcutContext(Qt::WidgetShortcut);
     actions_.insert(actions_.end(), popupActions.begin(), popupActions.end());
 
-    const std::map<std::string_view, std::function<void()>> handlers = {
+    std::map<std::string_view, std::function<void()>> handlers = {
         {"Save", [this] { mnuSaveClick(); }},           {"Load", [this] { mnuLoadClick(); }},
         {"SkipStart", [this] { mnuSkipStartClick(); }}, {"SkipStop", [this] { mnuSkipStopClick(); }},
         {"Exit", [this] { mnuExitClick(); }},
     };
+    for (std::int32_t mode = 0; mode < 4; ++mode) {
+        handlers[kVoiceItems[mode]] = [this, mode] { mnuPlayVoiceClick(mode); };
+        handlers[kSoundItems[mode]] = [this, mode] { mnuPlaySoundClick(mode); };
+    }
     for (QAction* action : actions_) {
         const QByteArray bytes = action->objectName().toLatin1();
         const std::string_view name(bytes.constData(), static_cast<std::size_t>(bytes.size()));

@@ -4,7 +4,9 @@
 #include "common/platform/path_resolver.h"
 #include "common/platform/sjis.h"
 #include "common/system/debug_log.h"
+#include "engine/media/audio_output.h"
 #include "engine/ui/TFormMain.h"
+#include "engine/ui/sound_menu_items.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -32,10 +34,6 @@ constexpr FolderKind kFolderKinds[] = {
     {"VoicePath", &tagGAMECONFIG::VoicePath, true},    {"BgmPath", &tagGAMECONFIG::BgmPath, false},
     {"SePath", &tagGAMECONFIG::SePath, false},         {"MoviePath", &tagGAMECONFIG::MoviePath, true},
 };
-
-// The menu items of the voice and sound modes, 0 to 3.
-constexpr const char* kVoiceItems[] = {"PlayVoiceAll", "PlayVoiceMen", "PlayVoiceWomen", "NotPlayVoice"};
-constexpr const char* kSoundItems[] = {"PlayBGMAll", "PlaySE", "PlayBGM", "NotPlayBGM"};
 
 }  // namespace
 
@@ -83,6 +81,8 @@ void TFormMain::LoadSettings() {
     move(System.GetRegIntValue(key, "Left"), System.GetRegIntValue(key, "Top"));
     Script.Sound.VoiceMode = System.GetRegIntValue(key, "VoiceMode");
     Script.Sound.SoundMode = System.GetRegIntValue(key, "SoundMode");
+    // A soundfont of the user's choice; loaded with the first music.
+    Audio().NameSoundFont(System.GetRegString(key, "SoundFont"));
 
     std::vector<std::string> discs;
     System.GetCDROMDrive(discs);
