@@ -5,6 +5,7 @@
 #include "common/platform/sjis.h"
 #include "common/system/TVrSystem.h"
 #include "common/system/message_box.h"
+#include "engine/media/virtual_audio.h"
 #include "engine/ui/TFormDataSel.h"
 #include "engine/ui/TFormMain.h"
 #include "engine/ui/TFormSysSelect.h"
@@ -120,7 +121,8 @@ int RunPlay(const Args& args) {
     RunHome home;
     if (!home.Open(options.Home, error)) return BadArguments(error);
 
-    // The real windows, on no screen; audio, once it plays, on no device.
+    // The real windows, on no screen; sound through the audio double, whose
+    // music time follows the virtual clock.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(FilterQtMessages);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -134,10 +136,14 @@ int RunPlay(const Args& args) {
     QApplication::setApplicationName("Varnelo");
     QApplication::setQuitOnLastWindowClosed(false);
 
-    vr::TVrSystem::SetProgramFolder(fs::absolute(options.Game).lexically_normal().string());
+    const std::string gameFolder = fs::absolute(options.Game).lexically_normal().string();
+    vr::TVrSystem::SetProgramFolder(gameFolder);
     vr::ManualTickClock clock(kClockStart, options.Seed);
     vr::InstallClock(&clock);
+    vr::VirtualAudio audio;
+    vr::InstallAudio(&audio);
     Transcript transcript(std::cout);
+    transcript.SetGameFolder(gameFolder);
     const PlayDriver* running = nullptr;
     vr::InstallMessageBoxShower([&](vr::MessageKind kind, const std::string& text) {
         if (running && running->Finished()) return false;
@@ -186,6 +192,7 @@ int RunPlay(const Args& args) {
         main.close();
     }
     vr::InstallMessageBoxShower(nullptr);
+    vr::InstallAudio(nullptr);
     vr::InstallClock(nullptr);
     return 0;
 }

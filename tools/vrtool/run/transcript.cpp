@@ -2,6 +2,9 @@
 
 #include "common/platform/sjis.h"
 #include "engine/script/core/flag_state.h"
+#include "engine/script/core/sound_state.h"
+
+#include <filesystem>
 
 namespace vrtool {
 
@@ -15,6 +18,16 @@ const char* KindName(vr::MessageKind kind) {
     case vr::MessageKind::Confirmation: return "confirm";
     }
     return "error";
+}
+
+const char* WaveKindName(std::int32_t kind) {
+    switch (kind) {
+    case vr::kWaveMusic: return "music";
+    case vr::kWaveEffect: return "effect";
+    case vr::kWaveMaleVoice: return "male";
+    case vr::kWaveFemaleVoice: return "female";
+    default: return "none";
+    }
 }
 
 }  // namespace
@@ -56,6 +69,27 @@ void Transcript::ChoicesOffered(std::int32_t mode, const vr::StringList& caption
     for (const std::string& caption : captions) line += '|' + TranscriptText(caption);
     Line(line);
 }
+
+std::string Transcript::SoundFile(const std::string& file) const {
+    const std::filesystem::path path(file);
+    if (gameFolder_.empty()) return path.generic_string();
+    std::filesystem::path base(gameFolder_);
+    if (!base.has_filename()) base = base.parent_path();
+    const std::filesystem::path relative = path.lexically_relative(base);
+    return relative.empty() ? path.generic_string() : relative.generic_string();
+}
+
+void Transcript::MusicStarted(const std::string& file, bool loop) {
+    Line("bgm " + SoundFile(file) + (loop ? " loop" : ""));
+}
+
+void Transcript::MusicStopped() { Line("bgm stop"); }
+
+void Transcript::WaveStarted(std::int32_t kind, const std::string& file, bool loop, bool wait) {
+    Line(std::string("wave ") + WaveKindName(kind) + " " + SoundFile(file) + (loop ? " loop" : wait ? " wait" : ""));
+}
+
+void Transcript::WaveStopped() { Line("wave stop"); }
 
 void Transcript::DialogOpened(bool saveMode) { Line(saveMode ? "dialog save" : "dialog load"); }
 

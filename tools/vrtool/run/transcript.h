@@ -23,6 +23,13 @@ public:
     void SectionStarted(const std::string& name) override;
     void MessageShown(const vr::StringList& lines) override;
     void ChoicesOffered(std::int32_t mode, const vr::StringList& captions) override;
+    void MusicStarted(const std::string& file, bool loop) override;
+    void MusicStopped() override;
+    void WaveStarted(std::int32_t kind, const std::string& file, bool loop, bool wait) override;
+    void WaveStopped() override;
+
+    // Sound files are written relative to this folder (the game's).
+    void SetGameFolder(const std::string& folder) { gameFolder_ = folder; }
 
     void DialogOpened(bool saveMode);
     void MessageBoxOpened(vr::MessageKind kind, const std::string& sjisText);
@@ -32,7 +39,9 @@ public:
 
 private:
     void Line(const std::string& utf8);
+    std::string SoundFile(const std::string& file) const;
     std::ostream& out_;
+    std::string gameFolder_;
 };
 
 // `sjis` as UTF-8 with each line feed written as "\n" (a CR before it dropped).
