@@ -12,6 +12,8 @@ packages=(
   "librust-flate2-dev flate2"
   "golang-1.19-src go-src"
   "golang-golang-x-image-dev go-x-image"
+  "alsa-utils alsa-utils"
+  "openttd-openmsx openmsx"
 )
 
 # npm package  folder-name

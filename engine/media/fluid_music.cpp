@@ -105,6 +105,8 @@ void FluidMusic::Close() {
     fromMs_ = 0;
 }
 
+bool FluidMusic::Playing() const { return player_ != nullptr && !ended_; }
+
 std::int64_t FluidMusic::Position() const {
     if (!timeline_) return 0;
     if (ended_) return timeline_->LengthMs();
@@ -123,13 +125,16 @@ void FluidMusic::Render(std::int16_t* out, int frames) {
     }
     fluid_synth_write_s16(synth_, frames, out, 0, 2, out, 1, 2);
     frames_ += frames;
-    if (fluid_player_get_status(player_) != FLUID_PLAYER_DONE) return;
+    // The file ends at its last event; FluidSynth's player goes on two
+    // seconds longer to let notes ring, which a loop must not wait for.
+    if (Position() < timeline_->LengthMs() && fluid_player_get_status(player_) != FLUID_PLAYER_DONE) return;
     if (loop_) {
         fromMs_ = 0;
         if (NewPlayer()) return;
     }
-    DropPlayer();
     ended_ = true;
+    // The player stays until it is done, so the last notes ring out.
+    if (fluid_player_get_status(player_) == FLUID_PLAYER_DONE) DropPlayer();
 }
 
 }  // namespace vr

@@ -38,7 +38,7 @@ public:
     void Play(std::int64_t fromMs, bool loop);
     void Close();
     bool IsOpen() const { return timeline_.has_value(); }
-    bool Playing() const { return player_ != nullptr; }
+    bool Playing() const;
     std::int64_t Position() const;
     std::int64_t Length() const { return timeline_ ? timeline_->LengthMs() : 0; }
 

@@ -167,7 +167,9 @@ std::int64_t MidiTimeline::MsToTick(std::int64_t ms) const {
     const double at = static_cast<double>(ms);
     auto it = std::upper_bound(tempos_.begin(), tempos_.end(), at, [](double m, const Tempo& x) { return m < x.msAt; });
     const Tempo& tempo = *std::prev(it);
-    const auto tick = tempo.tick + static_cast<std::int64_t>((at - tempo.msAt) * 1000.0 / tempo.usPerTick);
+    // The small allowance keeps a time that is exactly a tick's from
+    // rounding down to the tick before.
+    const auto tick = tempo.tick + static_cast<std::int64_t>(std::floor((at - tempo.msAt) * 1000.0 / tempo.usPerTick + 1e-6));
     return std::min(tick, lengthTicks_);
 }
 

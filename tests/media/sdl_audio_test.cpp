@@ -1,0 +1,248 @@
+// The real audio output on SDL's disk driver, which writes every sample it
+// would send to a sound card into a file: waves in the forms games ship,
+// looping, stopping, MIDI through FluidSynth with the default soundfont,
+// its position, seeking and looping, damaged files and a missing device.
+
+#include "engine/media/midi_timeline.h"
+#include "engine/media/sdl_audio.h"
+#include "games/demo/sound_files.h"
+#include "tests/support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr std::size_t kFrameBytes = 4;                 // 16-bit stereo
+constexpr std::size_t kBufferBytes = 1024 * kFrameBytes;  // one device buffer
+
+std::filesystem::path MidiFile(const char* name) {
+    return vrtest::TestData() / "openmsx/usr/share/games/openttd/baseset/openmsx" / name;
+}
+
+class DiskAudio : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", (dir / "out.raw").c_str(), 1);
+        audio = std::make_unique<vr::SdlAudio>();
+    }
+    void TearDown() override {
+        audio.reset();
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+
+    std::string Output() const { return vrtest::ReadFile(dir / "out.raw"); }
+    std::size_t OutputSize() const {
+        std::error_code ec;
+        const auto size = std::filesystem::file_size(dir / "out.raw", ec);
+        return ec ? 0 : static_cast<std::size_t>(size);
+    }
+    // Frames from byte `from` on with a sample that is not zero.
+    static std::size_t SoundingFrames(const std::string& raw, std::size_t from = 0) {
+        std::size_t count = 0;
+        for (std::size_t i = from - from % kFrameBytes; i + kFrameBytes <= raw.size(); i += kFrameBytes) {
+            std::int16_t s[2];
+            std::memcpy(s, raw.data() + i, sizeof s);
+            if (s[0] != 0 || s[1] != 0) ++count;
+        }
+        return count;
+    }
+    // Waits (real time) until `done` or `limit` has passed.
+    static bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds limit = 10s) {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > end) return false;
+            std::this_thread::sleep_for(5ms);
+        }
+        return true;
+    }
+    // Stops with `stop` and checks that everything the device played from
+    // one buffer after the stop on is silence.
+    void ExpectSilentAfter(const std::function<void()>& stop) {
+        const std::size_t at = OutputSize();
+        stop();
+        const std::size_t later = at + 6 * kBufferBytes;
+        ASSERT_TRUE(WaitFor([&] { return OutputSize() > later; }));
+        EXPECT_EQ(SoundingFrames(Output(), at + 2 * kBufferBytes), 0u);
+    }
+
+    vrtest::TempDir dir;
+    std::unique_ptr<vr::SdlAudio> audio;
+};
+
+std::string ImaAdpcmWave(int blocks) {
+    constexpr std::uint16_t kBlockAlign = 256;
+    constexpr std::uint32_t kFramesPerBlock = 505;
+    std::string data;
+    for (int b = 0; b < blocks; ++b) {
+        data += std::string("\0\0\0\0", 4);  // first sample 0, step index 0
+        for (int i = 4; i < kBlockAlign; ++i) data += (i / 8) % 2 ? '\x77' : '\xFF';  // steps up, then down
+    }
+    demo::WaveFormat format;
+    format.tag = demo::kWaveImaAdpcm;
+    format.bits = 4;
+    format.blockAlign = kBlockAlign;
+    format.extra = std::string("\x02\x00\xF9\x01", 4);  // cbSize 2, 505 frames a block
+    return demo::Wave(format, data, kFramesPerBlock * static_cast<std::uint32_t>(blocks));
+}
+
+std::string CompandedWave(std::uint16_t tag) {
+    demo::WaveFormat format;
+    format.tag = tag;
+    format.bits = 8;
+    format.blockAlign = 1;
+    format.rate = 8000;
+    std::string data;
+    for (int i = 0; i < 2400; ++i) data += (i / 10) % 2 ? '\x10' : '\x90';  // a loud square wave
+    return demo::Wave(format, data);
+}
+
+}  // namespace
+
+TEST_F(DiskAudio, WavesInEveryCommonFormPlay) {
+    const struct {
+        const char* name;
+        std::string bytes;
+    } waves[] = {
+        {"pcm8-mono-11025.wav", demo::PcmTone(11025, 1, 8, 440, 200)},
+        {"pcm16-stereo-22050.wav", demo::PcmTone(22050, 2, 16, 440, 200)},
+        {"mulaw.wav", CompandedWave(demo::kWaveMuLaw)},
+        {"alaw.wav", CompandedWave(demo::kWaveALaw)},
+        {"ima-adpcm.wav", ImaAdpcmWave(10)},
+    };
+    std::vector<std::string> files;
+    for (const auto& w : waves) files.push_back(dir.Write(w.name, w.bytes).string());
+    // A wave nobody here made: ALSA's test voice, 16-bit mono at 48 kHz.
+    files.push_back((vrtest::TestData() / "alsa-utils/usr/share/sounds/alsa/Front_Center.wav").string());
+    for (const std::string& file : files) {
+        const std::size_t before = OutputSize();
+        ASSERT_TRUE(audio->PlayWave(file, vr::WaveMode::Once, {})) << file;
+        ASSERT_TRUE(WaitFor([&] { return !audio->WavePlaying(); })) << file;
+        EXPECT_GT(SoundingFrames(Output(), before), 1000u) << file;
+    }
+}
+
+TEST_F(DiskAudio, WaitReturnsWhenTheWaveHasEndedAndALoopRepeats) {
+    const std::string tone = dir.Write("tone.wav", demo::PcmTone(22050, 1, 16, 440, 100)).string();
+    int waits = 0;
+    ASSERT_TRUE(audio->PlayWave(tone, vr::WaveMode::Wait, [&] { ++waits; }));
+    EXPECT_FALSE(audio->WavePlaying());
+    EXPECT_GT(waits, 0);
+
+    const std::size_t before = OutputSize();
+    ASSERT_TRUE(audio->PlayWave(tone, vr::WaveMode::Loop, {}));
+    // The tone is 4410 device frames long: over three times that, it repeated.
+    ASSERT_TRUE(WaitFor([&] { return SoundingFrames(Output(), before) > 3 * 4410; }));
+    EXPECT_TRUE(audio->WavePlaying());
+    ExpectSilentAfter([&] { audio->StopWave(); });
+    EXPECT_FALSE(audio->WavePlaying());
+}
+
+TEST_F(DiskAudio, ANewWaveStopsTheOld) {
+    const std::string low = dir.Write("low.wav", demo::PcmTone(22050, 1, 16, 220, 2000)).string();
+    const std::string quiet = dir.Write("quiet.wav", demo::Wave({}, std::string(44100, '\0'))).string();
+    ASSERT_TRUE(audio->PlayWave(low, vr::WaveMode::Once, {}));
+    ASSERT_TRUE(WaitFor([&] { return SoundingFrames(Output()) > 0; }));
+    // The silent wave takes the channel: the tone is gone within a buffer.
+    ExpectSilentAfter([&] { ASSERT_TRUE(audio->PlayWave(quiet, vr::WaveMode::Once, {})); });
+}
+
+TEST_F(DiskAudio, MidiPlaysWithThePositionOfTheSamplesRendered) {
+    const std::string file = MidiFile("tttheme2.mid").string();
+    const auto timeline = vr::MidiTimeline::Read(
+        [&] { static std::string b; b = vrtest::ReadFile(file); return std::span<const std::uint8_t>(
+                  reinterpret_cast<const std::uint8_t*>(b.data()), b.size()); }());
+    ASSERT_TRUE(timeline);
+    ASSERT_TRUE(audio->OpenMusic(file));
+    EXPECT_EQ(audio->MusicLength(), timeline->LengthMs());
+    const std::size_t before = OutputSize();
+    audio->PlayMusic(0, false);
+    ASSERT_TRUE(WaitFor([&] { return audio->MusicPosition() >= 1500; }));
+    EXPECT_TRUE(audio->MusicPlaying());
+    // The position counts what the device took: at most a few buffers more
+    // than the file holds since the start.
+    const std::int64_t position = audio->MusicPosition();
+    const auto playedMs = static_cast<std::int64_t>((OutputSize() - before) / kFrameBytes * 1000 / 44100);
+    EXPECT_NEAR(static_cast<double>(position), static_cast<double>(playedMs), 150.0);
+    EXPECT_GT(SoundingFrames(Output(), before), 44100u / 2);
+    ExpectSilentAfter([&] { audio->CloseMusic(); });
+    EXPECT_FALSE(audio->MusicOpen());
+    EXPECT_EQ(audio->MusicPosition(), 0);
+}
+
+TEST_F(DiskAudio, MidiResumesFromAPositionAndLoops) {
+    ASSERT_TRUE(audio->OpenMusic(MidiFile("tttheme2.mid").string()));
+    audio->PlayMusic(20000, false);
+    EXPECT_GE(audio->MusicPosition(), 20000);
+    const std::size_t before = OutputSize();
+    ASSERT_TRUE(WaitFor([&] { return audio->MusicPosition() >= 21000; }));
+    EXPECT_GT(SoundingFrames(Output(), before), 0u);
+
+    // A short tune (one 240 ms note) played with loop starts again at its end.
+    demo::MidiTrack track;
+    track.Note(0, 72, 230);
+    const std::string tune = dir.Write("tune.mid", track.File(480)).string();
+    ASSERT_TRUE(audio->OpenMusic(tune));
+    EXPECT_EQ(audio->MusicLength(), 240);
+    audio->PlayMusic(0, true);
+    std::int64_t last = 0;
+    bool wrapped = false;
+    ASSERT_TRUE(WaitFor([&] {
+        const std::int64_t now = audio->MusicPosition();
+        wrapped = wrapped || now < last;
+        last = now;
+        return wrapped;
+    }));
+    EXPECT_TRUE(audio->MusicPlaying());
+
+    // Without loop it ends: open, no longer playing, the position at the end.
+    audio->PlayMusic(0, false);
+    ASSERT_TRUE(WaitFor([&] { return !audio->MusicPlaying(); }));
+    EXPECT_TRUE(audio->MusicOpen());
+    EXPECT_EQ(audio->MusicPosition(), 240);
+}
+
+TEST_F(DiskAudio, DamagedFilesAreSilentAndPlayGoesOn) {
+    const std::string bytes[] = {"", "RIFF\x10\0\0\0WAVEfmt junk", std::string(5000, '\x7F'),
+                                 "MThd\0\0\0\6\0\1\0\2"};
+    for (const std::string& b : bytes) {
+        const std::string file = dir.Write("bad", b).string();
+        EXPECT_FALSE(audio->PlayWave(file, vr::WaveMode::Wait, {})) << b.size();
+        EXPECT_FALSE(audio->OpenMusic(file)) << b.size();
+        EXPECT_FALSE(audio->MusicOpen());
+    }
+    EXPECT_FALSE(audio->PlayWave((dir / "missing.wav").string(), vr::WaveMode::Once, {}));
+    // The device still plays.
+    EXPECT_TRUE(audio->PlayWave(dir.Write("ok.wav", demo::PcmTone(22050, 1, 16, 440, 50)).string(),
+                                vr::WaveMode::Wait, {}));
+}
+
+TEST(NoSoundDevice, EverythingIsSilentAfterOneWarning) {
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    vrtest::TempDir dir;
+    const std::string tone = dir.Write("tone.wav", demo::PcmTone(22050, 1, 16, 440, 50)).string();
+    testing::internal::CaptureStderr();
+    {
+        vr::SdlAudio audio;
+        EXPECT_FALSE(audio.PlayWave(tone, vr::WaveMode::Wait, {}));
+        EXPECT_FALSE(audio.PlayWave(tone, vr::WaveMode::Once, {}));
+        EXPECT_FALSE(audio.OpenMusic(MidiFile("tttheme2.mid").string()));
+        EXPECT_FALSE(audio.MusicPlaying());
+        EXPECT_EQ(audio.MusicPosition(), 0);
+    }
+    const std::string err = testing::internal::GetCapturedStderr();
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    EXPECT_NE(err.find("no sound"), std::string::npos) << err;
+    EXPECT_EQ(err.find("no sound"), err.rfind("no sound")) << err;  // once
+}
