@@ -87,8 +87,9 @@ void TVrScript::PlayWaveSound(bool loop, bool wait, const std::string& path) {
 
 void TVrScript::StopWaveSound() {
     Sound.WaveKind = kWaveNone;
-    if (Observer) Observer->WaveStopped();
-    Audio().StopWave();
+    AudioOutput& audio = Audio();
+    if (Observer && audio.WavePlaying()) Observer->WaveStopped();
+    audio.StopWave();
 }
 
 }  // namespace vr
