@@ -46,8 +46,8 @@ bool FluidMusic::Start(const std::string& soundfont) {
     fluid_settings_setstr(settings_, "player.timing-source", "sample");
     fluid_settings_setint(settings_, "synth.lock-memory", 0);
     synth_ = new_fluid_synth(settings_);
+    // The owner says why in the debug log and on standard error.
     if (!synth_ || soundfont.empty() || fluid_synth_sfload(synth_, soundfont.c_str(), 1) == FLUID_FAILED) {
-        debuglog::Write("サウンドフォントを読めません：" + (soundfont.empty() ? std::string("（なし）") : soundfont));
         if (synth_) delete_fluid_synth(synth_);
         synth_ = nullptr;
         return false;

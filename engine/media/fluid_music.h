@@ -28,8 +28,8 @@ public:
     FluidMusic(const FluidMusic&) = delete;
     FluidMusic& operator=(const FluidMusic&) = delete;
 
-    // Makes the synthesizer and loads `soundfont` into it; false (with a
-    // line in the debug log) when that fails. Called once, on the first file.
+    // Makes the synthesizer and loads `soundfont` into it; false when that
+    // fails (nothing can play then). Called once, on the first file.
     bool Start(const std::string& soundfont);
     bool Started() const { return synth_ != nullptr; }
 

@@ -76,7 +76,13 @@ void SdlAudio::FreeWave() {
 bool SdlAudio::PlayWave(const std::string& file, WaveMode mode, const std::function<void()>& whileWaiting) {
     if (!OpenDevice()) return false;
     FreeWave();
-    wave_ = Mix_LoadWAV(file.c_str());
+    // The file is closed here: SDL_mixer 2.6 leaks it when it does not
+    // recognise the data.
+    SDL_RWops* source = SDL_RWFromFile(file.c_str(), "rb");
+    if (source) {
+        wave_ = Mix_LoadWAV_RW(source, 0);
+        SDL_RWclose(source);
+    }
     if (!wave_) {
         debuglog::Write("ウェーブを再生できません：" + file + " (" + Mix_GetError() + ")");
         return false;

@@ -1,12 +1,15 @@
 // The soundfont choice: the user's file, then VARNELO_SOUNDFONT, then the
 // installed General MIDI fonts.
 
+#include "engine/media/fluid_music.h"
 #include "engine/media/soundfont.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 TEST(SoundFont, TheUsersChoiceComesFirstIfItCanBeRead) {
     vrtest::TempDir dir;
@@ -22,4 +25,18 @@ TEST(SoundFont, TheUsersChoiceComesFirstIfItCanBeRead) {
     const std::string installed = vr::FindSoundFont("");
     EXPECT_TRUE(installed == "/usr/share/sounds/sf2/FluidR3_GM.sf2" || installed == "/usr/share/sounds/sf2/TimGM6mb.sf2")
         << installed;
+}
+
+TEST(SoundFont, MusicWithoutAReadableSoundfontStaysSilent) {
+    vrtest::TempDir dir;
+    const std::string notAFont = dir.Write("broken.sf2", "RIFF\x04\0\0\0sfbk").string();
+    for (const std::string& font : {std::string(), notAFont, (dir / "missing.sf2").string()}) {
+        vr::FluidMusic music(44100);
+        EXPECT_FALSE(music.Start(font)) << font;
+        EXPECT_FALSE(music.Started());
+        // Nothing to play with: rendering gives silence, not a crash.
+        std::vector<std::int16_t> out(2 * 256, 1);
+        music.Render(out.data(), 256);
+        EXPECT_EQ(std::count(out.begin(), out.end(), 0), 512);
+    }
 }
