@@ -69,7 +69,9 @@ TEST_F(SoundCommands, EachLineFindsItsFileAndPlaysOrRequestsIt) {
         RunLines({c.line});
         const std::string want = *c.wave ? File(c.wave) : "";
         EXPECT_EQ(audio.Wave(), want) << c.line;
-        if (*c.wave) EXPECT_EQ(audio.WaveModeNow(), c.mode) << c.line;
+        if (*c.wave) {
+            EXPECT_EQ(audio.WaveModeNow(), c.mode) << c.line;
+        }
         EXPECT_EQ(script->Sound.WaveKind, c.waveKind) << c.line;
         if (*c.midi) {
             EXPECT_EQ(script->Requests.MidiRequest, kMediaPlay) << c.line;
