@@ -184,3 +184,26 @@ TEST_F(SoundWindow, RestoringAfterAMinimiseResumesTheMusicWhereItStopped) {
     EXPECT_TRUE(game->Main().Loop().Enabled());
     EXPECT_EQ(game->Main().MidiStartPos, -1);
 }
+
+TEST_F(SoundWindow, ANewGameStopsMusicEvenAfterAScriptChange) {
+    // "changesec" resets the music request while the tune plays on; the end
+    // of the game must still stop it.
+    Make(R"(**sec1-1
+--bgm town loop
+>>nowait
+**sec2
+>>nowait
+++changesec opn
+**sec3
+++end
+)");
+    game->Start();
+    game->Tick();
+    ASSERT_TRUE(audio.MusicOpen());
+    game->Tick();
+    EXPECT_EQ(game->Script().Requests.MidiRequest, kNoRequest);
+    EXPECT_TRUE(audio.MusicOpen());
+    game->Tick();
+    EXPECT_EQ(game->Main().LastTickCode, kTickEndGame);
+    EXPECT_FALSE(audio.MusicOpen());
+}
