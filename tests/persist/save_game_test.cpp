@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <memory>
@@ -189,6 +190,11 @@ TEST_F(SaveGame, FailedLoadLeavesTheRunningGame) {
     // A valid save file outside the save folder, for the names that try to reach it.
     std::ofstream(home / "varnelo" / "outside", std::ios::binary) << good;
     std::ofstream(home / "outside", std::ios::binary) << good;
+    // A script that would load, outside the script folder.
+    std::ofstream(home / "evil.txt", std::ios::binary) << "**sec2-1\r\nx\r\n";
+    const std::string climb = std::filesystem::relative(home / "evil.txt", game.path()).generic_string();
+    std::string climbBack = climb;
+    std::replace(climbBack.begin(), climbBack.end(), '/', '\\');
 
     struct Case {
         const char* what;
@@ -207,6 +213,10 @@ TEST_F(SaveGame, FailedLoadLeavesTheRunningGame) {
         {"name leaves by backslash", good, "..\\..\\outside", "story2.txt"},
         {"absolute name", good, (home / "outside").string(), "story2.txt"},
         {"empty name", good, "", "story2.txt"},
+        {"script leaves the folder", good, "Orvend3", climb},
+        {"script leaves by backslash", good, "Orvend3", climbBack},
+        {"script climbs through a subfolder", good, "Orvend3", "sub\\..\\" + climbBack},
+        {"absolute script name", good, "Orvend3", (home / "evil.txt").string()},
     };
     for (const Case& c : cases) {
         if (c.saveFile.empty()) std::filesystem::remove(SaveDir("Orvendal") / "Orvend3");

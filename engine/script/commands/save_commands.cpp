@@ -2,6 +2,7 @@
 // ("svpoint"), the slot dialog's requests ("save", "load") and its slot
 // texts, saves into slots and loading them, and the load check ("checkld").
 
+#include "common/platform/contained_path.h"
 #include "common/platform/text_field.h"
 #include "common/system/debug_log.h"
 #include "engine/persist/save_file.h"
@@ -136,6 +137,12 @@ bool TVrScript::LoadGameData(std::int32_t slot) {
     auto saved = std::make_unique<FlagState>();
     if (!persist::ReadSaveFile(GameConfig.AppName, record, position, saved->FlagTable)) return false;
     const std::string scriptFile(GetText(record.ScriptFile));
+    // Save files travel between players, so the index is not trusted: its
+    // script must lie inside the script folder.
+    if (!StaysInsideFolder(scriptFile)) {
+        debuglog::WriteSjis("スクリプトフォルダの外を指しています：", scriptFile);
+        return false;
+    }
     std::string scriptPath = GameConfig.ScriptPath;
     if (System.CheckPathNameTail(scriptPath.c_str())) scriptPath += '\\';
     StringList probe;
