@@ -1,4 +1,6 @@
+#include "common/system/debug_log.h"
 #include "engine/script/core/TVrBinIO.h"
+#include "engine/script/core/script_limits.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -84,6 +86,45 @@ TEST(TxtFile, LineEndingsOnReadAndCrLfOnWrite) {
 
     ASSERT_TRUE(io.TXTSaveFile({"a;not a comment", "", "b"}, dir / "out.txt"));
     EXPECT_EQ(vrtest::ReadFile(dir / "out.txt"), "a;not a comment\r\n\r\nb\r\n");
+}
+
+TEST(ScriptLines, OverlongLinesAreCutAtACharacterBoundaryAndLogged) {
+    const std::string atLimit(kMaxScriptLine, 'a');
+    const std::string over = atLimit + "bcd";
+    // "a" then two-byte characters: the last whole one ends one byte short.
+    std::string kana = "a";
+    while (kana.size() <= kMaxScriptLine) kana += "\x82\xA0";
+    struct Case {
+        const char* what;
+        std::string line;
+        std::string kept;
+        bool logged;
+    };
+    const Case cases[] = {
+        {"at the limit", atLimit, atLimit, false},
+        {"over the limit", over, atLimit, true},
+        {"two-byte character across the limit", kana, kana.substr(0, kMaxScriptLine - 1), true},
+    };
+    for (const Case& c : cases) {
+        vrtest::TempDir dir;
+        debuglog::Start("t", dir.path());
+        TVrBinIO io;
+        StringList fromTxt, fromBin;
+        ASSERT_TRUE(io.TXTLoadFile(fromTxt, dir.Write("s.txt", "first\r\n" + c.line + "\r\nlast")));
+        ASSERT_TRUE(io.BINLoadFile(fromBin, dir.Write("s.bin", Bin({"first", c.line, "last"}))));
+        const auto log = debuglog::FilePath();
+        debuglog::Close();
+        for (const StringList* lines : {&fromTxt, &fromBin}) {
+            ASSERT_EQ(lines->size(), 3u) << c.what;
+            EXPECT_TRUE((*lines)[1] == c.kept) << c.what << ": kept " << (*lines)[1].size() << " bytes";
+            EXPECT_EQ((*lines)[2], "last") << c.what;
+        }
+        const std::string text = vrtest::ReadFile(log);
+        const std::string note = "2行目が長すぎるため切り詰めました：" + std::to_string(c.line.size()) + "バイト";
+        std::size_t notes = 0;
+        for (std::size_t at = text.find(note); at != std::string::npos; at = text.find(note, at + 1)) ++notes;
+        EXPECT_EQ(notes, c.logged ? 2u : 0u) << c.what;
+    }
 }
 
 TEST(LoadTargetFile, UnknownTypeReadsNothing) {

@@ -1,11 +1,13 @@
 #include "engine/script/core/TVrBinIO.h"
 #include "engine/script/core/TVrLZW.h"
+#include "engine/script/core/script_limits.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <sys/resource.h>
 
 using namespace vr;
 namespace fs = std::filesystem;
@@ -28,6 +30,26 @@ std::size_t FileCount(const fs::path& dir) {
 }
 
 fs::path Flate2() { return vrtest::TestData() / "flate2/usr/share/cargo/registry/flate2-1.0.25/tests"; }
+
+// A gzip file of `size` zero bytes: it packs about 1000:1, so even the
+// largest stays small on disk.
+fs::path WriteZeros(const fs::path& file, std::uint64_t size) {
+    gzFile out = gzopen(file.c_str(), "wb1");
+    static const std::string zeros(1 << 20, '\0');
+    for (std::uint64_t left = size; left > 0;) {
+        const auto n = static_cast<unsigned>(std::min<std::uint64_t>(left, zeros.size()));
+        if (gzwrite(out, zeros.data(), n) != static_cast<int>(n)) break;
+        left -= n;
+    }
+    gzclose(out);
+    return file;
+}
+
+long PeakRssKiB() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
 
 }  // namespace
 
@@ -122,4 +144,36 @@ TEST(Lzw, MissingSourceFailsWithoutCreatingTheTarget) {
     EXPECT_FALSE(lzw.GXCompress(0, dir / "missing", dir / "out.gcs"));
     EXPECT_FALSE(lzw.GXCompress(1, dir / "missing", dir / "out.bin"));
     EXPECT_EQ(FileCount(dir.path()), 0u);
+}
+
+TEST(Lzw, UnpackToMemoryHonoursTheLimit) {
+    vrtest::TempDir dir;
+    const auto file = WriteZeros(dir / "z.gz", 100000);
+    TVrLZW lzw;
+    struct Case {
+        std::uint64_t limit;
+        bool loads;
+    };
+    for (const Case c : {Case{100000, true}, Case{99999, false}, Case{0, false}}) {
+        auto bytes = lzw.UnpackToMemory(file, c.limit);
+        ASSERT_EQ(bytes.has_value(), c.loads) << c.limit;
+        if (bytes) EXPECT_EQ(*bytes, std::string(100000, '\0'));
+    }
+    EXPECT_FALSE(lzw.UnpackToMemory(dir / "missing.gz", 100000));
+    // Unpacking writes nothing beside the source.
+    EXPECT_EQ(FileCount(dir.path()), 1u);
+}
+
+TEST(GcsFile, OversizedContainerIsRefusedWithoutHoldingIt) {
+    vrtest::TempDir dir;
+    const auto file = WriteZeros(dir / "huge.gcs", kMaxUnpackedScript + 1);
+    ASSERT_LT(fs::file_size(file), 2u << 20);
+    const long before = PeakRssKiB();
+    TVrBinIO io;
+    StringList lines{"kept"};
+    EXPECT_FALSE(io.GCSLoadFile(lines, file));
+    EXPECT_EQ(lines, (StringList{"kept"}));
+    // The refusal needs no buffer near the unpacked size.
+    EXPECT_LT(PeakRssKiB() - before, 64 * 1024);
+    EXPECT_EQ(FileCount(dir.path()), 1u);
 }

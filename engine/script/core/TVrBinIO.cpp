@@ -5,6 +5,7 @@
 #include "common/platform/sjis.h"
 #include "common/system/debug_log.h"
 #include "engine/script/core/container_types.h"
+#include "engine/script/core/script_limits.h"
 
 #include <cstdint>
 #include <cstring>
@@ -56,6 +57,17 @@ void RemoveQuietly(const fs::path& file) {
     fs::remove(file, ec);
 }
 
+// `line` (the `number`th, from 1) cut to kMaxScriptLine bytes at a
+// character boundary, with a note in the debug log when it was longer.
+std::string_view CutLongLine(std::string_view line, std::size_t number) {
+    if (line.size() <= kMaxScriptLine) return line;
+    std::size_t end = 0;
+    for (std::size_t next = 0; next <= kMaxScriptLine; next += sjis::CharLength(line, next)) end = next;
+    debuglog::Write(std::to_string(number) + "行目が長すぎるため切り詰めました：" + std::to_string(line.size()) +
+                    "バイト");
+    return line.substr(0, end);
+}
+
 }  // namespace
 
 std::string TVrBinIO::ExtractScriptString(std::string_view line) {
@@ -92,7 +104,7 @@ bool TVrBinIO::DecodeBIN(std::string_view bytes, StringList& lines) {
     for (std::int32_t i = 0; i < *count; ++i) {
         auto length = GetInt32(bytes, pos);
         if (!length || *length < 0 || static_cast<std::size_t>(*length) > bytes.size() - pos) return false;
-        result.emplace_back(bytes.substr(pos, static_cast<std::size_t>(*length)));
+        result.emplace_back(CutLongLine(bytes.substr(pos, static_cast<std::size_t>(*length)), result.size() + 1));
         pos += static_cast<std::size_t>(*length);
     }
     lines = std::move(result);
@@ -123,16 +135,18 @@ bool TVrBinIO::GCSSaveFile(const StringList& lines, const fs::path& file) {
 }
 
 bool TVrBinIO::GCSLoadFile(StringList& lines, const fs::path& file) {
-    auto scratch = ScratchFileFor(file, ".gc_");
-    if (!scratch) return false;
-    bool ok = lzw_.GXCompress(1, file, *scratch);
-    if (ok) {
-        ok = BINLoadFile(lines, *scratch);
-    } else {
-        debuglog::Write("GCSファイルを展開できません：" + file.string());
+    // Unpacked in memory: nothing is written beside a game's files.
+    auto bytes = lzw_.UnpackToMemory(file, kMaxUnpackedScript);
+    if (!bytes) {
+        debuglog::Write("GCSファイルを展開できません（壊れているか、" + std::to_string(kMaxUnpackedScript) +
+                        "バイトを超えます）：" + file.string());
+        return false;
     }
-    RemoveQuietly(*scratch);
-    return ok;
+    if (!DecodeBIN(*bytes, lines)) {
+        debuglog::Write("BINファイルが壊れています：" + file.string());
+        return false;
+    }
+    return true;
 }
 
 bool TVrBinIO::TXTSaveFile(const StringList& lines, const fs::path& file) {
@@ -152,11 +166,11 @@ bool TVrBinIO::TXTLoadFile(StringList& lines, const fs::path& file) {
     std::size_t start = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] != '\r' && text[i] != '\n') continue;
-        lines.push_back(text.substr(start, i - start));
+        lines.emplace_back(CutLongLine(std::string_view(text).substr(start, i - start), lines.size() + 1));
         if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
         start = i + 1;
     }
-    if (start < text.size()) lines.push_back(text.substr(start));
+    if (start < text.size()) lines.emplace_back(CutLongLine(std::string_view(text).substr(start), lines.size() + 1));
     return true;
 }
 

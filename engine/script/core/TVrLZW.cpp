@@ -76,6 +76,51 @@ bool TVrLZW::FileUnCompress(const std::filesystem::path& src, const std::filesys
     return GZUnCompress(in, out) && target.Commit();
 }
 
+namespace {
+
+// Reads `in` to its end, appending to `out` when given; the byte count, or
+// nothing when the stream is damaged or passes `limit`. Closes `in`.
+std::optional<std::uint64_t> ReadAll(gzFile in, std::uint64_t limit, std::string* out) {
+    static char buffer[kChunk];
+    std::uint64_t total = 0;
+    bool ok = true;
+    for (;;) {
+        int n = gzread(in, buffer, kChunk);
+        if (n < 0) {
+            ok = false;
+            break;
+        }
+        if (n == 0) break;
+        total += static_cast<std::uint64_t>(n);
+        if (total > limit) {
+            ok = false;
+            break;
+        }
+        if (out) out->append(buffer, static_cast<std::size_t>(n));
+    }
+    // gzclose reports a stream cut off before its end as Z_BUF_ERROR.
+    if (gzclose(in) != Z_OK) ok = false;
+    if (!ok) return std::nullopt;
+    return total;
+}
+
+}  // namespace
+
+std::optional<std::string> TVrLZW::UnpackToMemory(const std::filesystem::path& src, std::uint64_t limit) {
+    gzFile in = gzopen(src.c_str(), "rb");
+    if (!in) return std::nullopt;
+    // First pass counts, so that memory is reserved only for a size within
+    // the limit; the second may not read more than the first found.
+    auto size = ReadAll(in, limit, nullptr);
+    if (!size) return std::nullopt;
+    in = gzopen(src.c_str(), "rb");
+    if (!in) return std::nullopt;
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(*size));
+    if (!ReadAll(in, *size, &bytes)) return std::nullopt;
+    return bytes;
+}
+
 bool TVrLZW::GXCompress(int direction, const std::filesystem::path& src, const std::filesystem::path& dst) {
     return direction == 0 ? FileCompress(src, dst, kWriteMode) : FileUnCompress(src, dst);
 }

@@ -2,8 +2,11 @@
 // Whole-file gzip packing and unpacking with zlib's gzip file functions; the
 // GCS script container is a BIN file packed this way.
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <zlib.h>
 
 namespace vr {
@@ -23,6 +26,12 @@ public:
     // when the whole result was written; on failure it is left as it was.
     bool FileCompress(const std::filesystem::path& src, const std::filesystem::path& dst, const char* mode);
     bool FileUnCompress(const std::filesystem::path& src, const std::filesystem::path& dst);
+
+    // The unpacked bytes of the gzip file `src`, or nothing when it cannot be
+    // opened, is damaged or cut off, or unpacks to more than `limit` bytes.
+    // The size is counted before anything is kept, so an oversized stream
+    // costs time but no memory.
+    std::optional<std::string> UnpackToMemory(const std::filesystem::path& src, std::uint64_t limit);
 
     // Direction 0 packs with kWriteMode; any other value unpacks.
     bool GXCompress(int direction, const std::filesystem::path& src, const std::filesystem::path& dst);
