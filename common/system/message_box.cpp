@@ -4,10 +4,13 @@
 #include "message_box.h"
 
 #include "TVrSystem.h"
+#include "common/system/debug_log.h"
 #include "common/platform/sjis.h"
 #include "common/platform/string_resources.h"
 
+#include <algorithm>
 #include <iostream>
+#include <string_view>
 
 namespace vr {
 
@@ -23,7 +26,37 @@ MessageBoxShower& Shower() {
     return shower;
 }
 
-bool Show(MessageKind kind, const char* text) { return Shower()(kind, text ? std::string(text) : std::string()); }
+// A box lays out every character it is given, and a line of a megabyte takes
+// the toolkit many seconds; nobody reads past a few lines anyway.
+constexpr std::size_t kMaxLineChars = 200;
+constexpr std::string_view kEllipsis = "\x81\x63";  // "…" in Shift_JIS
+
+// `text` with each line longer than kMaxLineChars characters cut and ended
+// with "…"; the whole text goes to the debug log when anything was cut.
+std::string ShortenLines(std::string_view text) {
+    std::string out;
+    bool cut = false;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::size_t chars = 0;
+        while (pos < text.size() && text[pos] != '\n' && chars < kMaxLineChars) {
+            const std::size_t n = sjis::CharLength(text, pos);
+            out.append(text.substr(pos, n));
+            pos += n;
+            ++chars;
+        }
+        if (pos < text.size() && text[pos] != '\n') {
+            out += kEllipsis;
+            cut = true;
+            pos = std::min(text.find('\n', pos), text.size());
+        }
+        if (pos < text.size()) out += text[pos++];
+    }
+    if (cut) debuglog::WriteSjis("メッセージ（全文）：", text);
+    return out;
+}
+
+bool Show(MessageKind kind, const char* text) { return Shower()(kind, text ? ShortenLines(text) : std::string()); }
 
 }  // namespace
 

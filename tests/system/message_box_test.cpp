@@ -1,7 +1,9 @@
 #include "common/platform/sjis.h"
 #include "common/platform/string_resources.h"
 #include "common/system/TVrSystem.h"
+#include "common/system/debug_log.h"
 #include "common/system/message_box.h"
+#include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -101,4 +103,37 @@ TEST(MessageBoxFallback, WithoutAWindowTheTextGoesToStandardErrorAndConfirmation
     const std::string err = ::testing::internal::GetCapturedStderr();
     EXPECT_FALSE(yes);
     EXPECT_EQ(err, std::string("確認: ") + kQuit + "\nエラー: 失敗\n");
+}
+
+TEST_F(MessageBoxes, LongLinesAreCutAndLoggedWhole) {
+    auto repeat = [](const std::string& unit, std::size_t n) {
+        std::string out;
+        for (std::size_t i = 0; i < n; ++i) out += unit;
+        return out;
+    };
+    const std::string token = repeat("x", 1000000);
+    struct Case {
+        const char* what;
+        std::string utf8;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"short lines stay", kColours, kColours},
+        {"exactly 200 characters", repeat("あ", 200), repeat("あ", 200)},
+        {"one-byte token", "不正なトークン：" + token, "不正なトークン：" + repeat("x", 192) + "…"},
+        {"two-byte characters", repeat("あ", 250), repeat("あ", 200) + "…"},
+        {"only the long line is cut", "一行目\n" + token + "\n三行目", "一行目\n" + repeat("x", 200) + "…\n三行目"},
+    };
+    for (const Case& c : cases) {
+        vrtest::TempDir dir;
+        debuglog::Start("t", dir.path());
+        shown.clear();
+        sys.ShowErrorMsg(sjis::FromUtf8(c.utf8).c_str());
+        const auto log = debuglog::FilePath();
+        debuglog::Close();
+        ASSERT_EQ(shown.size(), 1u) << c.what;
+        EXPECT_TRUE(shown[0].utf8 == c.expected) << c.what << ": " << shown[0].utf8.size() << " bytes shown";
+        const bool cut = c.expected != c.utf8;
+        EXPECT_EQ(vrtest::ReadFile(log).find(c.utf8) != std::string::npos, cut) << c.what;
+    }
 }
