@@ -157,7 +157,9 @@ TEST(Lzw, UnpackToMemoryHonoursTheLimit) {
     for (const Case c : {Case{100000, true}, Case{99999, false}, Case{0, false}}) {
         auto bytes = lzw.UnpackToMemory(file, c.limit);
         ASSERT_EQ(bytes.has_value(), c.loads) << c.limit;
-        if (bytes) EXPECT_EQ(*bytes, std::string(100000, '\0'));
+        if (bytes) {
+            EXPECT_EQ(*bytes, std::string(100000, '\0'));
+        }
     }
     EXPECT_FALSE(lzw.UnpackToMemory(dir / "missing.gz", 100000));
     // Unpacking writes nothing beside the source.
