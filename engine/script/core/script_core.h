@@ -23,6 +23,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class QImage;  // the back buffer the screen commands draw into
@@ -56,6 +57,9 @@ public:
     // Finds `current` from PrevSectionIndex on; puts the following section's
     // whole header text into `next`. -1 when not found or last.
     std::int32_t GetNextTag(const char* current, std::string& next);
+    // Whether any section of the index is named `name`, matched as the
+    // lookups above match it; moves nothing.
+    bool HasSection(std::string_view name) const;
 
     // --- the tick and line execution (tick.cpp) ---
 

@@ -113,6 +113,11 @@ std::int32_t ScriptCore::GetScriptOffset(const char* name, tagSCRIPTDATA& record
     return -1;
 }
 
+bool ScriptCore::HasSection(std::string_view name) const {
+    return std::any_of(SectionTable.begin(), SectionTable.end(),
+                       [name](const tagSCRIPTDATA& record) { return FirstTokenIs(record.TagName, name); });
+}
+
 std::int32_t ScriptCore::GetNextTag(const char* current, std::string& next) {
     const std::string_view wanted(current);
     for (std::int32_t i = std::max(PrevSectionIndex, 0); i < SectionCount; ++i) {
