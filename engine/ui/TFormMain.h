@@ -16,6 +16,7 @@
 #include <QMainWindow>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,6 +35,9 @@ struct StartOptions {
     std::string StartScript;   // in place of the configured one ("-D"'s second parameter)
     std::string StartSection;  // in place of the configured one ("-D"'s third parameter)
     LoopDriver Driver = LoopDriver::QtTimer;
+    // Told, in one UTF-8 line, what is missing when the game cannot start as
+    // configured (before the error box, if one follows); may be empty.
+    std::function<void(const std::string&)> Report;
 };
 
 class TFormMain : public QMainWindow {
@@ -56,6 +60,9 @@ public:
     void LoadSettings();
     void SaveSettings();
     void StartGame();
+    // No configuration file could be read when the window was created: the
+    // game has no folders, no script and no title.
+    bool ConfigMissing() const { return configMissing_; }
 
     // --- presenting and the message panel (main_screen.cpp) ---
     // The back buffer, then the waiting message and panel choices over it.
@@ -187,6 +194,7 @@ private:
     // While a wave played with "wait" holds the script: repaint, leave input
     // queued, run no tick.
     void WhileWaveWaits();
+    void Report(const std::string& problem) const;
 
     StartOptions options_;
     ScreenView* view_ = nullptr;
@@ -197,6 +205,7 @@ private:
     QMenu* pmSys_ = nullptr;
     std::vector<QAction*> actions_;
     bool shown_ = false;
+    bool configMissing_ = false;
 };
 
 }  // namespace vr::ui

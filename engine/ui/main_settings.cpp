@@ -7,6 +7,7 @@
 #include "engine/media/audio_output.h"
 #include "engine/ui/TFormMain.h"
 #include "engine/ui/sound_menu_items.h"
+#include "engine/ui/start_problems.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -44,6 +45,10 @@ void TFormMain::FormCreate() {
     ScreenBitmap = NewSurface(640, 480);
     MsgBitmap = NewSurface(640, 130);
 
+    if (const std::string problem = ConfigProblem(System.GetPathName()); !problem.empty()) {
+        configMissing_ = true;
+        Report(problem);
+    }
     Script.LoadGameConfig();
     if (!Script.GameConfig.AppName.empty()) {
         const QString title = sjis::ToQString(Script.GameConfig.AppName);
@@ -120,17 +125,24 @@ void TFormMain::SaveSettings() {
     }
 }
 
+void TFormMain::Report(const std::string& problem) const {
+    if (options_.Report) options_.Report(problem);
+}
+
 void TFormMain::StartGame() {
     gameLoop_->SetEnabled(false);
     InputEnabled = true;
     std::string script = Script.GameConfig.StartUpFile.empty() ? kDefaultScript : Script.GameConfig.StartUpFile;
     if (!options_.StartScript.empty()) script = options_.StartScript;
     if (!Script.LoadScriptFile(script)) {
+        Report(MissingScript(Script.GameConfig.ScriptPath, script));
         System.ShowErrorMsg(sjis::FromUtf8(kNoScriptFile).c_str());
         return;
     }
     std::string section = Script.GameConfig.StartUpTag.empty() ? kDefaultSection : Script.GameConfig.StartUpTag;
     if (!options_.StartSection.empty()) section = options_.StartSection;
+    // The first tick shows the missing section's box; say which it is now.
+    if (!Script.HasSection(section)) Report(MissingSection(section, script));
     Script.NextTag = section;
     LoadMsgWndImage();
     PlaceMsgWindow(false);
