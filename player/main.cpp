@@ -10,6 +10,8 @@
 #include "engine/ui/TFormSysSelect.h"
 #include "engine/ui/command_line.h"
 #include "engine/ui/message_box_qt.h"
+#include "player/display_check.h"
+#include "player/exit_codes.h"
 
 #include <QApplication>
 
@@ -25,15 +27,15 @@ int main(int argc, char** argv) {
     const vr::ui::CommandLine line = vr::ui::ParseCommandLine(args);
     if (!line.Error.empty()) {
         std::cerr << "brisel: " << line.Error << " (see --help)\n";
-        return 2;
+        return brisel::kExitUsage;
     }
     if (line.Help) {
         std::cout << vr::ui::CommandLineHelp();
-        return 0;
+        return brisel::kExitOk;
     }
     if (line.Version) {
         std::cout << "brisel " << VARNELO_VERSION << '\n';
-        return 0;
+        return brisel::kExitOk;
     }
 
     std::string game = VARNELO_DEMO_DIR;
@@ -42,16 +44,27 @@ int main(int argc, char** argv) {
     std::error_code ec;
     if (!std::filesystem::is_directory(game, ec)) {
         std::cerr << "brisel: no game folder '" << game << "'\n";
-        return 2;
+        return brisel::kExitUsage;
+    }
+    if (!brisel::DisplayExpected()) {
+        std::cerr << "brisel: no display: DISPLAY and WAYLAND_DISPLAY are not set"
+                     " (to run without one, set QT_QPA_PLATFORM=offscreen)\n";
+        return brisel::kExitUsage;
     }
 
     QApplication app(argc, argv);
     QApplication::setApplicationName("Varnelo");
     QApplication::setApplicationDisplayName("Varnelo");
 
-    // One player at a time: a second start ends at once, silently.
-    vr::InstanceLock lock(QStringLiteral("Varnelo"));
-    if (!lock.TryLock()) return 1;
+    // One player at a time for this user, whatever the game: a second start
+    // ends at once, without a box.
+    const QString lockName = QStringLiteral("Varnelo");
+    vr::InstanceLock lock(lockName);
+    if (!lock.TryLock()) {
+        std::cerr << "brisel: already running (one player at a time; lock "
+                  << vr::InstanceLock::PathOf(lockName).toStdString() << ")\n";
+        return brisel::kExitNotPlayed;
+    }
 
     const std::string folder = std::filesystem::absolute(game).lexically_normal().string();
     vr::TVrSystem::SetProgramFolder(folder);
@@ -63,8 +76,9 @@ int main(int argc, char** argv) {
     options.Debug = line.Debug;
     options.StartScript = vr::sjis::FromUtf8(line.Script);
     options.StartSection = vr::sjis::FromUtf8(line.Section);
+    options.Report = [](const std::string& problem) { std::cerr << "brisel: " << problem << std::endl; };
 
-    int code = 0;
+    int code = brisel::kExitOk;
     try {
         // The windows in their order: the main window, then its dialogs.
         vr::ui::TFormMain main(options);
@@ -72,9 +86,12 @@ int main(int argc, char** argv) {
         vr::ui::TFormDataSel dataSel(&main);
         main.SetDialogs(&sysSelect, &dataSel);
         main.show();
+        // Without a configuration the game never starts: once the error box
+        // is answered, an empty window would only wait to be closed.
+        if (main.ConfigMissing() && !main.Loop().Enabled()) return brisel::kExitNotPlayed;
         code = QApplication::exec();
     } catch (const std::exception& e) {
         vr::TVrSystem().ShowErrorMsg(vr::sjis::FromUtf8(e.what()).c_str());
     }
-    return code == 0 ? 0 : code;
+    return code;
 }

@@ -1,12 +1,26 @@
-// The player program itself: what its command line answers without a window.
+// The player program itself: what its command line answers without a window,
+// and what it says when it cannot play.
 
+#include "common/platform/instance_lock.h"
+#include "player/exit_codes.h"
+#include "tests/support/scoped_env.h"
 #include "tests/support/temp_dir.h"
+#include "tests/ui/qt_app.h"
 
 #include <gtest/gtest.h>
 
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStringList>
+
 #include <cstdlib>
+#include <algorithm>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <sys/wait.h>
+
+namespace fs = std::filesystem;
 
 TEST(Brisel, CommandLineAnswersWithoutOpeningTheWindow) {
     vrtest::TempDir dir;
@@ -31,3 +45,109 @@ TEST(Brisel, CommandLineAnswersWithoutOpeningTheWindow) {
         EXPECT_NE(text.find(c.text), std::string::npos) << c.args << ": " << text;
     }
 }
+
+namespace {
+
+// Brisel run on a game folder of the test's own, with its own settings,
+// data and lock folders.
+class BriselRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        vrtest::App();
+        fs::create_directories(runtime);
+        fs::permissions(runtime, fs::perms::owner_all);
+        fs::create_directories(game);
+    }
+
+    QProcessEnvironment Environment() const {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("VARNELO_REGISTRY_DIR", QString::fromStdString((dir / "registry").string()));
+        env.insert("XDG_DATA_HOME", QString::fromStdString((dir / "xdg").string()));
+        env.insert("XDG_RUNTIME_DIR", QString::fromStdString(runtime.string()));
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        return env;
+    }
+
+    void Start(QProcess& process, const QProcessEnvironment& env) const {
+        process.setProcessEnvironment(env);
+        process.setReadChannel(QProcess::StandardError);
+        process.start(VARNELO_BRISEL, {"--game", QString::fromStdString(game.string())});
+        ASSERT_TRUE(process.waitForStarted(10000));
+    }
+
+    vrtest::TempDir dir;
+    fs::path game = dir / "game";
+    fs::path runtime = dir / "run";
+};
+
+TEST_F(BriselRun, EndsWithALineWhenItCannotPlay) {
+    struct Case {
+        const char* name;
+        std::function<void(QProcessEnvironment&)> environment;
+        int status;
+        const char* text;  // on standard error
+    };
+    const Case cases[] = {
+        {"no display",
+         [](QProcessEnvironment& env) {
+             env.remove("QT_QPA_PLATFORM");
+             env.insert("DISPLAY", "");
+             env.insert("WAYLAND_DISPLAY", "");
+         },
+         brisel::kExitUsage, "QT_QPA_PLATFORM=offscreen"},
+        {"second player", [](QProcessEnvironment&) {}, brisel::kExitNotPlayed, "brisel: already running"},
+    };
+    dir.Write("game/SYSCFG.TXT", "ScriptPath=\\script\n");
+    dir.Write("game/script/opn.txt", "**sec1-1\n>>\n");
+    // The first player, as far as a second one can tell.
+    vrtest::ScopedEnv lockFolder("XDG_RUNTIME_DIR", runtime.string());
+    vr::InstanceLock first(QStringLiteral("Varnelo"));
+    ASSERT_TRUE(first.TryLock());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QProcessEnvironment env = Environment();
+        c.environment(env);
+        QProcess process;
+        Start(process, env);
+        ASSERT_TRUE(process.waitForFinished(60000));
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(process.exitCode(), c.status);
+        const std::string err = process.readAllStandardError().toStdString();
+        EXPECT_NE(err.find(c.text), std::string::npos) << err;
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    }
+}
+
+// A game that cannot start puts up its error box, which waits for the user;
+// the line naming what is missing comes before it.
+TEST_F(BriselRun, NamesWhatIsMissingBeforeItsBox) {
+    struct Case {
+        const char* name;
+        const char* config;  // SYSCFG.TXT, none when null
+        std::string text;    // on standard error
+    };
+    const Case cases[] = {
+        {"no SYSCFG", nullptr, "brisel: no SYSCFG.TXT in " + game.string() + " (tried "},
+        {"no start script", "ScriptPath=\\script\nStartUpFile=prologue\n",
+         "brisel: start-up script \"prologue\" not found in " + (game / "script").string() +
+             " (tried prologue.GCS, prologue.BIN, prologue.TXT)\n"},
+    };
+    dir.Write("game/script/opn.txt", "**sec1-1\n>>\n");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(game / "SYSCFG.TXT");
+        if (c.config) dir.Write("game/SYSCFG.TXT", c.config);
+        QProcess process;
+        Start(process, Environment());
+        std::string err;
+        while (err.find(c.text) == std::string::npos && process.waitForReadyRead(60000))
+            err += process.readAllStandardError().toStdString();
+        EXPECT_NE(err.find(c.text), std::string::npos) << err;
+        // Still there: the box waits.
+        EXPECT_FALSE(process.waitForFinished(500));
+        process.kill();
+        process.waitForFinished(10000);
+    }
+}
+
+}  // namespace
