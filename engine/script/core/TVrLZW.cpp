@@ -2,14 +2,37 @@
 
 #include "common/platform/atomic_file.h"
 
+#include <functional>
+
 #include <fcntl.h>
 #include <unistd.h>
 
 namespace vr {
 
 namespace {
+
 constexpr unsigned kChunk = 16384;
+
+// Hands `take` the stream's bytes a chunk at a time until its end, a read
+// error or `take` refusing them; closes `in`. False unless the whole stream
+// was read and taken.
+bool ReadChunks(gzFile in, const std::function<bool(const char* data, std::size_t n)>& take) {
+    static char buffer[kChunk];
+    bool ok = true;
+    for (;;) {
+        const int n = gzread(in, buffer, kChunk);
+        if (n < 0 || (n > 0 && !take(buffer, static_cast<std::size_t>(n)))) {
+            ok = false;
+            break;
+        }
+        if (n == 0) break;
+    }
+    // gzclose reports a stream cut off before its end as Z_BUF_ERROR.
+    if (gzclose(in) != Z_OK) ok = false;
+    return ok;
 }
+
+}  // namespace
 
 bool TVrLZW::GZCompress(std::FILE* in, gzFile out) {
     static char buffer[kChunk];
@@ -32,23 +55,8 @@ bool TVrLZW::GZCompress(std::FILE* in, gzFile out) {
 }
 
 bool TVrLZW::GZUnCompress(gzFile in, std::FILE* out) {
-    static char buffer[kChunk];
-    bool ok = true;
-    for (;;) {
-        int n = gzread(in, buffer, kChunk);
-        if (n < 0) {
-            ok = false;
-            break;
-        }
-        if (n == 0) break;
-        if (std::fwrite(buffer, 1, static_cast<std::size_t>(n), out) != static_cast<std::size_t>(n)) {
-            ok = false;
-            break;
-        }
-    }
+    bool ok = ReadChunks(in, [out](const char* data, std::size_t n) { return std::fwrite(data, 1, n, out) == n; });
     if (std::fclose(out) != 0) ok = false;
-    // gzclose reports a stream cut off before its end as Z_BUF_ERROR.
-    if (gzclose(in) != Z_OK) ok = false;
     return ok;
 }
 
@@ -81,25 +89,13 @@ namespace {
 // Reads `in` to its end, appending to `out` when given; the byte count, or
 // nothing when the stream is damaged or passes `limit`. Closes `in`.
 std::optional<std::uint64_t> ReadAll(gzFile in, std::uint64_t limit, std::string* out) {
-    static char buffer[kChunk];
     std::uint64_t total = 0;
-    bool ok = true;
-    for (;;) {
-        int n = gzread(in, buffer, kChunk);
-        if (n < 0) {
-            ok = false;
-            break;
-        }
-        if (n == 0) break;
-        total += static_cast<std::uint64_t>(n);
-        if (total > limit) {
-            ok = false;
-            break;
-        }
-        if (out) out->append(buffer, static_cast<std::size_t>(n));
-    }
-    // gzclose reports a stream cut off before its end as Z_BUF_ERROR.
-    if (gzclose(in) != Z_OK) ok = false;
+    const bool ok = ReadChunks(in, [&](const char* data, std::size_t n) {
+        total += n;
+        if (total > limit) return false;
+        if (out) out->append(data, n);
+        return true;
+    });
     if (!ok) return std::nullopt;
     return total;
 }
