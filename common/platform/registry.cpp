@@ -6,7 +6,10 @@
 #include <QDir>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <cstdlib>
+#include <memory>
+#include <optional>
 #include <system_error>
 #include <vector>
 
@@ -100,14 +103,49 @@ std::optional<QString> FindGroup(QSettings& settings, std::string_view keyPath, 
     return group;
 }
 
+// The files a batch keeps open, one per root, opened on first use.
+struct BatchFiles {
+    std::array<std::unique_ptr<QSettings>, 2> files;
+};
+thread_local BatchFiles* tBatch = nullptr;
+
+std::size_t IndexOf(Root root) { return root == Root::CurrentUser ? 0 : 1; }
+
+std::unique_ptr<QSettings> Open(Root root) {
+    return std::make_unique<QSettings>(QString::fromStdString(FileOf(root).string()), QSettings::IniFormat);
+}
+
+// The file of a root as this thread sees it: the open batch's, or one of
+// its own that lives as long as this object.
+class SettingsOf {
+public:
+    explicit SettingsOf(Root root) {
+        if (tBatch) {
+            auto& file = tBatch->files[IndexOf(root)];
+            if (!file) file = Open(root);
+            settings_ = file.get();
+        } else {
+            own_ = Open(root);
+            settings_ = own_.get();
+        }
+    }
+    QSettings& operator*() const { return *settings_; }
+    QSettings* operator->() const { return settings_; }
+    bool Batched() const { return !own_; }
+
+private:
+    std::unique_ptr<QSettings> own_;
+    QSettings* settings_ = nullptr;
+};
+
 // The stored text of a value, or nothing.
 std::optional<QString> ReadRaw(Root root, std::string_view keyPath, std::string_view name) {
-    QSettings settings(QString::fromStdString(FileOf(root).string()), QSettings::IniFormat);
-    auto group = FindGroup(settings, keyPath, false);
+    SettingsOf settings(root);
+    auto group = FindGroup(*settings, keyPath, false);
     if (!group) return std::nullopt;
-    auto key = FindNoCase(ChildKeys(settings, *group), ValueKey(name));
+    auto key = FindNoCase(ChildKeys(*settings, *group), ValueKey(name));
     if (!key) return std::nullopt;
-    QVariant value = settings.value(Join(*group, *key));
+    QVariant value = settings->value(Join(*group, *key));
     if (value.typeId() != QMetaType::QString) return std::nullopt;
     return value.toString();
 }
@@ -115,14 +153,15 @@ std::optional<QString> ReadRaw(Root root, std::string_view keyPath, std::string_
 bool WriteRaw(Root root, std::string_view keyPath, std::string_view name, const QString& raw) {
     std::error_code ec;
     fs::create_directories(Folder(), ec);
-    QSettings settings(QString::fromStdString(FileOf(root).string()), QSettings::IniFormat);
-    auto group = FindGroup(settings, keyPath, true);
+    SettingsOf settings(root);
+    auto group = FindGroup(*settings, keyPath, true);
     if (!group) return false;
     const QString wanted = ValueKey(name);
-    const QString key = FindNoCase(ChildKeys(settings, *group), wanted).value_or(wanted);
-    settings.setValue(Join(*group, key), raw);
-    settings.sync();
-    return settings.status() == QSettings::NoError;
+    const QString key = FindNoCase(ChildKeys(*settings, *group), wanted).value_or(wanted);
+    settings->setValue(Join(*group, key), raw);
+    if (settings.Batched()) return true;  // written when the batch closes
+    settings->sync();
+    return settings->status() == QSettings::NoError;
 }
 
 }  // namespace
@@ -145,8 +184,8 @@ fs::path FileOf(Root root) {
 }
 
 bool KeyExists(Root root, std::string_view keyPath) {
-    QSettings settings(QString::fromStdString(FileOf(root).string()), QSettings::IniFormat);
-    return FindGroup(settings, keyPath, false).has_value();
+    SettingsOf settings(root);
+    return FindGroup(*settings, keyPath, false).has_value();
 }
 
 std::optional<std::int32_t> ReadInt(Root root, std::string_view keyPath, std::string_view name) {
@@ -174,6 +213,28 @@ bool WriteInt(Root root, std::string_view keyPath, std::string_view name, std::i
 
 bool WriteString(Root root, std::string_view keyPath, std::string_view name, std::string_view value) {
     return WriteRaw(root, keyPath, name, QLatin1String(kStringTag) + sjis::ToQString(value));
+}
+
+WriteBatch::WriteBatch() : outermost_(tBatch == nullptr) {
+    if (outermost_) tBatch = new BatchFiles;
+}
+
+WriteBatch::~WriteBatch() {
+    if (!outermost_) return;
+    Commit();
+    delete tBatch;
+    tBatch = nullptr;
+}
+
+bool WriteBatch::Commit() {
+    if (!outermost_ || !tBatch) return true;
+    bool written = true;
+    for (auto& file : tBatch->files) {
+        if (!file) continue;
+        file->sync();
+        written = written && file->status() == QSettings::NoError;
+    }
+    return written;
 }
 
 }  // namespace vr::registry

@@ -33,4 +33,24 @@ std::optional<std::string> ReadString(Root root, std::string_view keyPath, std::
 bool WriteInt(Root root, std::string_view keyPath, std::string_view name, std::int32_t value);
 bool WriteString(Root root, std::string_view keyPath, std::string_view name, std::string_view value);
 
+// While a batch is open on a thread, that thread's writes are collected and
+// each registry file is written once, when the batch closes: on its own a
+// write rewrites and syncs the whole file, and saving settings writes a
+// dozen values in a row. Reads inside the batch see its writes. A batch
+// opened inside another joins it.
+class WriteBatch {
+public:
+    WriteBatch();
+    ~WriteBatch();  // writes what is still pending; a failure is dropped
+    WriteBatch(const WriteBatch&) = delete;
+    WriteBatch& operator=(const WriteBatch&) = delete;
+
+    // Writes the collected values now. False when a file could not be
+    // written. Does nothing in a batch that joined another.
+    bool Commit();
+
+private:
+    bool outermost_;
+};
+
 }  // namespace vr::registry

@@ -2,6 +2,7 @@
 // search for the data folders, the first script and section.
 
 #include "common/platform/path_resolver.h"
+#include "common/platform/registry.h"
 #include "common/platform/sjis.h"
 #include "common/system/debug_log.h"
 #include "engine/media/audio_output.h"
@@ -114,6 +115,7 @@ void TFormMain::SaveSettings() {
     // beside every other game's.
     if (Script.GameConfig.RegName.empty()) return;
     const char* key = Script.GameConfig.RegName.c_str();
+    registry::WriteBatch batch;  // one write of the file for all values
     System.SetRegIntValue(key, "FirstRun", 10);
     System.SetRegIntValue(key, "Left", x());
     System.SetRegIntValue(key, "Top", y());
@@ -146,7 +148,7 @@ void TFormMain::StartGame() {
     Script.NextTag = section;
     LoadMsgWndImage();
     PlaceMsgWindow(false);
-    gameLoop_->SetEnabled(true);
+    gameLoop_->StartNow();
 }
 
 }  // namespace vr::ui

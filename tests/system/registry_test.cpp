@@ -225,3 +225,28 @@ TEST_F(Registry, DamagedOrForeignFilesReadAsDefaults) {
     EXPECT_EQ(sys.GetRegIntValue("\\Software", "VoiceMode"), 2);
     EXPECT_EQ(sys.GetRegString("\\Software", "Name"), "abc");
 }
+
+TEST_F(Registry, ABatchWritesEachFileOnceWhenItCloses) {
+    sys.SetRegIntValue(kKey, "Left", 1);
+    const std::string before = IniText();
+    {
+        registry::WriteBatch batch;
+        sys.SetRegIntValue(kKey, "Left", 2);
+        sys.SetRegIntValue(kKey, "Top", 3);
+        {
+            registry::WriteBatch inner;  // joins the outer batch
+            sys.SetRegString(kKey, "Path", "p");
+        }
+        sys.SetRegAppPath("\\Software\\App", "/games/x");
+        EXPECT_EQ(IniText(), before);  // nothing on disk yet
+        EXPECT_FALSE(std::filesystem::exists(registry::FileOf(Root::LocalMachine)));
+        EXPECT_EQ(sys.GetRegIntValue(kKey, "Left"), 2);  // reads see the batch
+        EXPECT_EQ(sys.GetRegString(kKey, "Path"), "p");
+    }
+    EXPECT_NE(IniText(), before);
+    EXPECT_NE(IniText().find("dword:00000003"), std::string::npos) << IniText();
+    EXPECT_NE(IniText(Root::LocalMachine).find("/games/x"), std::string::npos);
+    // After the batch, writes go straight to disk again.
+    sys.SetRegIntValue(kKey, "Top", 4);
+    EXPECT_NE(IniText().find("dword:00000004"), std::string::npos);
+}
