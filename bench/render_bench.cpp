@@ -2,13 +2,10 @@
 // against a memcpy of one 640 x 480 x 3 frame measured in the same run: one
 // blend frame, one fade-out frame, one dissolve round (each including the
 // copy onto the canvas), and Sprite.Draw of 16 visible 320 x 480 sprites.
-// The blend and Sprite.Draw share their work with a helper thread; they are
-// timed by the clock on the wall, with the helper (helper:1, as the player
-// runs) and without it (helper:0).
+// Everything runs on the calling thread; the figure to compare is CPU time.
 
 #include "engine/render/TVrSprite.h"
 #include "engine/render/blit.h"
-#include "engine/render/parallel_bands.h"
 #include "engine/render/presenter.h"
 #include "engine/render/transition_frames.h"
 
@@ -68,19 +65,9 @@ QImage Character(unsigned seed) {
     return image;
 }
 
-// helper:1 shares the work with the helper thread, helper:0 keeps it on the
-// benchmark's own thread; the time is the wall clock's either way.
-void WithAndWithoutHelper(benchmark::internal::Benchmark* b) {
-    b->ArgName("helper")->Arg(1)->Arg(0)->UseRealTime()->Unit(benchmark::kMicrosecond);
-}
-
-class HelperChoice {
-public:
-    explicit HelperChoice(const benchmark::State& state) { vr::AllowBandHelper(state.range(0) != 0); }
-    ~HelperChoice() { vr::AllowBandHelper(true); }
-    HelperChoice(const HelperChoice&) = delete;
-    HelperChoice& operator=(const HelperChoice&) = delete;
-};
+// CPU time is the figure: a frame is made on one thread, and what it costs
+// is what it takes from a laptop's battery.
+void PerFrame(benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMicrosecond); }
 
 void BM_MemcpyFrame640x480x3(benchmark::State& state) {
     std::vector<char> from(kFrameBytes, 1), to(kFrameBytes);
@@ -91,10 +78,9 @@ void BM_MemcpyFrame640x480x3(benchmark::State& state) {
     }
     state.SetBytesProcessed(state.iterations() * kFrameBytes);
 }
-BENCHMARK(BM_MemcpyFrame640x480x3)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MemcpyFrame640x480x3)->Apply(PerFrame);
 
 void BM_BlendFrame(benchmark::State& state) {
-    const HelperChoice helper(state);
     NullPresenter screen;
     const QImage orig = Picture(1);
     const QImage next = Picture(2);
@@ -110,7 +96,7 @@ void BM_BlendFrame(benchmark::State& state) {
         t = t % 9 + 1;
     }
 }
-BENCHMARK(BM_BlendFrame)->Apply(WithAndWithoutHelper);
+BENCHMARK(BM_BlendFrame)->Apply(PerFrame);
 
 void BM_FadeoutFrame(benchmark::State& state) {
     NullPresenter screen;
@@ -122,7 +108,7 @@ void BM_FadeoutFrame(benchmark::State& state) {
         amount = amount % 252 + 3;
     }
 }
-BENCHMARK(BM_FadeoutFrame)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FadeoutFrame)->Apply(PerFrame);
 
 void BM_DissolveRound(benchmark::State& state) {
     NullPresenter screen;
@@ -139,7 +125,7 @@ void BM_DissolveRound(benchmark::State& state) {
         round = (round + 1) % 10;
     }
 }
-BENCHMARK(BM_DissolveRound)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DissolveRound)->Apply(PerFrame);
 
 // Once per dissolve, before its first round: the shuffled, round-sorted order.
 void BM_DissolveOrder(benchmark::State& state) {
@@ -169,20 +155,17 @@ struct SpriteScene {
 // The whole Draw: every call works out afresh which pixels of which sprite
 // show and copies them; nothing but scratch buffers is kept between calls.
 void BM_SpriteDraw16Of320x480(benchmark::State& state) {
-    const HelperChoice helper(state);
     SpriteScene scene;
     for (auto _ : state) {
         scene.Sprite.Draw(scene.Back);
         benchmark::DoNotOptimize(scene.Back.constBits());
     }
 }
-BENCHMARK(BM_SpriteDraw16Of320x480)->Apply(WithAndWithoutHelper);
+BENCHMARK(BM_SpriteDraw16Of320x480)->Apply(PerFrame);
 
 // The same Draw a millisecond after the one before, as when a redraw comes
-// on its own: the helper has gone to sleep and is woken by the call, and
-// what the caches held has had time to go.
+// on its own: what the caches held has had time to go.
 void BM_SpriteDraw16Of320x480AfterPause(benchmark::State& state) {
-    const HelperChoice helper(state);
     SpriteScene scene;
     for (auto _ : state) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -193,9 +176,6 @@ void BM_SpriteDraw16Of320x480AfterPause(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SpriteDraw16Of320x480AfterPause)
-    ->ArgName("helper")
-    ->Arg(1)
-    ->Arg(0)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 

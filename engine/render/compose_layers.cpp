@@ -1,6 +1,5 @@
 #include "engine/render/compose_layers.h"
 
-#include "engine/render/parallel_bands.h"
 #include "engine/render/row_pieces.h"
 
 #include <algorithm>
@@ -25,8 +24,8 @@ namespace {
 // become pieces to copy, and the pieces are copied before the next layer.
 // Going down one cell's rows, rather than across every cell on each row,
 // keeps the processor's guesses right (a layer meets the free columns the
-// same way row after row) and lets it fetch the cell's pixels ahead. The
-// bands share nothing, so two threads can take them (parallel_bands.h).
+// same way row after row) and lets it fetch the cell's pixels ahead; a band
+// is small enough for its rows to stay in the cache meanwhile.
 constexpr std::int64_t kBandRows = 32;
 
 // At most this many layers: the sprite table's slots.
@@ -196,13 +195,10 @@ void ComposeLayers(QImage& target, const Layer* layers, int count) {
     bottom = std::min(bottom, height);
     if (top >= bottom) return;
 
-    // Bands are independent: each has its own rows of the target.
     const PixelRows pixels{target.bits(), target.bytesPerLine()};
-    const auto bands = static_cast<int>((bottom - top + kBandRows - 1) / kBandRows);
-    ForEachBand(bands, [&](int band) {
-        const std::int64_t bandTop = top + std::int64_t{band} * kBandRows;
+    for (std::int64_t bandTop = top; bandTop < bottom; bandTop += kBandRows) {
         ComposeBand(pixels, width, layers, count, bandTop, std::min(bottom, bandTop + kBandRows));
-    });
+    }
 }
 
 }  // namespace vr

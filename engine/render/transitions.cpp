@@ -4,7 +4,6 @@
 #include "common/platform/clock.h"
 #include "engine/images/surface.h"
 #include "engine/render/TVrSprite.h"
-#include "engine/render/parallel_bands.h"
 #include "engine/render/blit.h"
 #include "engine/render/presenter.h"
 #include "engine/render/transition_frames.h"
@@ -164,29 +163,24 @@ void BlendFrame(QImage& current, const QImage& orig, const QImage& next, int w, 
         t <= 0 || t >= steps ? 0 : (std::uint32_t(t) * 65536u + std::uint32_t(steps) - 1) / steps);
     const int mirrorRows = mirror ? std::min(h, mirror->height()) : 0;
     const std::size_t mirrorBytes = mirror ? std::min(bytes, static_cast<std::size_t>(mirror->width()) * 4) : 0;
-    // Rows are independent: bands of them can go to two threads. The
-    // pictures are only read there, through pointers taken here (scanLine
-    // on a shared image may copy it).
+    // Pointers taken once: scanLine on a shared image may copy it.
     std::uint8_t* const outBits = current.bits();
     const std::uint8_t* const origBits = orig.constBits();
     const std::uint8_t* const nextBits = next.constBits();
     std::uint8_t* const mirrorBits = mirror ? mirror->bits() : nullptr;
     const auto outStride = current.bytesPerLine(), origStride = orig.bytesPerLine(), nextStride = next.bytesPerLine();
     const auto mirrorStride = mirror ? mirror->bytesPerLine() : 0;
-    constexpr int kBandRows = 32;
-    ForEachBand((h + kBandRows - 1) / kBandRows, [&](int band) {
-        for (int y = band * kBandRows; y < std::min(h, (band + 1) * kBandRows); ++y) {
-            std::uint8_t* out = outBits + y * outStride;
-            if (t <= 0 || t >= steps) {
-                std::memcpy(out, t <= 0 ? origBits + y * origStride : nextBits + y * nextStride, bytes);
-            } else {
-                BlendBytes(out, origBits + y * origStride, nextBits + y * nextStride, bytes, scale);
-            }
-            // The row is still in the cache: copying it now costs far less
-            // than drawing the whole picture onto the canvas afterwards.
-            if (y < mirrorRows) std::memcpy(mirrorBits + y * mirrorStride, out, mirrorBytes);
+    for (int y = 0; y < h; ++y) {
+        std::uint8_t* out = outBits + y * outStride;
+        if (t <= 0 || t >= steps) {
+            std::memcpy(out, t <= 0 ? origBits + y * origStride : nextBits + y * nextStride, bytes);
+        } else {
+            BlendBytes(out, origBits + y * origStride, nextBits + y * nextStride, bytes, scale);
         }
-    });
+        // The row is still in the cache: copying it now costs far less
+        // than drawing the whole picture onto the canvas afterwards.
+        if (y < mirrorRows) std::memcpy(mirrorBits + y * mirrorStride, out, mirrorBytes);
+    }
 }
 
 void DissolveCopy(QImage& current, const QImage& next, const std::uint32_t* positions, std::size_t count, int w) {

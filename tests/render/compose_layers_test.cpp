@@ -1,10 +1,8 @@
 // The compositor behind TVrSprite::Draw: whatever the scene, Draw must give
 // the picture of drawing every visible slot in slot order, in both the wide
-// (AVX2) and the baseline form of its pixel loops, and with its bands of
-// rows shared with the helper thread or all drawn by the caller.
+// (AVX2) and the baseline form of its pixel loops.
 
 #include "engine/render/TVrSprite.h"
-#include "engine/render/parallel_bands.h"
 #include "engine/render/row_pieces.h"
 #include "engine/render/wide_kernels.h"
 #include "tests/render/render_fixture.h"
@@ -60,24 +58,15 @@ void ExpectDrawEqualsSlotOrder(TVrSprite& sprite, int width, int height, const s
             }
 }
 
-// Parameters: the wide kernels allowed, the band helper allowed.
-class EveryWay : public ::testing::TestWithParam<std::tuple<bool, bool>> {
+// Parameter: the wide kernels allowed.
+class EveryWay : public ::testing::TestWithParam<bool> {
 protected:
-    void SetUp() override {
-        AllowWideKernels(std::get<0>(GetParam()));
-        AllowBandHelper(std::get<1>(GetParam()));
-    }
-    void TearDown() override {
-        AllowWideKernels(true);
-        AllowBandHelper(true);
-    }
+    void SetUp() override { AllowWideKernels(GetParam()); }
+    void TearDown() override { AllowWideKernels(true); }
 };
 
-INSTANTIATE_TEST_SUITE_P(Compose, EveryWay, ::testing::Combine(::testing::Bool(), ::testing::Bool()),
-                         [](const auto& info) {
-                             return std::string(std::get<0>(info.param) ? "Wide" : "Baseline") +
-                                    (std::get<1>(info.param) ? "Shared" : "CallerOnly");
-                         });
+INSTANTIATE_TEST_SUITE_P(Compose, EveryWay, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "Wide" : "Baseline"); });
 
 }  // namespace
 
