@@ -4,6 +4,8 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <cstring>
+
 namespace vr::sjis {
 
 namespace {
@@ -19,20 +21,45 @@ std::size_t CharLength(std::string_view text, std::size_t pos) {
     return 1;
 }
 
-std::size_t Find(std::string_view text, char ch, std::size_t from) {
-    for (std::size_t i = 0; i < text.size(); i += CharLength(text, i)) {
-        if (i >= from && text[i] == ch) return i;
+namespace {
+
+// The first `needle` at a character boundary at or after `from`. memchr
+// finds where its first byte occurs; only a byte that can be the second of
+// a double-byte character needs the walk over the characters before it, to
+// tell whether it starts a character. Lines are scanned for "**" and ";"
+// many times over, and those bytes are never second bytes.
+std::size_t FindAtBoundary(std::string_view text, std::string_view needle, std::size_t from) {
+    const auto first = static_cast<unsigned char>(needle.front());
+    const bool mayTrail = IsTrailByte(first);
+    std::size_t boundary = 0;  // a character boundary, never past `look`
+    std::size_t look = from;
+    while (look < text.size()) {
+        const void* hit = std::memchr(text.data() + look, first, text.size() - look);
+        if (!hit) return npos;
+        const auto at = static_cast<std::size_t>(static_cast<const char*>(hit) - text.data());
+        if (mayTrail) {
+            while (boundary < at) boundary += CharLength(text, boundary);
+            if (boundary != at) {  // the second byte of a character
+                look = boundary;
+                continue;
+            }
+        }
+        if (text.compare(at, needle.size(), needle) == 0) return at;
+        look = at + 1;
     }
     return npos;
+}
+
+}  // namespace
+
+std::size_t Find(std::string_view text, char ch, std::size_t from) {
+    return FindAtBoundary(text, std::string_view(&ch, 1), from);
 }
 
 std::size_t Find(std::string_view text, std::string_view needle, std::size_t from) {
     if (from > text.size()) return npos;
     if (needle.empty()) return from;
-    for (std::size_t i = 0; i < text.size(); i += CharLength(text, i)) {
-        if (i >= from && text.substr(i, needle.size()) == needle) return i;
-    }
-    return npos;
+    return FindAtBoundary(text, needle, from);
 }
 
 std::size_t FindLast(std::string_view text, char ch) {

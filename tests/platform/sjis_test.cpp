@@ -24,6 +24,34 @@ TEST(Sjis, SecondByteNeverMatches) {
     EXPECT_EQ(sjis::Find("ab", ""), 0u);
 }
 
+TEST(Sjis, FindStartsOnlyAtCharacterBoundaries) {
+    // "ソ" = 83 5C, "表" = 95 5C, "ー" = 81 5B, "@" = 40 (a possible second byte).
+    const std::string ku = "\x82\x40";  // "ぁ": its second byte is "@"
+    struct Case {
+        std::string text, needle;
+        std::size_t from, expected;
+    };
+    const Case cases[] = {
+        {kSo + kSo + "\\", "\\", 0, 4},                  // two second bytes before the real one
+        {kSo + "\\" + kSo + "\\", "\\", 3, 5},         // from just past the first hit
+        {kSo + "\\", "\\", 1, 2},                    // from inside a character
+        {ku + "@" + ku, "@", 0, 2},                     // "@" both as second byte and alone
+        {ku + ku, "@", 0, sjis::npos},
+        {"a" + kHyo + kHyo, kHyo, 0, 1},
+        {"\x95" + kHyo + kHyo, kHyo, 0, 3},            // 95 95 | 5C | 95 5C: the first 95 5C is split
+        {"x\x95" + kHyo + kHyo, "\x5C\x95", 0, 3},     // x | 95 95 | 5C | 95 5C
+        {"**a**", "**", 1, 3},
+        {"a;b", ";", 3, sjis::npos},
+        {"a;b", ";", 4, sjis::npos},                    // from past the end
+        {"\x81", "\x81", 0, 0},                          // a lead byte cut off by the end
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(sjis::Find(c.text, c.needle, c.from), c.expected) << testing::PrintToString(c.text) << " from "
+                                                                   << c.from;
+        if (c.needle.size() == 1) EXPECT_EQ(sjis::Find(c.text, c.needle[0], c.from), c.expected);
+    }
+}
+
 TEST(Sjis, SemicolonInsideDoubleByteCharacterIsNoComment) {
     // 0x81 0x3B is not a valid character, so ";" stands alone; 0x82 0xA0 is "あ".
     EXPECT_EQ(sjis::Find("\x81;x", ';'), 1u);
