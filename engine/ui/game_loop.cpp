@@ -17,6 +17,21 @@ void GameLoop::SetEnabled(bool on) {
     if (!on) timer_.stop();
 }
 
+void GameLoop::StartNow() {
+    SetEnabled(true);
+    firstTickDue_ = true;
+    if (driver_ != LoopDriver::QtTimer) return;
+    QTimer::singleShot(0, this, [this] {
+        if (TakeFirstTick()) Fire();
+    });
+}
+
+bool GameLoop::TakeFirstTick() {
+    const bool due = firstTickDue_ && enabled_;
+    firstTickDue_ = false;
+    return due;
+}
+
 void GameLoop::Fire() {
     if (enabled_ && onTick_) onTick_();
 }

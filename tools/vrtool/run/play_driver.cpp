@@ -149,7 +149,8 @@ void PlayDriver::Tick() {
         return;
     }
     ++ticks_;
-    clock_.Advance(kTickMs);
+    // The game's first tick comes as its window shows, with no time passed.
+    if (!w_.Main.Loop().TakeFirstTick()) clock_.Advance(kTickMs);
     Busy busy(busy_);
     w_.Main.Loop().Fire();
 }
