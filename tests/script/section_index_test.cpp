@@ -82,6 +82,46 @@ TEST(GetScriptOffset, SearchesForwardFromTheLastFound) {
     EXPECT_EQ(script.GetScriptOffset("sec1-1", record), 1);
 }
 
+TEST(GetScriptOffset, NamesMatchByFirstTokenIgnoringAsciiCase) {
+    ScriptCore script;
+    // "\x83\x41" is "ア": its second byte is "A", folded like any other byte.
+    // "**;note" has no name: it only ends the section before it.
+    Index(script, {"**Alpha,x", "**\tbeta\tgamma", "**;note", "**\x83\x41", "**alpha", "**ALPHA"});
+    ASSERT_EQ(script.SectionCount, 5);
+    struct Case {
+        const char* name;
+        std::int32_t from, line;  // the section's first line, or -1
+    };
+    const Case cases[] = {
+        {"alpha", 0, 1},      {"ALPHA", 1, 5},  {"Alpha", 4, 6},  {"alpha", 5, -1},
+        {"beta", 0, 2},       {"gamma", 0, -1},                     // only the first token names a section
+        {";note", 0, -1},     {"note", 0, -1},
+        {"\x83\x61", 0, 4}, {"\x83\x41", 3, -1},
+        {"", 0, -1},          {"alpha,x", 0, -1}, {"alph", 0, -1},
+    };
+    for (const Case& c : cases) {
+        tagSCRIPTDATA record{};
+        script.SectionIndex = c.from;
+        EXPECT_EQ(script.GetScriptOffset(c.name, record), c.line) << c.name << " from " << c.from;
+    }
+    EXPECT_TRUE(script.HasSection("BETA"));
+    EXPECT_FALSE(script.HasSection("gamma"));
+    EXPECT_FALSE(script.HasSection(""));
+}
+
+TEST(GetScriptOffset, ManySectionsOfOneNameAreFoundInOrder) {
+    ScriptCore script;
+    StringList lines;
+    for (int i = 0; i < 3000; ++i) lines.push_back(i % 3 == 0 ? "**loop" : "**s" + std::to_string(i));
+    Index(script, lines);
+    tagSCRIPTDATA record{};
+    for (std::int32_t from : {0, 1, 2, 3, 1500, 2997, 2998}) {
+        script.SectionIndex = from;
+        const std::int32_t expected = from <= 2997 ? ((from + 2) / 3) * 3 + 1 : -1;
+        EXPECT_EQ(script.GetScriptOffset("LOOP", record), expected) << from;
+    }
+}
+
 TEST(GetNextTag, GivesTheFollowingHeaderText) {
     ScriptCore script;
     Index(script, {"**sec1-1", "x", "**Mio smile", "y", "**last"});

@@ -17,6 +17,7 @@
 #include "engine/script/core/play_observer.h"
 #include "engine/script/core/request_state.h"
 #include "engine/script/core/return_codes.h"
+#include "engine/script/core/section_names.h"
 #include "engine/script/core/sound_state.h"
 #include "engine/script/core/tagSCRIPTDATA.h"
 #include "engine/script/core/wait_state.h"
@@ -210,6 +211,7 @@ public:
 
     StringList ScriptLines;
     std::vector<tagSCRIPTDATA> SectionTable;
+    SectionNames SectionByName;  // built with SectionTable
     std::int32_t SectionCount = 0;
     std::int32_t SectionIndex = 0;
     std::int32_t PrevSectionIndex = 0;

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <strings.h>
 
 namespace vr {
 
@@ -28,18 +27,6 @@ void CopyField(char (&field)[65], std::string_view text) {
     field[n] = '\0';
 }
 
-// The first token of a header as DivideArgs cuts it with kArgDelims (none
-// when it starts with ";"), compared with `name` ignoring ASCII case. Done in
-// place: lookups scan every record from the current one on.
-bool FirstTokenIs(const char* tagName, std::string_view name) {
-    const std::string_view text(tagName);
-    const std::size_t start = text.find_first_not_of(kArgDelims);
-    if (start == std::string_view::npos || text[start] == ';') return false;
-    const std::size_t end = std::min(text.find_first_of(kArgDelims, start), text.size());
-    const std::size_t length = end - start;
-    return length == name.size() && strncasecmp(text.data() + start, name.data(), length) == 0;
-}
-
 }  // namespace
 
 bool ScriptCore::LoadScriptFile(const std::string& name) {
@@ -49,6 +36,7 @@ bool ScriptCore::LoadScriptFile(const std::string& name) {
     path += name;
     ScriptLines.clear();
     SectionTable.clear();
+    SectionByName.Clear();
     SectionCount = 0;
     if (!BinIO.LoadScriptData(ScriptLines, path)) return false;
     MakeIndexTable();
@@ -65,6 +53,7 @@ void ScriptCore::SetIndexSize() {
 
 void ScriptCore::MakeIndexTable() {
     SectionTable.clear();
+    SectionByName.Clear();
     SectionCount = 0;
     if (ScriptLines.empty()) return;
     SetIndexSize();
@@ -92,6 +81,7 @@ void ScriptCore::MakeIndexTable() {
     }
     close(count);
     SectionCount = static_cast<std::int32_t>(SectionTable.size());
+    SectionByName.Build(SectionTable);
 }
 
 tagSCRIPTDATA* ScriptCore::SeekOffset(std::int32_t n) {
@@ -100,36 +90,26 @@ tagSCRIPTDATA* ScriptCore::SeekOffset(std::int32_t n) {
 }
 
 std::int32_t ScriptCore::GetScriptOffset(const char* name, tagSCRIPTDATA& record) {
-    const std::string_view wanted(name);
-    for (std::int32_t i = std::max(SectionIndex, 0); i < SectionCount; ++i) {
-        const tagSCRIPTDATA& candidate = *SeekOffset(i);
-        if (!FirstTokenIs(candidate.TagName, wanted)) continue;
-        record = candidate;
-        PrevSectionIndex = SectionIndex;
-        SectionIndex = i;
-        return candidate.StartLine;
+    const std::int32_t i = SectionByName.Find(SectionTable, name, SectionIndex);
+    if (i < 0 || i >= SectionCount) {
+        debuglog::WriteSjis("エラータグ名！！ ", name);
+        return -1;
     }
-    debuglog::WriteSjis("エラータグ名！！ ", name);
-    return -1;
+    record = *SeekOffset(i);
+    PrevSectionIndex = SectionIndex;
+    SectionIndex = i;
+    return record.StartLine;
 }
 
-bool ScriptCore::HasSection(std::string_view name) const {
-    return std::any_of(SectionTable.begin(), SectionTable.end(),
-                       [name](const tagSCRIPTDATA& record) { return FirstTokenIs(record.TagName, name); });
-}
+bool ScriptCore::HasSection(std::string_view name) const { return SectionByName.Find(SectionTable, name, 0) >= 0; }
 
 std::int32_t ScriptCore::GetNextTag(const char* current, std::string& next) {
-    const std::string_view wanted(current);
-    for (std::int32_t i = std::max(PrevSectionIndex, 0); i < SectionCount; ++i) {
-        const tagSCRIPTDATA& candidate = *SeekOffset(i);
-        if (!FirstTokenIs(candidate.TagName, wanted)) continue;
-        if (i + 1 >= SectionCount) return -1;
-        next = SeekOffset(i + 1)->TagName;
-        PrevSectionIndex = SectionIndex;
-        SectionIndex = i + 1;
-        return candidate.StartLine;
-    }
-    return -1;
+    const std::int32_t i = SectionByName.Find(SectionTable, current, PrevSectionIndex);
+    if (i < 0 || i + 1 >= SectionCount) return -1;
+    next = SeekOffset(i + 1)->TagName;
+    PrevSectionIndex = SectionIndex;
+    SectionIndex = i + 1;
+    return SeekOffset(i)->StartLine;
 }
 
 }  // namespace vr
