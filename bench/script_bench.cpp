@@ -5,6 +5,11 @@
 #include "engine/script/TVrScript.h"
 
 #include <benchmark/benchmark.h>
+#include <zlib.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <random>
 
 namespace {
 
@@ -103,5 +108,91 @@ void BM_LookUpLastOf10000Sections(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LookUpLastOf10000Sections);
+
+}  // namespace
+
+namespace {
+
+// A long game's script: 115 000 sections of Shift_JIS narration (random
+// kana and kanji, so that it packs about as well as real text does) with
+// flags, branches, choices and jumps; about 17 MB of lines.
+constexpr int kLargeSections = 115000;
+
+std::string Narration(std::mt19937& random, int chars) {
+    std::string text;
+    for (int i = 0; i < chars; ++i) {
+        if (random() % 4 == 0) {  // hiragana 0x829F..0x82F1
+            text += static_cast<char>(0x82);
+            text += static_cast<char>(0x9F + random() % 0x52);
+        } else {  // first-level kanji, lead 0x88..0x97
+            text += static_cast<char>(0x88 + random() % 0x10);
+            text += static_cast<char>(0x9F + random() % 0x5D);
+        }
+    }
+    return text;
+}
+
+const std::filesystem::path& LargeGcs() {
+    static const std::filesystem::path file = [] {
+        const auto dir = std::filesystem::temp_directory_path() / "varnelo-script-bench";
+        std::filesystem::create_directories(dir);
+        std::mt19937 random(7);
+        vr::StringList lines;
+        for (int i = 0; i < kLargeSections; ++i) {
+            const std::string n = std::to_string(i);
+            lines.push_back("**s" + n + " ;" + Narration(random, 4));
+            if (i % 3 == 0) lines.push_back("++set f" + std::to_string(i % 9000) + " = f1 + " + n);
+            if (i % 7 == 0) lines.push_back("<<select \x82\xCD\x82\xA2 \x82\xA2\x82\xA2\x82\xA6");
+            lines.push_back(Narration(random, 20));
+            lines.push_back(Narration(random, 18) + " ;" + Narration(random, 3));
+            lines.push_back(i + 1 < kLargeSections ? ">>" : "++end");
+        }
+        vr::TVrBinIO().GCSSaveFile(lines, dir / "big.GCS");
+        return dir / "big.GCS";
+    }();
+    return file;
+}
+
+// The reference: what gzip -dc does with the same file, without the output.
+void BM_GunzipLargeGcs(benchmark::State& state) {
+    const std::string path = LargeGcs().string();
+    std::vector<char> buffer(1 << 20);
+    std::int64_t total = 0;
+    for (auto _ : state) {
+        gzFile in = gzopen(path.c_str(), "rb");
+        total = 0;
+        for (int n; (n = gzread(in, buffer.data(), static_cast<unsigned>(buffer.size()))) > 0;) total += n;
+        gzclose(in);
+        benchmark::DoNotOptimize(total);
+    }
+    state.counters["packed"] = static_cast<double>(std::filesystem::file_size(LargeGcs()));
+    state.counters["unpacked"] = static_cast<double>(total);
+}
+BENCHMARK(BM_GunzipLargeGcs)->Unit(benchmark::kMillisecond);
+
+// Loading and indexing that script as a game does when it changes scripts.
+void BM_LoadLargeGcs(benchmark::State& state) {
+    vr::ScriptCore script;
+    script.GameConfig.ScriptPath = LargeGcs().parent_path().string();
+    for (auto _ : state) {
+        if (!script.LoadScriptFile("big.GCS")) state.SkipWithError("not loaded");
+        benchmark::DoNotOptimize(script.SectionCount);
+    }
+    state.counters["sections"] = static_cast<double>(script.SectionCount);
+}
+BENCHMARK(BM_LoadLargeGcs)->Unit(benchmark::kMillisecond);
+
+void BM_LookUpLastOf115000Sections(benchmark::State& state) {
+    vr::ScriptCore script;
+    script.GameConfig.ScriptPath = LargeGcs().parent_path().string();
+    script.LoadScriptFile("big.GCS");
+    const std::string last = "s" + std::to_string(kLargeSections - 1);
+    vr::tagSCRIPTDATA record{};
+    for (auto _ : state) {
+        script.SectionIndex = 0;
+        benchmark::DoNotOptimize(script.GetScriptOffset(last.c_str(), record));
+    }
+}
+BENCHMARK(BM_LookUpLastOf115000Sections)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

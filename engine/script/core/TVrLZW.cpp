@@ -2,6 +2,8 @@
 
 #include "common/platform/atomic_file.h"
 
+#include <algorithm>
+#include <fstream>
 #include <functional>
 
 #include <fcntl.h>
@@ -86,34 +88,58 @@ bool TVrLZW::FileUnCompress(const std::filesystem::path& src, const std::filesys
 
 namespace {
 
-// Reads `in` to its end, appending to `out` when given; the byte count, or
-// nothing when the stream is damaged or passes `limit`. Closes `in`.
-std::optional<std::uint64_t> ReadAll(gzFile in, std::uint64_t limit, std::string* out) {
-    std::uint64_t total = 0;
-    const bool ok = ReadChunks(in, [&](const char* data, std::size_t n) {
-        total += n;
-        if (total > limit) return false;
-        if (out) out->append(data, n);
-        return true;
-    });
-    if (!ok) return std::nullopt;
-    return total;
+constexpr unsigned kInputBuffer = 128 * 1024;
+constexpr std::uint64_t kFirstGuess = 4u << 20;
+
+// The unpacked size a gzip file's trailer gives (modulo 4 GiB), or nothing
+// when the file is not gzip. A damaged or crafted file may lie.
+std::optional<std::uint64_t> TrailerSize(const std::filesystem::path& src) {
+    std::ifstream in(src, std::ios::binary);
+    unsigned char magic[2] = {};
+    unsigned char size[4] = {};
+    if (!in.read(reinterpret_cast<char*>(magic), 2) || magic[0] != 0x1F || magic[1] != 0x8B) return std::nullopt;
+    if (!in.seekg(-4, std::ios::end) || !in.read(reinterpret_cast<char*>(size), 4)) return std::nullopt;
+    return std::uint64_t{size[0]} | std::uint64_t{size[1]} << 8 | std::uint64_t{size[2]} << 16 |
+           std::uint64_t{size[3]} << 24;
 }
 
 }  // namespace
 
 std::optional<std::string> TVrLZW::UnpackToMemory(const std::filesystem::path& src, std::uint64_t limit) {
+    // The trailer's size sizes the buffer, so an honest file is unpacked in
+    // one pass straight into it; one that claims more than the limit is
+    // refused before any work. A file whose trailer lies grows the buffer,
+    // never past the limit, and fails the trailer check at its end.
+    const auto claimed = TrailerSize(src);
+    if (claimed && *claimed > limit) return std::nullopt;
     gzFile in = gzopen(src.c_str(), "rb");
     if (!in) return std::nullopt;
-    // First pass counts, so that memory is reserved only for a size within
-    // the limit; the second may not read more than the first found.
-    auto size = ReadAll(in, limit, nullptr);
-    if (!size) return std::nullopt;
-    in = gzopen(src.c_str(), "rb");
-    if (!in) return std::nullopt;
-    std::string bytes;
-    bytes.reserve(static_cast<std::size_t>(*size));
-    if (!ReadAll(in, *size, &bytes)) return std::nullopt;
+    gzbuffer(in, kInputBuffer);
+    const std::uint64_t cap = limit + 1;  // one byte more shows a stream past the limit
+    std::string bytes(static_cast<std::size_t>(std::min(claimed.value_or(kFirstGuess) + 1, cap)), '\0');
+    std::size_t size = 0;
+    bool ok = true;
+    for (;;) {
+        if (size == bytes.size()) {
+            if (bytes.size() >= cap) {
+                ok = false;
+                break;
+            }
+            bytes.resize(static_cast<std::size_t>(std::min<std::uint64_t>(std::uint64_t{bytes.size()} * 2 + 1, cap)));
+        }
+        const auto room = static_cast<unsigned>(std::min<std::size_t>(bytes.size() - size, 1u << 30));
+        const int n = gzread(in, bytes.data() + size, room);
+        if (n < 0) {
+            ok = false;
+            break;
+        }
+        if (n == 0) break;
+        size += static_cast<std::size_t>(n);
+    }
+    // gzclose reports a stream cut off before its end as Z_BUF_ERROR.
+    if (gzclose(in) != Z_OK) ok = false;
+    if (!ok || size > limit) return std::nullopt;
+    bytes.resize(size);
     return bytes;
 }
 

@@ -29,8 +29,8 @@ public:
 
     // The unpacked bytes of the gzip file `src`, or nothing when it cannot be
     // opened, is damaged or cut off, or unpacks to more than `limit` bytes.
-    // The size is counted before anything is kept, so an oversized stream
-    // costs time but no memory.
+    // A file whose trailer claims more than `limit` is refused before it is
+    // read; one whose trailer lies costs at most `limit` bytes of memory.
     std::optional<std::string> UnpackToMemory(const std::filesystem::path& src, std::uint64_t limit);
 
     // Direction 0 packs with kWriteMode; any other value unpacks.
