@@ -86,7 +86,7 @@ void BM_BlendFrame(benchmark::State& state) {
     const QImage next = Picture(2);
     QImage current = orig.copy();
     const vr::Rect rect{0, 0, kWidth, kHeight};
-    vr::fx::PresentA(&screen, rect, current);  // the first frame, drawn whole
+    vr::fx::PresentStretchedUnlessASideFits(&screen, rect, current);  // the first frame, drawn whole
     int t = 1;
     for (auto _ : state) {
         // A frame after the first, as Blend makes it: computed into the
@@ -121,7 +121,7 @@ void BM_DissolveRound(benchmark::State& state) {
     std::size_t round = 0;
     for (auto _ : state) {
         vr::fx::DissolveCopy(current, next, order.data() + round * kChunk, kChunk, kWidth);
-        vr::fx::PresentB(&screen, rect, current);
+        vr::fx::PresentStretchedWhenSmaller(&screen, rect, current);
         round = (round + 1) % 10;
     }
 }
