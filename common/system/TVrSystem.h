@@ -124,6 +124,23 @@ public:
     // until it ends. "notepad.exe" opens the arguments as a document
     // (document_viewer.h). A failure to start is not reported.
     void ExecuteProcess(bool wait, const char* program, const char* arguments, const char* workDir) const;
+
+    // Display services. The display mode is never changed here: full screen
+    // keeps the desktop's mode and scales the picture, so ChangeDisplay
+    // reports "not changed" and there is nothing to restore. A full-screen
+    // window covers the desktop's panels, so the taskbar is left alone.
+    void ChangeDisplayInit() { FDisplayInit = true; }
+    bool ChangeDisplay(std::int32_t /*width*/, std::int32_t /*height*/, std::int32_t /*bitsPerPixel*/) {
+        FDisplayChanged = false;
+        return false;
+    }
+    void ChangeDisplayRestore() {}
+    void HideTaskbar() const {}
+    void ShowTaskbar() const {}
+
+private:
+    bool FDisplayInit = false;
+    bool FDisplayChanged = false;
 };
 
 }  // namespace vr

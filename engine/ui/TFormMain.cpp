@@ -2,6 +2,7 @@
 
 #include "engine/ui/TFormMain.h"
 
+#include "common/platform/clock.h"
 #include "common/system/debug_log.h"
 #include "engine/ui/TFormDataSel.h"
 #include "engine/ui/TFormSysSelect.h"
@@ -11,7 +12,11 @@
 
 namespace vr::ui {
 
-TFormMain::TFormMain(const StartOptions& options, QWidget* parent) : QMainWindow(parent), options_(options) {
+TFormMain::TFormMain(const StartOptions& options, QWidget* parent)
+    : QMainWindow(parent),
+      // Created hidden with the main window, and destroyed with it.
+      MsgWindow(*new TFormMsg(this, [] { return Clock().Now(); }, options.Driver == LoopDriver::QtTimer)),
+      options_(options) {
     setObjectName("FormMain");
     setAttribute(Qt::WA_InputMethodEnabled, false);
     // The picture area paints itself black; the menu bar keeps the style's colours.
@@ -23,6 +28,7 @@ TFormMain::TFormMain(const StartOptions& options, QWidget* parent) : QMainWindow
     presenter_ = std::make_unique<ViewPresenter>(*view_);
     gameLoop_ = std::make_unique<GameLoop>(options.Driver, [this] { GameLoopTimer(); });
     BuildMenus();
+    ConnectMsgWindow();
     // Client area 640 x 480 below the menu bar; the window may be enlarged.
     resize(640, 480 + menuBar()->sizeHint().height());
     setFocusPolicy(Qt::StrongFocus);
@@ -68,10 +74,13 @@ void TFormMain::FormClose() {
     if (Skipping) SetSkipMode(false);
     MsgWindow.ResetMsgState();
     MsgWindow.HideMsgText();
+    MsgWindow.Close();
     StopMidi();
     StopVoice();
     StopSound();
     StopMovie();
+    // The settings keep the windowed position, not the full screen's.
+    if (fullScreen_) LeaveFullScreen();
     SaveSettings();
 }
 

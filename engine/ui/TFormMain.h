@@ -9,7 +9,7 @@
 #include "common/system/TVrSystem.h"
 #include "engine/script/TVrScript.h"
 #include "engine/ui/game_loop.h"
-#include "engine/ui/msg_window_state.h"
+#include "engine/ui/TFormMsg.h"
 #include "engine/ui/screen_view.h"
 
 #include <QImage>
@@ -126,6 +126,24 @@ public:
     void ClearVoiceChecks();
     void ClearSoundChecks();
 
+    // --- the display options (main_display_options.cpp) ---
+    void mnuWindowMoveableClick();
+    void mnuWindowInitClick() { PlaceMsgWindow(true); }
+    void mnuDisplayFullScreenClick();
+    // Dialogue and in-window choices go to the message window.
+    bool WindowMode() const { return windowMode_; }
+    bool FullScreen() const { return fullScreen_; }
+    // The windowed picture's size: a whole factor 1..3, or 0 to fit the window.
+    void SetWindowScale(std::int32_t factor);
+    std::int32_t WindowScale() const { return windowScale_; }
+    // Scaling by any factor, smoothed, instead of whole factors only.
+    void SetSmoothScaling(bool on);
+    // The window scale and smoothing, kept with the other settings.
+    void LoadDisplaySettings();
+    void SaveDisplaySettings();
+    // Choices are shown in the message window and take its clicks and keys.
+    bool WindowChoicesShown() const { return !ChoiceIdle && MsgWindow.FSelectMode && MsgWindow.isVisible(); }
+
     // --- minimising and restoring (main_app_events.cpp) ---
     void aeMainMinimize();
     void aeMainRestore();
@@ -142,7 +160,8 @@ public:
     TVrSystem System;
     QImage ScreenBitmap;
     QImage MsgBitmap;
-    MsgWindowState MsgWindow;
+    // The separate message window, a top-level window owned by this one.
+    TFormMsg& MsgWindow;
 
     bool Closing = false;
     bool ExitConfirmed = false;
@@ -185,6 +204,11 @@ private:
     void EnableLoadOnceSaved();
 
     void BuildMenus();
+    void ConnectMsgWindow();
+    void ApplyWindowScale();
+    void LeaveFullScreen();
+    // In full screen the menu bar shows only while the pointer is near the top.
+    void FollowPointerForMenu();
     void SetMenuEnabled(const char* name, bool on);  // the item in both menus
     void SetMenuChecked(const char* name, bool on);
     void DrawPanelChoices();
@@ -206,6 +230,10 @@ private:
     std::vector<QAction*> actions_;
     bool shown_ = false;
     bool configMissing_ = false;
+    bool windowMode_ = false;
+    bool fullScreen_ = false;
+    std::int32_t windowScale_ = 1;
+    QRect windowedGeometry_;  // WindowedLeft, WindowedTop and the size before full screen
 };
 
 }  // namespace vr::ui

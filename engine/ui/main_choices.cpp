@@ -56,7 +56,7 @@ void TFormMain::ClearChoices() {
     InWindowChoice = false;
     ChoiceCursor = -1;
     MsgWindow.ResetMsgState();
-    if (MsgWindow.Visible) {
+    if (MsgWindow.isVisible()) {
         MsgWindow.HideMsgText();
     } else {
         RefreshScreen();

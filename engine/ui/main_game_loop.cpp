@@ -29,6 +29,7 @@ void TFormMain::AcknowledgeTimedOutWait() {
 }
 
 void TFormMain::GameLoopTimer() {
+    MsgWindow.BlinkPrompt();
     EndTimedOutClickWait();
     std::int32_t code = kTickNormal;
     if (!RunTick(code)) return;

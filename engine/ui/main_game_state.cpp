@@ -41,7 +41,7 @@ void TFormMain::ResetGame(bool full) {
     if (Skipping) SetSkipMode(false);
     gameLoop_->SetEnabled(false);
     MsgWindow.ResetMsgState();
-    if (MsgWindow.Visible) {
+    if (MsgWindow.isVisible()) {
         MsgWindow.HideMsgText();
         MsgWindow.Close();
     }
@@ -72,7 +72,7 @@ void TFormMain::SetSuspended(bool suspend) {
         Script.Sound.SoundMode = kSoundAll;
         Skipping = false;
         MsgWindow.ResetMsgState();
-        if (MsgWindow.Visible) MsgWindow.HideMsgText();
+        if (MsgWindow.isVisible()) MsgWindow.HideMsgText();
     } else if (!gameLoop_->Enabled()) {
         gameLoop_->SetEnabled(true);
     }
@@ -86,8 +86,9 @@ void TFormMain::PlaceMsgWindow(bool centre) {
                  area.y() + (area.height() - frameGeometry().height()) / 2);
         }
     }
-    // The message window follows the main window's bottom-left corner once
-    // it exists.
+    // The message window's bottom-left corner on the main window's.
+    const QRect frame = frameGeometry();
+    MsgWindow.move(frame.left(), frame.top() + frame.height() - MsgWindow.height());
 }
 
 bool TFormMain::ConfirmExit() {

@@ -31,6 +31,7 @@ void TFormMain::FormMouseDown(Qt::MouseButton button, QPoint pos) {
 }
 
 void TFormMain::FormMouseMove(Qt::MouseButtons, QPoint pos) {
+    FollowPointerForMenu();
     if (!PanelChoicesShown()) return;
     for (std::int32_t k = 0; k <= ChoiceLast; ++k) {
         if (PanelTextHit(Script, kChoiceRecord + k, pos)) {

@@ -1,7 +1,6 @@
 // The menu bar mnuSys and the pop-up menu pmSys, built from one table, and
-// the handlers this window connects: save, load, skip, the voice and sound
-// modes, and exit. The display options exist with their captions and check
-// marks.
+// the handlers this window connects: the display options, save, load, skip,
+// the voice and sound modes, and exit.
 
 #include "engine/ui/TFormMain.h"
 #include "engine/ui/menu_table.h"
@@ -84,6 +83,14 @@ void TFormMain::BuildMenus() {
         {"Save", [this] { mnuSaveClick(); }},           {"Load", [this] { mnuLoadClick(); }},
         {"SkipStart", [this] { mnuSkipStartClick(); }}, {"SkipStop", [this] { mnuSkipStopClick(); }},
         {"Exit", [this] { mnuExitClick(); }},
+        {"WindowMoveable", [this] { mnuWindowMoveableClick(); }},
+        {"WindowInit", [this] { mnuWindowInitClick(); }},
+        {"DisplayFullScreen", [this] { mnuDisplayFullScreenClick(); }},
+        {"Scale1", [this] { SetWindowScale(1); }},
+        {"Scale2", [this] { SetWindowScale(2); }},
+        {"Scale3", [this] { SetWindowScale(3); }},
+        {"ScaleFit", [this] { SetWindowScale(0); }},
+        {"SmoothScaling", [this] { SetSmoothScaling(!View().Smooth()); }},
     };
     for (std::int32_t mode = 0; mode < 4; ++mode) {
         handlers[kVoiceItems[mode]] = [this, mode] { mnuPlayVoiceClick(mode); };

@@ -3,6 +3,7 @@
 
 #include "common/platform/path_resolver.h"
 #include "engine/render/blit.h"
+#include "engine/render/message_wrap.h"
 #include "engine/ui/TFormMain.h"
 #include "engine/ui/panel_text.h"
 
@@ -12,38 +13,35 @@ namespace vr::ui {
 
 namespace {
 
-constexpr int kPanelWidth = 640;
-constexpr int kPanelHeight = 130;
-
-// The panel picture used when the game names none or it cannot be read:
-// a dark band with a light rule along its top.
-QImage DefaultPanel() {
-    QImage panel = NewSurface(kPanelWidth, kPanelHeight, qRgb(16, 24, 56));
-    QPainter painter(&panel);
-    painter.fillRect(0, 0, kPanelWidth, 2, QColor(160, 176, 224));
-    painter.fillRect(0, kPanelHeight - 1, kPanelWidth, 1, QColor(8, 12, 28));
-    painter.end();
-    // The top-left pixel is the panel's key colour: make it one that occurs
-    // nowhere else, so the whole band stays opaque.
-    panel.setPixel(0, 0, qRgb(255, 0, 255));
-    return panel;
-}
+// Of a message, the lines the message window has labels for: the speaker
+// and four text lines.
+constexpr std::size_t kWindowLines = TFormMsg::kLabels;
 
 }  // namespace
 
 void TFormMain::LoadMsgWndImage() {
-    MsgBitmap = DefaultPanel();
+    // The panel picture as the game names it (found in the game folder as
+    // well), then the window picture: the name that worked with "w" added.
+    QImage panel;
+    QImage window;
     const std::string name = Script.GameConfig.MsgWndBG;
-    if (name.empty()) return;
-    QImage picture;
-    try {
-        if (Script.LoadBG(name.c_str(), picture) ||
-            Script.LoadBG((System.GetPathName() + "\\" + name).c_str(), picture)) {
-            MsgBitmap = picture;
+    if (!name.empty()) {
+        try {
+            std::string found = name;
+            if (!Script.LoadBG(found.c_str(), panel)) {
+                found = System.GetPathName() + "\\" + name;
+                if (!Script.LoadBG(found.c_str(), panel)) {
+                    found.clear();
+                    panel = QImage();
+                }
+            }
+            if (!found.empty() && !Script.LoadBG((found + "w").c_str(), window)) window = QImage();
+        } catch (const std::exception& e) {
+            ShowError(e.what());
         }
-    } catch (const std::exception& e) {
-        ShowError(e.what());
     }
+    MsgWindow.SetPictures(panel, window);
+    MsgBitmap = MsgWindow.PanelPicture();
 }
 
 void TFormMain::PresentBackBuffer() {
@@ -61,12 +59,19 @@ void TFormMain::RefreshScreen() {
 }
 
 void TFormMain::ShowMessage() {
-    // Panel mode: the message window stays closed.
-    if (MsgWindow.Visible) MsgWindow.Close();
-    DrawPanelText(Script, kMessageRecord, -1, ChoiceTop, Script.MessageLines, presenter_.get(), ScreenBitmap,
-                  MsgBitmap);
+    StringList& lines = Script.MessageLines;
+    WrapMsgLines(lines);
+    StringList shown = lines;
+    if (windowMode_) {
+        MsgWindow.ShowMsgText(lines);
+        if (shown.size() > kWindowLines) shown.resize(kWindowLines);
+    } else {
+        // Panel mode: the message window stays closed.
+        if (MsgWindow.isVisible()) MsgWindow.Close();
+        DrawPanelText(Script, kMessageRecord, -1, ChoiceTop, lines, presenter_.get(), ScreenBitmap, MsgBitmap);
+    }
     // Told once per message, when it first reaches the screen; repaints are not.
-    if (!MsgWindow.FTextShown && Script.Observer) Script.Observer->MessageShown(Script.MessageLines);
+    if (!MsgWindow.FTextShown && Script.Observer) Script.Observer->MessageShown(shown);
     MsgWindow.FTextShown = true;
 }
 
@@ -76,7 +81,17 @@ void TFormMain::ShowPanelChoices(const StringList& captions) {
     ChoiceIdle = false;
     ChoiceLast = 0;
     InWindowChoice = false;
-    if (MsgWindow.Visible) MsgWindow.Close();
+    if (windowMode_) {
+        // A repaint leaves the choices and their highlight as they are.
+        if (newOffer || !MsgWindow.isVisible() || !MsgWindow.FSelectMode) {
+            MsgWindow.FSelectMode = true;
+            MsgWindow.ShowMsgText(captions);
+        }
+        if (newOffer && Script.Observer) Script.Observer->ChoicesOffered(Script.Choices.SelectMode, captions);
+        return;
+    }
+    MsgWindow.FSelectMode = false;
+    if (MsgWindow.isVisible()) MsgWindow.Close();
     InWindowChoice = true;
     const std::int32_t highlighted = ChoiceCursor >= 0 ? kChoiceRecord + ChoiceCursor : -1;
     ChoiceLast = DrawPanelText(Script, kChoiceRecord, highlighted, ChoiceTop, captions, presenter_.get(),

@@ -89,6 +89,7 @@ void TFormMain::LoadSettings() {
     Script.Sound.SoundMode = System.GetRegIntValue(key, "SoundMode");
     // A soundfont of the user's choice; loaded with the first music.
     Audio().NameSoundFont(System.GetRegString(key, "SoundFont"));
+    LoadDisplaySettings();
 
     std::vector<std::string> discs;
     System.GetCDROMDrive(discs);
@@ -121,6 +122,7 @@ void TFormMain::SaveSettings() {
     System.SetRegIntValue(key, "Top", y());
     System.SetRegIntValue(key, "VoiceMode", Script.Sound.VoiceMode);
     System.SetRegIntValue(key, "SoundMode", Script.Sound.SoundMode);
+    SaveDisplaySettings();
     for (const FolderKind& kind : kFolderKinds) {
         const std::string& field = Script.GameConfig.*kind.field;
         if (!field.empty()) System.SetRegString(key, kind.name, field.c_str());

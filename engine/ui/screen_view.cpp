@@ -4,14 +4,15 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 namespace vr::ui {
 
-QRect FitPicture(const QSize& picture, const QSize& area) {
+QRect FitPicture(const QSize& picture, const QSize& area, bool smooth) {
     if (picture.isEmpty() || area.isEmpty()) return QRect(QPoint(0, 0), picture);
     const int whole = std::min(area.width() / picture.width(), area.height() / picture.height());
     QSize size;
-    if (whole >= 1) {
+    if (whole >= 1 && !smooth) {
         size = picture * whole;
     } else {
         size = picture.scaled(area, Qt::KeepAspectRatio);
@@ -33,15 +34,27 @@ void ScreenView::ShowFrame(const QImage& frame) {
     if (onFrame) onFrame(frame_);
 }
 
-QRect ScreenView::PictureRect() const { return FitPicture(frame_.size(), size()); }
+void ScreenView::SetSmooth(bool on) {
+    smooth_ = on;
+    update();
+}
+
+QRectF ScreenView::PictureRectF() const {
+    // Fitted in device pixels, then back to the widget's own.
+    const qreal ratio = devicePixelRatioF();
+    const QSize device(qRound(width() * ratio), qRound(height() * ratio));
+    const QRect r = FitPicture(frame_.size(), device, smooth_);
+    return QRectF(r.x() / ratio, r.y() / ratio, r.width() / ratio, r.height() / ratio);
+}
+
+QRect ScreenView::PictureRect() const { return PictureRectF().toRect(); }
 
 QPoint ScreenView::ToGame(const QPoint& widgetPos) const {
-    const QRect r = PictureRect();
+    const QRectF r = PictureRectF();
     if (r.isEmpty()) return widgetPos;
-    // Floor division, so that every game pixel covers whole screen pixels.
-    auto map = [](int pos, int origin, int shown, int real) {
-        const long long d = static_cast<long long>(pos - origin) * real;
-        return static_cast<int>(d >= 0 ? d / shown : -((-d + shown - 1) / shown));
+    // Rounded down, so that each game pixel takes the screen pixels it covers.
+    auto map = [](int pos, qreal origin, qreal shown, int real) {
+        return static_cast<int>(std::floor((pos - origin) * real / shown));
     };
     return QPoint(map(widgetPos.x(), r.left(), r.width(), frame_.width()),
                   map(widgetPos.y(), r.top(), r.height(), frame_.height()));
@@ -49,18 +62,22 @@ QPoint ScreenView::ToGame(const QPoint& widgetPos) const {
 
 void ScreenView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    const QRect r = PictureRect();
+    const QRectF r = PictureRectF();
     painter.fillRect(rect(), Qt::black);
-    // Whole multiples stay crisp; a fractional scale is smoothed.
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, r.width() % frame_.width() != 0);
+    // Whole multiples (in device pixels) stay crisp; any other scale is smoothed.
+    const qreal device = r.width() * devicePixelRatioF();
+    const bool whole = qFuzzyCompare(device / frame_.width(), std::round(device / frame_.width()));
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, !whole);
     painter.drawImage(r, frame_);
 }
 
 void ScreenView::mousePressEvent(QMouseEvent* event) {
+    lastGlobal_ = event->globalPosition().toPoint();
     if (onMouseDown) onMouseDown(event->button(), ToGame(event->position().toPoint()));
 }
 
 void ScreenView::mouseMoveEvent(QMouseEvent* event) {
+    lastGlobal_ = event->globalPosition().toPoint();
     if (onMouseMove) onMouseMove(event->buttons(), ToGame(event->position().toPoint()));
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // The main window's picture: the last frame presented, shown at any widget
-// size with its aspect kept, at the largest whole multiple of its size that
-// fits (a fraction only when even 1x does not fit), centred on black. Mouse
-// positions are mapped back to game pixels.
+// size with its aspect kept, centred on black: at the largest whole multiple
+// of its size that fits (a fraction only when even 1x does not fit), or,
+// smoothed, as large as fits. Sizes are reckoned in the screen's own pixels,
+// so a high-density screen shows whole multiples sharply. Mouse positions
+// are mapped back to game pixels.
 
 #include "engine/render/presenter.h"
 
@@ -23,6 +25,11 @@ public:
 
     // Where the picture lies in the widget.
     QRect PictureRect() const;
+    QRectF PictureRectF() const;
+    void SetSmooth(bool on);
+    bool Smooth() const { return smooth_; }
+    // The pointer's last position on the screen, as the view saw it move.
+    QPoint LastGlobalPos() const { return lastGlobal_; }
     // A widget position in game pixels (may lie outside the picture).
     QPoint ToGame(const QPoint& widgetPos) const;
 
@@ -41,6 +48,8 @@ protected:
 
 private:
     QImage frame_;
+    bool smooth_ = false;
+    QPoint lastGlobal_;
 };
 
 // The presenter seam on a ScreenView: Flush shows the canvas in the view at once.
@@ -56,7 +65,8 @@ private:
 };
 
 // The rectangle a `picture`-sized image takes in an `area`: aspect kept,
-// the largest whole scale that fits, centred.
-QRect FitPicture(const QSize& picture, const QSize& area);
+// the largest whole scale that fits (or with `smooth`, the largest that
+// fits), centred.
+QRect FitPicture(const QSize& picture, const QSize& area, bool smooth = false);
 
 }  // namespace vr::ui

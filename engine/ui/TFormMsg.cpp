@@ -1,0 +1,274 @@
+#include "engine/ui/TFormMsg.h"
+
+#include "common/platform/sjis.h"
+#include "engine/images/bitmap_region.h"
+#include "engine/ui/msg_window_pictures.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWindow>
+
+#include <strings.h>
+
+namespace vr::ui {
+
+namespace {
+
+constexpr std::uint32_t kWhite = 0x00FFFFFF;
+constexpr std::uint32_t kSilver = 0x00C0C0C0;
+constexpr const char* kNoSpeaker = "non";
+
+// Msg1 to Msg5: left, top, width (all 16 high).
+struct LabelPlace {
+    int left, top, width;
+};
+constexpr LabelPlace kLabelPlaces[TFormMsg::kLabels] = {
+    {10, 10, 400}, {20, 35, 580}, {20, 57, 580}, {20, 79, 580}, {20, 100, 580},
+};
+constexpr int kLabelHeight = 16;
+// Msg1 holds the speaker in text mode, the first choice in select mode.
+constexpr LabelPlace kSpeakerPlace = {10, 10, 200};
+constexpr LabelPlace kFirstChoicePlace = {20, 10, 580};
+constexpr QPoint kPromptAt{610, 103};
+
+// The window's "ＭＳ ゴシック", then the fixed-pitch IPA Gothic in its place.
+QFont MsgFont() {
+    QFont font;
+    font.setFamilies({QString::fromUtf8("ＭＳ ゴシック"), "IPAGothic"});
+    font.setPixelSize(16);
+    font.setBold(true);
+    return font;
+}
+
+bool IsNoSpeaker(const std::string& line) { return strcasecmp(line.c_str(), kNoSpeaker) == 0; }
+
+}  // namespace
+
+TFormMsg::TFormMsg(QWidget* owner, std::function<std::uint32_t()> now, bool realTimer)
+    : QWidget(owner, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      now_(std::move(now)),
+      realTimer_(realTimer) {
+    setObjectName("FormMsg");
+    setWindowTitle(QString::fromUtf8("セリフ"));
+    setAttribute(Qt::WA_InputMethodEnabled, false);
+    // Wayland has no window shapes for the eye: the parts outside the shape
+    // are painted fully transparent instead (the mask still takes the input).
+    if (QGuiApplication::platformName().startsWith("wayland")) setAttribute(Qt::WA_TranslucentBackground);
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
+
+    const QFont font = MsgFont();
+    for (int i = 0; i < kLabels; ++i) {
+        auto* label = new ChoiceLabel(this);
+        label->setObjectName(QString("Msg%1").arg(i + 1));
+        label->setFont(font);
+        const LabelPlace& p = kLabelPlaces[i];
+        label->setGeometry(p.left, p.top, p.width, kLabelHeight);
+        ui::SetLabelColor(*label, kWhite);
+        label->setAutoFillBackground(false);
+        label->hide();
+        const int number = i + 1;
+        label->onMove = [this, number] {
+            if (FSelectMode && FCurLine != number) Highlight(number);
+        };
+        label->onClick = [this, number] { LabelClicked(number); };
+        labels_[static_cast<std::size_t>(i)] = label;
+    }
+    clickPrompt_ = new QLabel(this);
+    clickPrompt_->setObjectName("ClickPrompt");
+    clickPrompt_->setPixmap(QPixmap::fromImage(ClickPromptMark()));
+    clickPrompt_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    clickPrompt_->move(kPromptAt);
+    clickPrompt_->adjustSize();
+    clickPrompt_->hide();
+
+    msgPrompt_.setInterval(kPromptBlinkMs);
+    connect(&msgPrompt_, &QTimer::timeout, this, [this] { clickPrompt_->setVisible(clickPrompt_->isHidden()); });
+
+    imgBack_ = DefaultMsgBack();
+    SetPictures(QImage(), QImage());
+}
+
+void TFormMsg::SetPictures(const QImage& panel, const QImage& window) {
+    if (!panel.isNull()) imgBack_ = panel;
+    FBackBitmap = window;
+    if (FBackBitmap.isNull()) FBackBitmap = imgBack_;
+    setFixedSize(FBackBitmap.size());
+    ApplyShape();
+    update();
+}
+
+void TFormMsg::ApplyShape() {
+    const QRegion shape = CreateBmpRgnEx(FBackBitmap);
+    // A picture all of its key colour has no shape; the window then keeps
+    // its rectangle rather than vanish.
+    if (shape.isEmpty()) {
+        clearMask();
+    } else {
+        setMask(shape);
+    }
+}
+
+QLabel* TFormMsg::Label(int number) const {
+    if (number < 1 || number > kLabels) return nullptr;
+    return labels_[static_cast<std::size_t>(number - 1)];
+}
+
+void TFormMsg::SetLabelColor(std::uint32_t color) {
+    for (ChoiceLabel* label : labels_) ui::SetLabelColor(*label, color);
+}
+
+void TFormMsg::Highlight(int line) {
+    FCurLine = line;
+    SetLabelColor(kSilver);
+    if (QLabel* label = Label(line)) ui::SetLabelColor(*label, kWhite);
+}
+
+void TFormMsg::ShowMsgText(const StringList& lines) {
+    SetLabelColor(FSelectMode ? kSilver : kWhite);
+    if (!lines.empty() && !IsNoSpeaker(lines[0])) {
+        const LabelPlace& p = FSelectMode ? kFirstChoicePlace : kSpeakerPlace;
+        if (FSelectMode) FLineCount = 1;
+        QLabel* msg1 = Label(1);
+        msg1->setGeometry(p.left, p.top, p.width, kLabelHeight);
+        msg1->setText(sjis::ToQString(lines[0]));
+        msg1->show();
+    }
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        if (lines[i].empty()) continue;
+        QLabel* label = Label(static_cast<int>(i) + 1);
+        if (!label) continue;
+        label->setText(sjis::ToQString(lines[i]));
+        label->show();
+        FLineCount = static_cast<std::int32_t>(i) + 1;
+    }
+    FCurLine = 0;
+    if (isHidden()) show();
+    if (FSelectMode) {
+        StopPrompt();
+        clickPrompt_->hide();
+    }
+}
+
+void TFormMsg::HideMsgText() {
+    StopPrompt();
+    for (ChoiceLabel* label : labels_) label->hide();
+    clickPrompt_->hide();
+}
+
+void TFormMsg::ResetMsgState() {
+    FTextShown = false;
+    FSelectMode = false;
+    StopPrompt();
+    clickPrompt_->hide();
+}
+
+void TFormMsg::StartPrompt() {
+    blinking_ = true;
+    blinkStart_ = now_ ? now_() : 0;
+    if (realTimer_) msgPrompt_.start();
+}
+
+void TFormMsg::StopPrompt() {
+    blinking_ = false;
+    msgPrompt_.stop();
+}
+
+void TFormMsg::BlinkPrompt() {
+    // On virtual time only: the Qt timer blinks it on real time.
+    if (!blinking_ || realTimer_ || !now_) return;
+    const std::uint32_t elapsed = now_() - blinkStart_;
+    clickPrompt_->setVisible((elapsed / kPromptBlinkMs) % 2 == 1);
+}
+
+void TFormMsg::LabelClicked(int number) {
+    if (FSelectMode) {
+        if (onSelect) onSelect(number);
+    } else if (onAdvance) {
+        onAdvance();
+    }
+}
+
+void TFormMsg::SelectCurrentLine() {
+    if (FCurLine >= 1 && FCurLine <= kLabels) LabelClicked(FCurLine);
+}
+
+void TFormMsg::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    if (testAttribute(Qt::WA_TranslucentBackground)) {
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.fillRect(rect(), Qt::transparent);
+        if (!mask().isEmpty()) painter.setClipRegion(mask());
+    }
+    if (FBackBitmap.isNull()) {
+        painter.fillRect(rect(), Qt::black);
+    } else {
+        painter.drawImage(0, 0, FBackBitmap);
+    }
+}
+
+void TFormMsg::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    clickPrompt_->hide();
+    StartPrompt();
+    // Shown, the window takes the keyboard, as the one the player reads.
+    activateWindow();
+    setFocus();
+}
+
+void TFormMsg::keyReleaseEvent(QKeyEvent* event) {
+    if (event->isAutoRepeat()) return;
+    const int key = event->key();
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    if (FSelectMode) {
+        if (key == Qt::Key_Up) {
+            const std::int32_t up = FCurLine - 1;
+            Highlight(up < 1 ? FLineCount : up);
+        } else if (key == Qt::Key_Down) {
+            const std::int32_t down = FCurLine + 1;
+            Highlight(down > FLineCount ? 1 : down);
+        } else if (enter) {
+            SelectCurrentLine();
+        }
+        return;
+    }
+    if (enter) {
+        if (onAdvance) onAdvance();
+    } else if (key == Qt::Key_F1) {
+        if (onSkipStart) onSkipStart();
+    } else if (key == Qt::Key_F2) {
+        if (onSkipStop) onSkipStop();
+    }
+}
+
+void TFormMsg::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || (event->modifiers() & Qt::ShiftModifier)) return;
+    if (!FSelectMode && onAdvance) onAdvance();
+}
+
+void TFormMsg::mouseMoveEvent(QMouseEvent* event) {
+    const bool dragHeld = (event->buttons() & Qt::LeftButton) && (event->modifiers() & Qt::ShiftModifier);
+    if (dragging_) {
+        if (event->buttons() & Qt::LeftButton) {
+            move((event->globalPosition() - dragOffset_).toPoint());
+        } else {
+            dragging_ = false;
+        }
+        return;
+    }
+    if (!dragHeld) return;
+    // The platform moves the window as it would by its caption; where it
+    // cannot, the window follows the pointer itself.
+    if (windowHandle() && windowHandle()->startSystemMove()) return;
+    dragging_ = true;
+    dragOffset_ = event->position();
+}
+
+void TFormMsg::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) dragging_ = false;
+}
+
+}  // namespace vr::ui

@@ -1,0 +1,101 @@
+#pragma once
+// The separate message window of window mode: a borderless window that
+// stays on top, shaped by its background picture, showing the speaker and
+// four text lines, or up to five choices. It never talks to the
+// interpreter: the main window gives it text and asks it to hide; it
+// reports the player's clicks, keys and picks through the callbacks.
+//
+// Its parts are found by their number ("Msg" 1..5 today); the click-point
+// name (in Msg1) and the HP marks fit the same scheme when they come.
+
+#include "common/platform/string_list.h"
+#include "engine/ui/choice_label.h"
+
+#include <QImage>
+#include <QTimer>
+#include <QWidget>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+
+class QLabel;
+
+namespace vr::ui {
+
+class TFormMsg : public QWidget {
+public:
+    static constexpr int kLabels = 5;
+    // The designed client size; the background picture sets the real one.
+    static constexpr int kWidth = 640;
+    static constexpr int kHeight = 130;
+    // How long the click prompt stays on and off.
+    static constexpr int kPromptBlinkMs = 1000;
+
+    // `now` gives the tick clock in milliseconds; with `realTimer` a Qt timer
+    // blinks the prompt, otherwise only BlinkPrompt() does (virtual time).
+    TFormMsg(QWidget* owner, std::function<std::uint32_t()> now, bool realTimer);
+
+    // The panel picture and the window picture from the configuration; a
+    // null image leaves the default. Sizes and shapes the window.
+    void SetPictures(const QImage& panel, const QImage& window);
+    // The panel picture (`imgBack`): the default or the configured one.
+    const QImage& PanelPicture() const { return imgBack_; }
+    const QImage& BackBitmap() const { return FBackBitmap; }
+
+    // The operations the main window calls.
+    void ShowMsgText(const StringList& lines);
+    void HideMsgText();
+    void ResetMsgState();
+    // Hides the window (its text stays in the labels).
+    void Close() { hide(); }
+    // Keeps the prompt's blink in step with the clock (every loop tick).
+    void BlinkPrompt();
+
+    QLabel* Label(int number) const;
+    QLabel* Prompt() const { return clickPrompt_; }
+    bool PromptBlinking() const { return blinking_; }
+
+    bool FTextShown = false;
+    bool FSelectMode = false;
+    std::int32_t FCurLine = 0;
+    std::int32_t FLineCount = 0;
+
+    // Told to the main window.
+    std::function<void()> onAdvance;
+    std::function<void()> onSkipStart;
+    std::function<void()> onSkipStop;
+    std::function<void(int)> onSelect;  // choice 1..5
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void SetLabelColor(std::uint32_t color);
+    void Highlight(int line);
+    void LabelClicked(int number);
+    void SelectCurrentLine();
+    void StartPrompt();
+    void StopPrompt();
+    void ApplyShape();
+
+    QImage imgBack_;
+    QImage FBackBitmap;
+    std::array<ChoiceLabel*, kLabels> labels_{};
+    QLabel* clickPrompt_ = nullptr;
+    QTimer msgPrompt_;
+    std::function<std::uint32_t()> now_;
+    bool realTimer_;
+    bool blinking_ = false;
+    std::uint32_t blinkStart_ = 0;
+    // A drag the platform could not take over: the pointer's offset in the window.
+    bool dragging_ = false;
+    QPointF dragOffset_;
+};
+
+}  // namespace vr::ui
