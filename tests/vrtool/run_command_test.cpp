@@ -430,3 +430,45 @@ TEST(VrtoolRun, BadArgumentsAndInputsExitTwo) {
         EXPECT_EQ(r.out, "") << c.args;
     }
 }
+
+TEST(VrtoolRun, TheMessageWindowIsPlayedLikeThePanel) {
+    const char* toMount = "section sec1-1\nsection ミオ\ntext ミオ|こんにちは、世界。|Hello, world.\nsection q\n"
+                          "choices 1|山へ|海へ\nsection mount\nsection fin\nend code 4\n";
+    const char* toSea = "section sec1-1\nsection ミオ\ntext ミオ|こんにちは、世界。|Hello, world.\nsection q\n"
+                        "choices 1|山へ|海へ\nsection sea\nsection non\ntext non|海に着いた。\nsection fin\nend code 4\n";
+    struct Case {
+        const char* name;
+        const char* input;
+        const char* transcript;
+    };
+    const Case cases[] = {
+        {"keys reach the message window", "menu mnuWindowMoveable\nkey Enter\nkey Up\nkey Up\nkey Enter\n", toMount},
+        {"clicks and choose", "menu mnuWindowMoveable\ndrag 30 40\nclick\nchoose 2\nclick\n", toSea},
+    };
+    for (const Case& c : cases) {
+        RunGame game(kPanelGame);
+        const vrtest::ToolResult r = game.Run(c.input);
+        EXPECT_EQ(r.out, c.transcript) << c.name;
+        EXPECT_EQ(r.err, "") << c.name;
+    }
+
+    // A shot in window mode writes the message window beside the screen,
+    // transparent outside its shape.
+    RunGame game(kPanelGame);
+    const std::string shot = (game.Work() / "shot.png").string();
+    const vrtest::ToolResult r = game.Run("menu mnuWindowMoveable\nshot " + shot + "\n");
+    EXPECT_EQ(r.err, "");
+    const QImage screen(QString::fromStdString(shot));
+    EXPECT_EQ(screen.size(), QSize(640, 480));
+    const QImage window(QString::fromStdString((game.Work() / "shot-msg.png").string()));
+    ASSERT_EQ(window.size(), QSize(640, 130));
+    EXPECT_EQ(qAlpha(window.pixel(0, 0)), 0);
+    EXPECT_EQ(qAlpha(window.pixel(320, 65)), 255);
+    // The screen itself carries no panel in window mode.
+    EXPECT_EQ(screen.pixel(600, 470), screen.pixel(600, 10));
+
+    // Without the message window there is nothing to drag.
+    RunGame panel(kPanelGame);
+    const vrtest::ToolResult none = panel.Run("drag 10 10\n");
+    EXPECT_NE(none.err.find("input line 1: the message window is not shown"), std::string::npos) << none.err;
+}

@@ -20,7 +20,7 @@ const Command kCommands[] = {
     {"run",
      "GAME_DIR [--start SCRIPT [SECTION]] [--input FILE] [--frames DIR] [--max-ticks N] [--flags] [--home DIR] [--seed N]",
      "play a game headless on virtual time with a scripted user (actions in FILE: click [X Y], rclick [X Y], "
-     "move X Y, key NAME, choose N, wait MS, menu NAME, save N, load N, answer yes|no, shot FILE) and print "
+     "move X Y, key NAME, choose N, wait MS, menu NAME, save N, load N, answer yes|no, shot FILE, drag X Y) and print "
      "what happens, one event a line; exit status 2 for bad arguments or an unreadable input file",
      RunPlay},
     {"lint", "GAME_DIR [SCRIPT...] [--format text|json] [-W NAME] [-Wno-NAME] [--list]",

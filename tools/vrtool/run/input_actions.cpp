@@ -8,7 +8,7 @@ namespace vrtool {
 namespace {
 
 // What each action takes after its name.
-enum class Operands { OptionalPoint, Point, KeyName, Positive, NonNegative, Word, YesNo, Rest };
+enum class Operands { OptionalPoint, Point, ScreenPoint, KeyName, Positive, NonNegative, Word, YesNo, Rest };
 
 struct ActionRow {
     const char* name;
@@ -28,6 +28,7 @@ constexpr ActionRow kActions[] = {
     {"load", ActionKind::Load, Operands::Positive},
     {"answer", ActionKind::Answer, Operands::YesNo},
     {"shot", ActionKind::Shot, Operands::Rest},
+    {"drag", ActionKind::Drag, Operands::ScreenPoint},
 };
 
 struct KeyRow {
@@ -62,6 +63,10 @@ std::string ReadOperands(const ActionRow& row, const std::vector<std::string>& w
     case Operands::Point:
         if (n == 0 && row.operands == Operands::OptionalPoint) return {};
         if (n != 2 || !ToInt(words[0], action.X) || !ToInt(words[1], action.Y)) return "needs X Y in game pixels";
+        action.HasPoint = true;
+        return {};
+    case Operands::ScreenPoint:
+        if (n != 2 || !ToInt(words[0], action.X) || !ToInt(words[1], action.Y)) return "needs X Y on the screen";
         action.HasPoint = true;
         return {};
     case Operands::KeyName:

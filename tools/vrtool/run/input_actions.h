@@ -9,12 +9,12 @@
 
 namespace vrtool {
 
-enum class ActionKind { Click, RightClick, Move, Key, Choose, Wait, Menu, Save, Load, Answer, Shot };
+enum class ActionKind { Click, RightClick, Move, Key, Choose, Wait, Menu, Save, Load, Answer, Shot, Drag };
 
 struct Action {
     ActionKind Kind = ActionKind::Click;
     int Line = 0;          // in the input file, from 1
-    bool HasPoint = false; // click / rclick with a position
+    bool HasPoint = false; // click / rclick with a position; move, drag
     int X = 0;
     int Y = 0;
     int Number = 0;        // choose, wait (ms), save, load

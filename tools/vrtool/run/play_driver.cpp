@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QTest>
@@ -16,6 +17,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <filesystem>
 #include <iostream>
 
 namespace vrtool {
@@ -39,6 +41,41 @@ public:
 private:
     std::vector<QWidget*>& stack_;
 };
+
+// A point of the window's own background (in its shape, on no label), or
+// (-1, -1) when it has none: the bottom rows first, where no text lies.
+QPoint GripPoint(const QWidget& window) {
+    const QRegion shape = window.mask().isEmpty() ? QRegion(window.rect()) : window.mask();
+    for (int y = window.height() - 1; y >= 0; --y) {
+        for (int x = window.width() / 2; x < window.width(); ++x) {
+            if (shape.contains(QPoint(x, y)) && !window.childAt(x, y)) return {x, y};
+        }
+    }
+    return {-1, -1};
+}
+
+// The window as drawn, transparent outside its shape.
+QImage ShapedShot(QWidget& window) {
+    QImage image = window.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    const QRegion shape = window.mask();
+    if (shape.isEmpty()) return image;
+    for (int y = 0; y < image.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (!shape.contains(QPoint(x, y))) row[x] = 0;
+        }
+    }
+    return image;
+}
+
+// The file name of the message window's shot: "-msg" before the extension.
+std::string MsgShotName(const std::string& file) {
+    const std::filesystem::path path(file);
+    std::filesystem::path name = path.stem();
+    name += "-msg";
+    name += path.extension();
+    return (path.parent_path() / name).string();
+}
 
 // A mouse move with no button held, straight to `widget`. (QTest moves the
 // platform cursor instead, and the offscreen platform hands that move to
@@ -138,7 +175,7 @@ bool PlayDriver::WaitsForUser() const {
     if (!m.Loop().Enabled()) return true;
     // In skip mode the game acknowledges its messages itself.
     if (s.WaitForClick && !m.Skipping) return true;
-    if (m.PanelChoicesShown()) return true;
+    if (m.PanelChoicesShown() || m.WindowChoicesShown()) return true;
     if (s.ClickPoints.ClickSensitive && s.ClickPoints.ClickPointMode != 0) return true;
     return false;
 }
@@ -183,13 +220,17 @@ void PlayDriver::Perform(const Action& action, QWidget* modal) {
         MoveMouse(&w_.Main.View(), InView(QPoint(action.X, action.Y)));
         break;
     case ActionKind::Key: {
-        // Shortcuts reach only the active window; a window manager would have
-        // made the main window active again once a dialog closed.
-        if (!modal && QApplication::activeWindow() != &w_.Main) {
+        QWidget* target = modal ? modal : static_cast<QWidget*>(&w_.Main);
+        // The message window takes the keys while it is the active window.
+        QWidget* msg = &w_.Main.MsgWindow;
+        if (!modal && msg->isVisible() && QApplication::activeWindow() == msg) {
+            target = msg;
+        } else if (!modal && QApplication::activeWindow() != &w_.Main) {
+            // Shortcuts reach only the active window; a window manager would
+            // have made the main window active again once a dialog closed.
             w_.Main.activateWindow();
             QApplication::processEvents();
         }
-        QWidget* target = modal ? modal : static_cast<QWidget*>(&w_.Main);
         QTest::keyClick(target, action.Key.key(), action.Key.keyboardModifiers());
         break;
     }
@@ -229,6 +270,14 @@ void PlayDriver::Perform(const Action& action, QWidget* modal) {
         break;
     case ActionKind::Shot:
         if (!SavePng(w_.Main.View().Frame(), action.Text)) Warn(action.Line, "cannot write '" + action.Text + "'");
+        if (w_.Main.WindowMode()) {
+            // The message window as the player sees it, beside the screen.
+            const std::string file = MsgShotName(action.Text);
+            if (!SavePng(ShapedShot(w_.Main.MsgWindow), file)) Warn(action.Line, "cannot write '" + file + "'");
+        }
+        break;
+    case ActionKind::Drag:
+        DragMsgWindow(QPoint(action.X, action.Y), action.Line);
         break;
     }
 }
@@ -257,6 +306,17 @@ void PlayDriver::Choose(const Action& action, QWidget* modal) {
         return;
     }
     const vr::TVrScript& s = w_.Main.Script;
+    if (!modal && w_.Main.WindowChoicesShown()) {
+        QLabel* label = w_.Main.MsgWindow.Label(n);
+        if (!label || label->isHidden()) {
+            Warn(action.Line, "the message window has no choice " + std::to_string(n));
+            return;
+        }
+        const QPoint at(std::min(3, label->width() - 1), label->height() / 2);
+        MoveMouse(label, at);
+        QTest::mouseClick(label, Qt::LeftButton, {}, at);
+        return;
+    }
     const bool panel = !modal && w_.Main.PanelChoicesShown();
     QPoint centre;
     if (!panel) {
@@ -301,6 +361,39 @@ void PlayDriver::TriggerMenu(const std::string& name, int line) {
         Warn(line, "the menu item '" + name + "' is disabled");
     } else {
         action->trigger();
+    }
+}
+
+void PlayDriver::DragMsgWindow(QPoint to, int line) {
+    vr::ui::TFormMsg& window = w_.Main.MsgWindow;
+    if (!window.isVisible()) {
+        Warn(line, "the message window is not shown");
+        return;
+    }
+    // Shift and the left button held on the window's background, as a
+    // player drags it; the pointer moves by as much as the window must.
+    const QPoint grip = GripPoint(window);
+    if (grip.x() < 0) {
+        Warn(line, "the message window has no background to hold");
+        return;
+    }
+    const QPoint target = grip + (to - window.pos());
+    auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+        QMouseEvent event(type, at, window.mapToGlobal(at), button, held, Qt::ShiftModifier);
+        QApplication::sendEvent(&window, &event);
+    };
+    send(QEvent::MouseButtonPress, grip, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, grip, Qt::NoButton, Qt::LeftButton);
+    // The window has moved under the pointer: positions are its own again.
+    const QPoint global = window.mapToGlobal(grip) + (target - grip);
+    QMouseEvent move(QEvent::MouseMove, window.mapFromGlobal(global), global, Qt::NoButton, Qt::LeftButton,
+                     Qt::ShiftModifier);
+    QApplication::sendEvent(&window, &move);
+    QMouseEvent release(QEvent::MouseButtonRelease, window.mapFromGlobal(global), global, Qt::LeftButton,
+                        Qt::NoButton, Qt::ShiftModifier);
+    QApplication::sendEvent(&window, &release);
+    if (window.pos() != to) {
+        Warn(line, "the message window did not move to " + std::to_string(to.x()) + " " + std::to_string(to.y()));
     }
 }
 

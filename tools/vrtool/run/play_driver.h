@@ -71,6 +71,8 @@ private:
     void ChooseSlot(int slot);
     void Answer(bool yes, QWidget* modal, int line);
     void TriggerMenu(const std::string& name, int line);
+    // Moves the message window's top-left corner to `to` (screen pixels).
+    void DragMsgWindow(QPoint to, int line);
     void Warn(int line, const std::string& what) const;
 
     PlayWindows w_;
