@@ -23,6 +23,20 @@ TEST(ScreenView, PictureFitsWithWholeScalesFirst) {
     for (const auto& c : cases) EXPECT_EQ(FitPicture(picture, c.area), c.expected) << c.area.width();
 }
 
+TEST(ScreenView, SmoothFitTakesTheLargestSizeThatFits) {
+    const QSize picture(640, 480);
+    const struct {
+        QSize area;
+        QRect expected;
+    } cases[] = {
+        {{800, 600}, {0, 0, 800, 600}},          // 1.25x, not 1x
+        {{1920, 1080}, {240, 0, 1440, 1080}},    // 2.25x, not 2x
+        {{1280, 960}, {0, 0, 1280, 960}},        // a whole factor stays whole
+        {{1000, 480}, {180, 0, 640, 480}},       // the height decides
+    };
+    for (const auto& c : cases) EXPECT_EQ(FitPicture(picture, c.area, true), c.expected) << c.area.width();
+}
+
 TEST(ScreenView, MousePositionsMapToGamePixels) {
     vrtest::App();
     vr::ui::ScreenView view;
@@ -32,4 +46,13 @@ TEST(ScreenView, MousePositionsMapToGamePixels) {
     EXPECT_EQ(view.ToGame(QPoint(322, 62)), QPoint(1, 1));
     EXPECT_EQ(view.ToGame(QPoint(1599, 1019)), QPoint(639, 479));
     EXPECT_EQ(view.ToGame(QPoint(319, 60)).x(), -1);  // beside the picture
+
+    // Smoothed: 2.25x, the picture at (240, 0).
+    view.SetSmooth(true);
+    EXPECT_EQ(view.PictureRect(), QRect(240, 0, 1440, 1080));
+    EXPECT_EQ(view.ToGame(QPoint(240, 0)), QPoint(0, 0));
+    EXPECT_EQ(view.ToGame(QPoint(242, 2)), QPoint(0, 0));
+    EXPECT_EQ(view.ToGame(QPoint(243, 3)), QPoint(1, 1));
+    EXPECT_EQ(view.ToGame(QPoint(240 + 450, 900)), QPoint(200, 400));
+    EXPECT_EQ(view.ToGame(QPoint(1679, 1079)), QPoint(639, 479));
 }
