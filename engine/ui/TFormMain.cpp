@@ -33,6 +33,7 @@ TFormMain::TFormMain(const StartOptions& options, QWidget* parent)
     resize(640, 480 + menuBar()->sizeHint().height());
     setFocusPolicy(Qt::StrongFocus);
     Script.WaveWaitHook = [this] { WhileWaveWaits(); };
+    Script.Observer = options.Observer;
 
     FormCreate();
 }

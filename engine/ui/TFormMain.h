@@ -38,6 +38,9 @@ struct StartOptions {
     // Told, in one UTF-8 line, what is missing when the game cannot start as
     // configured (before the error box, if one follows); may be empty.
     std::function<void(const std::string&)> Report;
+    // Told of sections, messages, choices and warnings from the start,
+    // before the configuration is read; may be null.
+    PlayObserver* Observer = nullptr;
 };
 
 class TFormMain : public QMainWindow {

@@ -86,7 +86,10 @@ bool TFormMain::PlayMovie(const std::string& file) {
     if (Script.Requests.AviRequest == kMediaPlaying) StopMovie();
     debuglog::WriteSjis("ロード・ムービー ", file);
     // A missing file leaves the request pending; it is tried again next tick.
-    if (!Paths().IsFile(file)) return false;
+    if (!Paths().IsFile(file)) {
+        Script.Warn("movie \"" + Script.ShownPath(file) + "\" not found");
+        return false;
+    }
     Script.Requests.AviRequest = kMediaPlaying;
     return true;
 }

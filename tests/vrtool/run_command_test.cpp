@@ -28,10 +28,10 @@ namespace {
 // choices), a red background and a sprite; `script` becomes script\opn.txt.
 class RunGame {
 public:
-    explicit RunGame(const std::string& script) {
+    explicit RunGame(const std::string& script, const std::string& moreConfig = "") {
         std::string cfg =
             "AppName=RunTest\nRegName=\\VarneloTest\\RunTest\nScriptPath=\\script\nGraphicsPath=\\grp\n"
-            "DataIndexStr=－－ 空き －－\nCharSet=ＭＳ ゴシック;12;1;0;16;16;20;8\n";
+            "DataIndexStr=－－ 空き －－\nCharSet=ＭＳ ゴシック;12;1;0;16;16;20;8\n" + moreConfig;
         for (int n = 1; n <= 4; ++n) cfg += "CharSet=ＭＳ ゴシック;12;0;0;0;16;40;" + std::to_string(12 + 22 * n) + "\n";
         for (int k = 0; k < 5; ++k) cfg += "CharSet=ＭＳ ゴシック;12;0;0;0;16;60;" + std::to_string(10 + 22 * k) + "\n";
         game_.Write("SYSCFG.TXT", vr::sjis::FromUtf8(cfg));
@@ -396,6 +396,40 @@ TEST(VrtoolRun, TheSameSeedGivesTheSameFramesAndDraws) {
     const auto other = run("c", " --seed 1234567890");
     EXPECT_NE(other.first, first.first);
     EXPECT_FALSE(other.second == first.second);
+}
+
+TEST(VrtoolRun, MissingFilesAndUnknownCommandsAreWarnedAbout) {
+    RunGame game("**sec1-1\n<<back nothere\n<<load 0 0 red 10 10 ghost\n--se nosound\n--se beep.ogg\n"
+                 "--mv v001\n<<fooo 1 2\n<<ldset noset\n>>nowait\n**next\n++changesec nowhere\n",
+                 "SePath=\\se\nVoicePath=\\voice\n");
+    std::filesystem::create_directories(game.Game() / "se");
+    std::filesystem::create_directories(game.Game() / "voice");
+    const std::string warnings =
+        "section sec1-1\n"
+        "warning script/opn.txt:2: picture \"grp/nothere\" not found\n"
+        "warning script/opn.txt:3: picture \"grp/ghost\" not found\n"
+        "warning script/opn.txt:4: sound \"se/nosound\" not found (tried .mid, .wav)\n"
+        "warning script/opn.txt:5: sound \"se/beep.ogg\" is neither a .mid nor a .wav file\n"
+        "warning script/opn.txt:6: voice \"voice/v001.wav\" not found\n"
+        "warning script/opn.txt:7: unknown command \"<<fooo 1 2\"\n"
+        "warning script/opn.txt:8: sprite set \"grp/noset\" not found\n"
+        "section next\n"
+        "warning script/opn.txt:11: script \"script/nowhere\" not found (tried .GCS, .BIN, .TXT)\n"
+        "msgbox error|該当するスクリプト・タグがありません。\\n実行を中止します。\n"
+        "end code 0\n";
+    // The game goes on past each; only --strict changes the exit status.
+    const vrtest::ToolResult r = game.Run("");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, warnings) << r.err;
+    const vrtest::ToolResult strict = game.Run("", "--strict");
+    EXPECT_EQ(strict.status, 3) << strict.err;
+    EXPECT_EQ(strict.out, warnings) << strict.err;
+
+    // A game that has all it names runs clean under --strict.
+    RunGame clean(kPanelGame);
+    const vrtest::ToolResult ok = clean.Run("click\nchoose 1\n", "--strict");
+    EXPECT_EQ(ok.status, 0) << ok.out << ok.err;
+    EXPECT_EQ(ok.out.find("warning"), std::string::npos) << ok.out;
 }
 
 TEST(VrtoolRun, BadArgumentsAndInputsExitTwo) {

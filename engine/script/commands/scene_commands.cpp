@@ -31,7 +31,9 @@ void TVrScript::LoadBGImage(const char* args) {
         path = GameConfig.GraphicsPath + "\\" + tokens[0];
     }
     // Nothing found keeps the old background.
-    EndCommandOnImageError([&] { return Graph.LoadGraphicData(path, Render.BgBitmap); });
+    if (!EndCommandOnImageError([&] { return Graph.LoadGraphicData(path, Render.BgBitmap); })) {
+        Warn("picture \"" + ShownPath(path) + "\" not found");
+    }
     MakeSurface(Render.BgBitmap);
 }
 
@@ -57,6 +59,7 @@ bool TVrScript::LoadSprite(const char* args) {
         }
         const std::string path = GameConfig.GraphicsPath + "\\" + token;
         loaded = EndCommandOnImageError([&] { return images.Add(Graph, path, x, y); });
+        if (!loaded) Warn("picture \"" + ShownPath(path) + "\" not found");
         x = y = 0;
         state = kExpectX;
         ++names;
@@ -73,7 +76,10 @@ bool TVrScript::LoadSpriteSet(const char* args) {
     const std::string text = args ? args : "";
     debuglog::WriteSjis("スプライトデータセットのロード ", text);
     StringList lines;
-    if (!BinIO.LoadScriptData(lines, GameConfig.GraphicsPath + "\\" + text)) return false;
+    if (!BinIO.LoadScriptData(lines, GameConfig.GraphicsPath + "\\" + text)) {
+        Warn("sprite set \"" + ShownPath(GameConfig.GraphicsPath + "\\" + text) + "\" not found");
+        return false;
+    }
 
     Sprite.Clear();
     SpriteSetLoad images(Sprite);
@@ -88,6 +94,7 @@ bool TVrScript::LoadSpriteSet(const char* args) {
         if (tokens.size() < 3) continue;
         const std::string path = GameConfig.GraphicsPath + "\\" + tokens[2];
         loaded = EndCommandOnImageError([&] { return images.Add(Graph, path, x, y); });
+        if (!loaded) Warn("picture \"" + ShownPath(path) + "\" not found");
     }
     if (loaded) Sprite.MakeList();
     debuglog::Write("スプライトデータセットのロード完了！");

@@ -48,15 +48,26 @@ void TVrScript::SoundPlay(bool music, const char* args) {
         } else {
             Sound.WaveKind = kind;
             path = folder + "\\" + name + kWaveExtension;
-            if (Paths().IsFile(path)) PlayWaveSound(loop, wait, path);
+            if (Paths().IsFile(path)) {
+                PlayWaveSound(loop, wait, path);
+            } else {
+                Warn("sound \"" + ShownPath(folder + "\\" + name) + "\" not found (tried .mid, .wav)");
+            }
         }
     } else {
         path = folder + "\\" + name;
-        if (SameExtension(extension, kMidiExtension)) {
-            if (Paths().IsFile(path)) requestMidi(path);
-        } else if (SameExtension(extension, kWaveExtension)) {
-            Sound.WaveKind = kind;
-            if (Paths().IsFile(path)) PlayWaveSound(loop, wait, path);
+        const bool midi = SameExtension(extension, kMidiExtension);
+        if (midi || SameExtension(extension, kWaveExtension)) {
+            if (!midi) Sound.WaveKind = kind;
+            if (!Paths().IsFile(path)) {
+                Warn("sound \"" + ShownPath(path) + "\" not found");
+            } else if (midi) {
+                requestMidi(path);
+            } else {
+                PlayWaveSound(loop, wait, path);
+            }
+        } else {
+            Warn("sound \"" + ShownPath(path) + "\" is neither a .mid nor a .wav file");
         }
     }
     debuglog::WriteSjis("サウンド・プレイ ", path);
@@ -64,7 +75,11 @@ void TVrScript::SoundPlay(bool music, const char* args) {
 
 void TVrScript::VoicePlay(const char* args) {
     const std::string path = GameConfig.VoicePath + "\\" + (args ? args : "") + kWaveExtension;
-    if (Paths().IsFile(path)) PlayWaveSound(false, false, path);
+    if (Paths().IsFile(path)) {
+        PlayWaveSound(false, false, path);
+    } else {
+        Warn("voice \"" + ShownPath(path) + "\" not found");
+    }
     debuglog::WriteSjis("ボイス・プレイ ", path);
 }
 

@@ -193,12 +193,14 @@ bool TVrBinIO::SaveTargetFile(int type, const fs::path& file, const StringList& 
 }
 
 bool TVrBinIO::LoadScriptData(StringList& lines, std::string_view name) {
+    LoadedFile.clear();
     std::string_view ext = ExtensionOf(name);
     if (!ext.empty()) {
         int type = ContainerTypeOf(ext);
         if (type < 0) return false;
         auto file = Paths().Resolve(name);
         if (!file || !fs::is_regular_file(*file)) return false;
+        LoadedFile = *file;
         LoadTargetFile(type, *file, lines);
         return true;
     }
@@ -207,6 +209,7 @@ bool TVrBinIO::LoadScriptData(StringList& lines, std::string_view name) {
         candidate += kContainerExtensions[type];
         auto file = Paths().Resolve(candidate);
         if (file && fs::is_regular_file(*file)) {
+            LoadedFile = *file;
             LoadTargetFile(static_cast<int>(type), *file, lines);
             return true;
         }

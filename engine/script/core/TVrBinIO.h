@@ -45,6 +45,8 @@ public:
     // .GCS, .BIN, .TXT in this order) and hands it to its reader. True when a
     // file was found, whether or not the reader succeeded.
     bool LoadScriptData(StringList& lines, std::string_view name);
+    // The real file the last LoadScriptData found; empty when it found none.
+    std::filesystem::path LoadedFile;
 
 private:
     TVrLZW lzw_;

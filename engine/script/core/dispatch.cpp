@@ -29,13 +29,17 @@ void RunEntry(ScriptCore& script, const CommandFamily& family, std::int32_t numb
 }
 
 // Finds the keyword of `family` in `text` and hands the argument text on.
+// A line whose keyword matches nothing does nothing, but is warned about.
 template <typename Exec>
-void Dispatch(const CommandFamily& family, const char* text, Exec exec) {
+void Dispatch(ScriptCore& script, const CommandFamily& family, const char* text, Exec exec) {
     if (text == nullptr) return;
     const std::string_view view(text);
     int number = 0;
     std::size_t offset = 0;
-    if (!FindCommand(family, view, number, offset)) return;
+    if (!FindCommand(family, view, number, offset)) {
+        script.Warn("unknown command \"" + sjis::ToUtf8(std::string(family.Prefix) + text) + "\"");
+        return;
+    }
     const std::string args(view.substr(offset));
     exec(number, args.c_str());
 }
@@ -51,7 +55,7 @@ StringList ScriptCore::CutArgs(const char* args, std::int32_t expected) const {
 void ScriptCore::ScriptEffect(Presenter* canvas, QImage* backBuffer, const char* text) {
     // A bare "clear" hands its handler no argument text at all.
     const bool bareClear = text != nullptr && strcasecmp(text, "clear") == 0;
-    Dispatch(kScreenFamily, text, [&](int number, const char* args) {
+    Dispatch(*this, kScreenFamily, text, [&](int number, const char* args) {
         ScriptEffectExec(canvas, backBuffer, bareClear ? nullptr : args, number);
     });
 }
@@ -61,7 +65,7 @@ void ScriptCore::ScriptEffectExec(Presenter* canvas, QImage* backBuffer, const c
 }
 
 void ScriptCore::SoundEffect(const char* text) {
-    Dispatch(kSoundFamily, text, [&](int number, const char* args) { SoundEffectExec(number, args); });
+    Dispatch(*this, kSoundFamily, text, [&](int number, const char* args) { SoundEffectExec(number, args); });
 }
 
 void ScriptCore::SoundEffectExec(std::int32_t number, const char* args) {
@@ -69,7 +73,7 @@ void ScriptCore::SoundEffectExec(std::int32_t number, const char* args) {
 }
 
 void ScriptCore::ExtEffect(const char* text) {
-    Dispatch(kControlFamily, text, [&](int number, const char* args) { ExtEffectExec(number, args); });
+    Dispatch(*this, kControlFamily, text, [&](int number, const char* args) { ExtEffectExec(number, args); });
 }
 
 void ScriptCore::ExtEffectExec(std::int32_t number, const char* args) {
@@ -77,7 +81,7 @@ void ScriptCore::ExtEffectExec(std::int32_t number, const char* args) {
 }
 
 void ScriptCore::ExtEffectEx(const char* text) {
-    Dispatch(kClickPointFamily, text, [&](int number, const char* args) { ExtEffectExecEx(number, args); });
+    Dispatch(*this, kClickPointFamily, text, [&](int number, const char* args) { ExtEffectExecEx(number, args); });
 }
 
 void ScriptCore::ExtEffectExecEx(std::int32_t number, const char* args) {
@@ -85,7 +89,7 @@ void ScriptCore::ExtEffectExecEx(std::int32_t number, const char* args) {
 }
 
 void ScriptCore::WndEffect(const char* text) {
-    Dispatch(kWindowFamily, text, [&](int number, const char* args) { WndEffectExec(number, args); });
+    Dispatch(*this, kWindowFamily, text, [&](int number, const char* args) { WndEffectExec(number, args); });
 }
 
 void ScriptCore::WndEffectExec(std::int32_t number, const char* args) {

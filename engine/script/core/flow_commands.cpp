@@ -2,6 +2,7 @@
 // and the return codes.
 
 #include "common/platform/clock.h"
+#include "common/platform/path_resolver.h"
 #include "common/system/debug_log.h"
 #include "engine/script/core/script_core.h"
 #include "engine/script/core/integer_literal.h"
@@ -33,7 +34,13 @@ void ScriptCore::ChangeSection(const char* args) {
     if (tokens.empty()) return;
     const std::string file = tokens[0];
     // A missing script leaves an empty one; the next lookup reports it.
-    LoadScriptFile(file);
+    const std::filesystem::path from = ScriptFile;
+    const std::int32_t line = CurrentLine + 1;
+    if (!LoadScriptFile(file)) {
+        const bool bare = ExtensionOf(file).empty();
+        WarnAt(from, line, "script \"" + ShownPath(GameConfig.ScriptPath + "\\" + file) + "\" not found" +
+                               (bare ? " (tried .GCS, .BIN, .TXT)" : ""));
+    }
     InitScriptSystem(false);
     CurrentLine = SectionEndLine;
     debuglog::WriteSjis("シナリオ・チェンジ 初期参照タグ：", NextTag);

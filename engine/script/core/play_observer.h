@@ -2,7 +2,8 @@
 // What a watcher of a running game is told as it plays: each section that
 // starts (by the interpreter), each message put on screen and each set of
 // choices offered (by the window that shows them, when it shows them), and
-// what is heard: music and the wave channel starting and stopping.
+// what is heard: music and the wave channel starting and stopping, and the
+// warnings about what the game names but does not have.
 // The headless runner writes these as its transcript; the player itself
 // installs no watcher.
 
@@ -34,6 +35,11 @@ public:
     virtual void WaveStarted(std::int32_t /*kind*/, const std::string& /*file*/, bool /*loop*/, bool /*wait*/) {}
     // The wave channel is asked to stop.
     virtual void WaveStopped() {}
+
+    // Something the game names is missing or not understood; play goes on.
+    // `file` is relative to the game folder, "/" separated; `line` is 1-based,
+    // 0 when the warning is about the whole file. All text is UTF-8.
+    virtual void Warning(const std::string& /*file*/, std::int32_t /*line*/, const std::string& /*text*/) {}
 };
 
 }  // namespace vr

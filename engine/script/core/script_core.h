@@ -23,6 +23,7 @@
 #include "engine/script/core/wait_state.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -170,6 +171,19 @@ public:
     void StartSensitiveClickPoint();
     void StopSensiteviClickPoint();
 
+    // --- warnings (warnings.cpp) ---
+
+    // Something the script names is missing or not understood (`text`,
+    // UTF-8); play goes on. One debug-log line and one Observer warning, at
+    // the line being run in ScriptFile. The same warning at the same place
+    // right after itself (a request tried again each tick) is not repeated.
+    void Warn(const std::string& text);
+    // The same at line `line` (1-based; 0: the whole file) of `file`, a real path.
+    void WarnAt(const std::filesystem::path& file, std::int32_t line, const std::string& text);
+    // A game-data path (Shift_JIS, "\\" joined) as warnings show it: UTF-8,
+    // relative to the game folder when inside it, "/" separated.
+    std::string ShownPath(const std::string& sjisPath) const;
+
     // --- commands and tick steps of the subsystems above the core. TVrScript
     //     overrides each; here they write the debug-log line of a command
     //     that is not connected (subsystem_defaults.cpp). ---
@@ -210,6 +224,7 @@ public:
     tagGAMECONFIG GameConfig;
 
     StringList ScriptLines;
+    std::filesystem::path ScriptFile;  // the real file ScriptLines came from; empty when none
     std::vector<tagSCRIPTDATA> SectionTable;
     SectionNames SectionByName;  // built with SectionTable
     std::int32_t SectionCount = 0;
@@ -247,6 +262,9 @@ protected:
     // (a "draw" that loads sprites, "checkld" that sets a flag) never sees
     // its tokens change underneath it.
     StringList CutArgs(const char* args, std::int32_t expected) const;
+
+private:
+    std::string lastWarning_;  // file, line and text of the last warning
 };
 
 }  // namespace vr

@@ -38,7 +38,9 @@ bool ScriptCore::LoadScriptFile(const std::string& name) {
     SectionTable.clear();
     SectionByName.Clear();
     SectionCount = 0;
-    if (!BinIO.LoadScriptData(ScriptLines, path)) return false;
+    const bool found = BinIO.LoadScriptData(ScriptLines, path);
+    ScriptFile = BinIO.LoadedFile;
+    if (!found) return false;
     MakeIndexTable();
     debuglog::WriteSjis("ロードシナリオファイル：", path, " 完了！");
     return true;

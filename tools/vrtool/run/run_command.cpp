@@ -158,9 +158,9 @@ int RunPlay(const Args& args) {
     start.Driver = vr::ui::LoopDriver::Manual;
     start.StartScript = vr::sjis::FromUtf8(options.StartScript);
     start.StartSection = vr::sjis::FromUtf8(options.StartSection);
+    start.Observer = &transcript;
     {
         vr::ui::TFormMain main(start);
-        main.Script.Observer = &transcript;
         std::optional<FrameRecorder> frames;
         if (options.Frames) {
             frames.emplace(*options.Frames);
@@ -194,7 +194,7 @@ int RunPlay(const Args& args) {
     vr::InstallMessageBoxShower(nullptr);
     vr::InstallAudio(nullptr);
     vr::InstallClock(nullptr);
-    return 0;
+    return options.Strict && transcript.Warnings() > 0 ? kRunWarned : 0;
 }
 
 }  // namespace vrtool

@@ -60,6 +60,8 @@ bool ParseRunOptions(const std::vector<std::string>& args, RunOptions& options, 
             }
         } else if (arg == "--flags") {
             options.Flags = true;
+        } else if (arg == "--strict") {
+            options.Strict = true;
         } else if (IsOption(arg) || (arg.size() > 1 && arg[0] == '-')) {
             error = "unknown option '" + arg + "'";
             return false;

@@ -23,7 +23,11 @@ struct RunOptions {
     // input give the same run.
     std::int64_t Seed = vr::ManualTickClock::kDefaultWallStart;
     bool Flags = false;
+    bool Strict = false;  // a run that printed a warning ends with kRunWarned
 };
+
+// The exit status of a run with --strict that printed any warning.
+constexpr int kRunWarned = 3;
 
 // Reads `args` (after "run"); false with `error` set on a bad command line.
 bool ParseRunOptions(const std::vector<std::string>& args, RunOptions& options, std::string& error);

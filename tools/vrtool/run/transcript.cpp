@@ -91,6 +91,13 @@ void Transcript::WaveStarted(std::int32_t kind, const std::string& file, bool lo
 
 void Transcript::WaveStopped() { Line("wave stop"); }
 
+void Transcript::Warning(const std::string& file, std::int32_t line, const std::string& text) {
+    std::string where = file;
+    if (!where.empty() && line > 0) where += ':' + std::to_string(line);
+    Line("warning " + (where.empty() ? std::string() : where + ": ") + text);
+    ++warnings_;
+}
+
 void Transcript::DialogOpened(bool saveMode) { Line(saveMode ? "dialog save" : "dialog load"); }
 
 void Transcript::MessageBoxOpened(vr::MessageKind kind, const std::string& sjisText) {

@@ -27,6 +27,7 @@ public:
     void MusicStopped() override;
     void WaveStarted(std::int32_t kind, const std::string& file, bool loop, bool wait) override;
     void WaveStopped() override;
+    void Warning(const std::string& file, std::int32_t line, const std::string& text) override;
 
     // Sound files are written relative to this folder (the game's).
     void SetGameFolder(const std::string& folder) { gameFolder_ = folder; }
@@ -36,12 +37,15 @@ public:
     void End(const std::string& reason);
     // One "flag N VALUE" line for each flag that is not zero, in flag order.
     void Flags(const vr::FlagState& flags);
+    // How many warning lines were written.
+    std::int64_t Warnings() const { return warnings_; }
 
 private:
     void Line(const std::string& utf8);
     std::string SoundFile(const std::string& file) const;
     std::ostream& out_;
     std::string gameFolder_;
+    std::int64_t warnings_ = 0;
 };
 
 // `sjis` as UTF-8 with each line feed written as "\n" (a CR before it dropped).

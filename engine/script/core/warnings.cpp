@@ -1,0 +1,64 @@
+// Warnings about what a game names but does not have: a picture, sound,
+// movie or script that is not there, a command keyword that matches
+// nothing. Play goes on as before; the warning only leaves a trace.
+
+#include "common/platform/sjis.h"
+#include "common/system/debug_log.h"
+#include "engine/script/core/script_core.h"
+
+namespace vr {
+
+namespace {
+
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+// `file` relative to `folder` when it lies inside it, else as it is.
+std::string RelativeTo(const std::filesystem::path& file, const std::filesystem::path& folder) {
+    if (!folder.empty()) {
+        const std::filesystem::path relative = file.lexically_normal().lexically_relative(folder.lexically_normal());
+        if (!relative.empty() && *relative.begin() != "..") return relative.generic_string();
+    }
+    return file.generic_string();
+}
+
+}  // namespace
+
+std::string ScriptCore::ShownPath(const std::string& sjisPath) const {
+    // The game folder's own name is a real file name already; only the part
+    // that came from game data is Shift_JIS.
+    const std::string game = System.GetPathName();
+    std::string rest = sjisPath;
+    bool inside = false;
+    if (!game.empty() && rest.compare(0, game.size(), game) == 0 &&
+        (rest.size() == game.size() || IsSeparator(rest[game.size()]))) {
+        rest.erase(0, game.size());
+        inside = true;
+    }
+    std::string shown;
+    for (char c : sjis::ToUtf8(rest)) {
+        if (IsSeparator(c)) {
+            if (!shown.empty() && shown.back() != '/') shown += '/';
+        } else {
+            shown += c;
+        }
+    }
+    // A path that was not inside the game folder keeps its root.
+    if (!inside && !rest.empty() && IsSeparator(rest[0])) shown.insert(shown.begin(), '/');
+    return shown;
+}
+
+void ScriptCore::Warn(const std::string& text) { WarnAt(ScriptFile, CurrentLine + 1, text); }
+
+void ScriptCore::WarnAt(const std::filesystem::path& file, std::int32_t line, const std::string& text) {
+    const std::string shown = file.empty() ? std::string() : RelativeTo(file, System.GetPathName());
+    if (shown.empty()) line = 0;
+    std::string where = shown;
+    if (line > 0) where += ':' + std::to_string(line);
+    const std::string key = where + '\n' + text;
+    if (key == lastWarning_) return;
+    lastWarning_ = key;
+    debuglog::Write("warning " + (where.empty() ? std::string() : where + ": ") + text);
+    if (Observer) Observer->Warning(shown, line, text);
+}
+
+}  // namespace vr
