@@ -1,5 +1,7 @@
 #include "sjis.h"
 
+#include <algorithm>
+
 #include <QString>
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -94,6 +96,19 @@ std::string ToUtf8(std::string_view sjisText) {
 
 std::string FromUtf8(std::string_view utf8Text) {
     return FromQString(QString::fromUtf8(utf8Text.data(), static_cast<qsizetype>(utf8Text.size())));
+}
+
+bool LooksLikeUtf8(const std::vector<std::string>& lines) {
+    bool nonAscii = false;
+    for (const std::string& line : lines) {
+        if (std::all_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) continue;
+        nonAscii = true;
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
+        // The decoder only checks the bytes when its result is taken.
+        const QString text = decoder.decode(QByteArrayView(line.data(), static_cast<qsizetype>(line.size())));
+        if (decoder.hasError()) return false;
+    }
+    return nonAscii;
 }
 
 }  // namespace vr::sjis

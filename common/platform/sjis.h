@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class QString;
 
@@ -51,5 +52,9 @@ QString ToQString(std::string_view sjisText);
 std::string FromQString(const QString& text);
 std::string ToUtf8(std::string_view sjisText);
 std::string FromUtf8(std::string_view utf8Text);
+
+// True when `lines` hold bytes outside ASCII and every line is valid UTF-8:
+// text that was almost surely not written in Shift_JIS.
+bool LooksLikeUtf8(const std::vector<std::string>& lines);
 
 }  // namespace vr::sjis

@@ -34,6 +34,7 @@ TFormMain::TFormMain(const StartOptions& options, QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     Script.WaveWaitHook = [this] { WhileWaveWaits(); };
     Script.Observer = options.Observer;
+    Script.NoticeHook = [this](const std::string& notice) { Report(notice); };
 
     FormCreate();
 }

@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 #include <sys/wait.h>
 
 namespace fs = std::filesystem;
@@ -148,6 +149,32 @@ TEST_F(BriselRun, NamesWhatIsMissingBeforeItsBox) {
         process.kill();
         process.waitForFinished(10000);
     }
+}
+
+// A configuration and a script saved as UTF-8 are read all the same, but
+// each is named on standard error once: its Japanese will be garbled.
+TEST_F(BriselRun, NamesFilesThatAreUtf8Text) {
+    dir.Write("game/SYSCFG.TXT", "AppName=テスト\nScriptPath=\\script\n");
+    dir.Write("game/script/opn.txt", "**sec1-1\nこんにちは\n>>\n");
+    const std::string warning = ": the text is UTF-8, not Shift_JIS";
+    const std::vector<std::string> lines = {"brisel: " + (game / "SYSCFG.TXT").string() + warning,
+                                            "brisel: " + (game / "script/opn.txt").string() + warning};
+    QProcess process;
+    Start(process, Environment());
+    std::string err;
+    auto complete = [&] {
+        return std::all_of(lines.begin(), lines.end(), [&](const std::string& l) { return err.find(l) != std::string::npos; });
+    };
+    while (!complete() && process.waitForReadyRead(60000)) err += process.readAllStandardError().toStdString();
+    EXPECT_TRUE(complete()) << err;
+    // The game plays on: no box, no end.
+    EXPECT_FALSE(process.waitForFinished(500));
+    err += process.readAllStandardError().toStdString();
+    std::size_t named = 0;
+    for (std::size_t at = err.find(warning); at != std::string::npos; at = err.find(warning, at + 1)) ++named;
+    EXPECT_EQ(named, 2u) << err;
+    process.kill();
+    process.waitForFinished(10000);
 }
 
 }  // namespace

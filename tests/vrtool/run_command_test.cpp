@@ -432,6 +432,20 @@ TEST(VrtoolRun, MissingFilesAndUnknownCommandsAreWarnedAbout) {
     EXPECT_EQ(ok.out.find("warning"), std::string::npos) << ok.out;
 }
 
+TEST(VrtoolRun, TextInUtf8IsWarnedAboutOncePerFile) {
+    RunGame game("**sec1-1\n>>nowait\n**non\nplaceholder\n>>\n");
+    // Both files as UTF-8 bytes, as an editor would save them.
+    game.Game().Write("SYSCFG.TXT", "AppName=テスト\nScriptPath=\\script\nGraphicsPath=\\grp\n");
+    game.Game().Write("script/opn.txt", "**sec1-1\n++changesec opn\n**non\nこんにちは\n>>\n");
+    const vrtest::ToolResult r = game.Run("", "--strict");
+    EXPECT_EQ(r.status, 3) << r.err;
+    const std::string warning = ": the text is UTF-8, not Shift_JIS: its Japanese is shown garbled (save it as Shift_JIS)\n";
+    // The script is loaded twice (at the start and by changesec): one warning.
+    EXPECT_EQ(r.out.rfind("warning SYSCFG.TXT" + warning + "warning script/opn.txt" + warning + "section sec1-1\n", 0), 0u)
+        << r.out;
+    EXPECT_EQ(r.out.find("warning", r.out.find("section sec1-1")), std::string::npos) << r.out;
+}
+
 TEST(VrtoolRun, BadArgumentsAndInputsExitTwo) {
     RunGame game(kPanelGame);
     const std::string g = "'" + game.Game().path().string() + "'";

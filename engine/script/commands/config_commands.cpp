@@ -10,7 +10,7 @@ void TVrScript::LoadGameConfig() {
     debuglog::Write("ロード・システム設定情報");
     StringList lines;
     // A missing file leaves the record as it is; the consumers have defaults.
-    BinIO.LoadScriptData(lines, System.GetPathName() + "\\SYSCFG");
+    if (BinIO.LoadScriptData(lines, System.GetPathName() + "\\SYSCFG")) CheckTextEncoding(lines, BinIO.LoadedFile);
     persist::ReadGameConfigLines(lines, GameConfig, Persist.TextAttributeHook);
     debuglog::Write("ロード・システム設定情報完了！");
 }

@@ -24,6 +24,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -180,6 +182,12 @@ public:
     void Warn(const std::string& text);
     // The same at line `line` (1-based; 0: the whole file) of `file`, a real path.
     void WarnAt(const std::filesystem::path& file, std::int32_t line, const std::string& text);
+    // Warns once per file when `lines`, read from `file`, look like UTF-8
+    // text rather than Shift_JIS; also tells NoticeHook.
+    void CheckTextEncoding(const StringList& lines, const std::filesystem::path& file);
+    // Told (one UTF-8 line naming the file) what the person at the terminal
+    // should see without the debug log: text in the wrong encoding.
+    std::function<void(const std::string&)> NoticeHook;
     // A game-data path (Shift_JIS, "\\" joined) as warnings show it: UTF-8,
     // relative to the game folder when inside it, "/" separated.
     std::string ShownPath(const std::string& sjisPath) const;
@@ -265,6 +273,7 @@ protected:
 
 private:
     std::string lastWarning_;  // file, line and text of the last warning
+    std::set<std::filesystem::path> encodingWarned_;
 };
 
 }  // namespace vr

@@ -41,6 +41,7 @@ bool ScriptCore::LoadScriptFile(const std::string& name) {
     const bool found = BinIO.LoadScriptData(ScriptLines, path);
     ScriptFile = BinIO.LoadedFile;
     if (!found) return false;
+    CheckTextEncoding(ScriptLines, ScriptFile);
     MakeIndexTable();
     debuglog::WriteSjis("ロードシナリオファイル：", path, " 完了！");
     return true;

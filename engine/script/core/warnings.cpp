@@ -47,6 +47,13 @@ std::string ScriptCore::ShownPath(const std::string& sjisPath) const {
     return shown;
 }
 
+void ScriptCore::CheckTextEncoding(const StringList& lines, const std::filesystem::path& file) {
+    if (file.empty() || !sjis::LooksLikeUtf8(lines) || !encodingWarned_.insert(file).second) return;
+    const std::string text = "the text is UTF-8, not Shift_JIS: its Japanese is shown garbled (save it as Shift_JIS)";
+    WarnAt(file, 0, text);
+    if (NoticeHook) NoticeHook(file.string() + ": " + text);
+}
+
 void ScriptCore::Warn(const std::string& text) { WarnAt(ScriptFile, CurrentLine + 1, text); }
 
 void ScriptCore::WarnAt(const std::filesystem::path& file, std::int32_t line, const std::string& text) {
