@@ -2,9 +2,9 @@
 
 #include "common/platform/sjis.h"
 
-#include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <vector>
 
 namespace vr::debuglog {
 
@@ -12,8 +12,12 @@ namespace {
 
 struct State {
     bool on = false;
+    std::string title;
     std::filesystem::path path;
     std::ofstream file;
+    // The lines written before the file's folder was known.
+    bool awaitingFolder = false;
+    std::vector<std::string> early;
 };
 
 State& Log() {
@@ -25,12 +29,40 @@ State& Log() {
 
 bool On() { return Log().on; }
 
-void Start(const std::string& title, const std::filesystem::path& folder) {
+void Start(const std::string& title) {
     State& log = Log();
     log.file.close();
-    log.path = folder / (title + " デバッグ出力.TXT");
-    log.file.open(log.path, std::ios::binary | std::ios::trunc);
+    log.path.clear();
+    log.early.clear();
+    log.title = title;
+    log.awaitingFolder = true;
     log.on = true;
+}
+
+void Start(const std::string& title, const std::filesystem::path& folder) {
+    Start(title);
+    OpenFile(folder);
+}
+
+bool OpenFile(const std::filesystem::path& folder) {
+    State& log = Log();
+    if (!log.on) return false;
+    log.file.close();
+    log.awaitingFolder = false;
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    const std::filesystem::path path = folder / (log.title + " デバッグ出力.TXT");
+    log.file.open(path, std::ios::binary | std::ios::trunc);
+    if (!log.file.is_open()) {
+        log.path.clear();
+        log.early.clear();
+        return false;
+    }
+    log.path = path;
+    for (const std::string& line : log.early) log.file << line << '\n';
+    log.early.clear();
+    log.file.flush();
+    return true;
 }
 
 std::filesystem::path FilePath() { return Log().path; }
@@ -42,6 +74,8 @@ void Write(std::string_view line) {
     if (log.file.is_open()) {
         log.file << line << '\n';
         log.file.flush();
+    } else if (log.awaitingFolder) {
+        log.early.emplace_back(line);
     }
 }
 
@@ -58,6 +92,7 @@ void Close() {
     log.file.close();
     log.on = false;
     log.path.clear();
+    log.early.clear();
 }
 
 }  // namespace vr::debuglog

@@ -10,11 +10,20 @@ namespace vr::debuglog {
 
 bool On();
 
-// Turns the log on, writing to "<title> デバッグ出力.TXT" in `folder`
-// (replacing an old one) and to standard error.
+// Turns the log on, writing to standard error at once and, once OpenFile
+// names its folder, to "<title> デバッグ出力.TXT" there. Lines written
+// before that are kept and go first into the file.
+void Start(const std::string& title);
+
+// Start, with the file in `folder` opened at once.
 void Start(const std::string& title, const std::filesystem::path& folder);
 
-// The file Start opened, or an empty path.
+// Opens the file in `folder` (made if missing; an old log is replaced) and
+// writes the lines kept so far into it. False, the log staying on standard
+// error only, when the file cannot be opened.
+bool OpenFile(const std::filesystem::path& folder);
+
+// The file OpenFile opened, or an empty path.
 std::filesystem::path FilePath();
 
 // Writes one line (UTF-8) when the log is on.

@@ -222,6 +222,8 @@ private:
     // queued, run no tick.
     void WhileWaveWaits();
     void Report(const std::string& problem) const;
+    // With -D: the debug log's file beside the game's saves, its path reported.
+    void OpenDebugLogFile();
 
     StartOptions options_;
     ScreenView* view_ = nullptr;

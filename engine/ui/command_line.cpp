@@ -48,7 +48,8 @@ const char* CommandLineHelp() {
            "  --game DIR   the game folder, the one holding SYSCFG\n"
            "               (default: $VARNELO_GAME, else the bundled demo game)\n"
            "  -D           debug log to standard error and to\n"
-           "               \"Varnelo デバッグ出力.TXT\" in the current folder;\n"
+           "               \"Varnelo デバッグ出力.TXT\" in the game's data folder,\n"
+           "               beside its saves (the path is printed at the start);\n"
            "               SCRIPT and SECTION choose where play starts\n"
            "  --help       this text\n"
            "  --version    the version\n";

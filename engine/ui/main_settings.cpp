@@ -6,6 +6,7 @@
 #include "common/platform/sjis.h"
 #include "common/system/debug_log.h"
 #include "engine/media/audio_output.h"
+#include "engine/persist/save_folder.h"
 #include "engine/ui/TFormMain.h"
 #include "engine/ui/sound_menu_items.h"
 #include "engine/ui/start_problems.h"
@@ -40,9 +41,8 @@ constexpr FolderKind kFolderKinds[] = {
 }  // namespace
 
 void TFormMain::FormCreate() {
-    if (options_.Debug && !debuglog::On()) {
-        debuglog::Start(QApplication::applicationName().toStdString(), std::filesystem::current_path());
-    }
+    // The file follows once the configuration has named the game's folder.
+    if (options_.Debug && !debuglog::On()) debuglog::Start(QApplication::applicationName().toStdString());
     ScreenBitmap = NewSurface(640, 480);
     MsgBitmap = NewSurface(640, 130);
 
@@ -56,6 +56,7 @@ void TFormMain::FormCreate() {
         QGuiApplication::setApplicationDisplayName(title);
         setWindowTitle(title);
     }
+    if (options_.Debug) OpenDebugLogFile();
     LoadSettings();
     Script.CheckEnableLoadData(nullptr);
     Closing = false;
@@ -126,6 +127,22 @@ void TFormMain::SaveSettings() {
     for (const FolderKind& kind : kFolderKinds) {
         const std::string& field = Script.GameConfig.*kind.field;
         if (!field.empty()) System.SetRegString(key, kind.name, field.c_str());
+    }
+}
+
+void TFormMain::OpenDebugLogFile() {
+    // Not into the working folder, which may be anywhere (or the game's own,
+    // read-only one): beside the saves of this game.
+    if (!debuglog::On() || !debuglog::FilePath().empty()) return;
+    if (configMissing_) {
+        Report("debug log on standard error only (without SYSCFG the game has no data folder)");
+        return;
+    }
+    const std::filesystem::path folder = persist::SaveFolder(Script.GameConfig.AppName);
+    if (debuglog::OpenFile(folder)) {
+        Report("debug log: " + debuglog::FilePath().string());
+    } else {
+        Report("debug log on standard error only (cannot write into " + folder.string() + ")");
     }
 }
 

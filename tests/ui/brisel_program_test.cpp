@@ -177,4 +177,33 @@ TEST_F(BriselRun, NamesFilesThatAreUtf8Text) {
     process.waitForFinished(10000);
 }
 
+// With -D the log is kept beside the game's saves, wherever the player was
+// started from, and its path is the first thing said.
+TEST_F(BriselRun, DebugLogGoesIntoTheGamesDataFolder) {
+    dir.Write("game/SYSCFG.TXT", "AppName=LogTest\nScriptPath=\\script\n");
+    dir.Write("game/script/opn.txt", "**sec1-1\n>>\n");
+    const fs::path log = dir / "xdg" / "varnelo" / "LogTest" / "Varnelo デバッグ出力.TXT";
+    const std::string said = "brisel: debug log: " + log.string() + "\n";
+    QProcess process;
+    process.setProcessEnvironment(Environment());
+    process.setReadChannel(QProcess::StandardError);
+    process.setWorkingDirectory(QString::fromStdString(dir.path().string()));
+    process.start(VARNELO_BRISEL, {"--game", QString::fromStdString(game.string()), "-D"});
+    ASSERT_TRUE(process.waitForStarted(10000));
+    std::string err;
+    while (err.find(said) == std::string::npos && process.waitForReadyRead(60000))
+        err += process.readAllStandardError().toStdString();
+    EXPECT_NE(err.find(said), std::string::npos) << err;
+    // Give the first tick time to write its lines, then end the player.
+    process.waitForFinished(1000);
+    process.kill();
+    process.waitForFinished(10000);
+    // The lines from before the configuration was read are there too.
+    const std::string text = vrtest::ReadFile(log);
+    EXPECT_EQ(text.rfind("ロード・システム設定情報\n", 0), 0u) << text;
+    EXPECT_NE(text.find("ロードシナリオファイル："), std::string::npos) << text;
+    for (const auto& entry : fs::directory_iterator(dir.path()))
+        EXPECT_EQ(entry.path().filename().string().find("デバッグ出力"), std::string::npos) << entry.path();
+}
+
 }  // namespace
