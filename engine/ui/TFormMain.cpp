@@ -50,6 +50,26 @@ void TFormMain::SetDialogs(TFormSysSelect* sysSelect, TFormDataSel* dataSel) {
     // The choice window is shown without a nested event loop, so the game
     // loop runs on while it waits; its answer comes back here.
     if (sysSelect_) connect(sysSelect_, &QDialog::finished, this, [this](int result) { ChoiceWindowClosed(result); });
+    for (QDialog* dialog : {static_cast<QDialog*>(sysSelect_), static_cast<QDialog*>(dataSel_)}) {
+        if (dialog) dialog->installEventFilter(this);
+    }
+}
+
+bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
+    const bool dialog = watched != nullptr && (watched == sysSelect_ || watched == dataSel_);
+    if (!dialog || event->type() != QEvent::Close || ExitConfirmed) return QMainWindow::eventFilter(watched, event);
+    // A dialog that ends itself (done) sends no close event here: this one
+    // is the window system's (its close button, Alt+F4). The main window's
+    // own close button cannot be reached while a modal window is up, so
+    // this is where the player asks to quit.
+    if (!ConfirmExit()) {
+        event->ignore();  // "no": back to the open choice or dialog
+        return true;
+    }
+    ExitConfirmed = true;
+    static_cast<QDialog*>(watched)->done(watched == dataSel_ ? TFormDataSel::kCancel : 0);
+    close();
+    return true;
 }
 
 void TFormMain::showEvent(QShowEvent* event) {

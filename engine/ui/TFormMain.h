@@ -190,6 +190,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
+    // A close of the choice window or the save/load dialog by the window
+    // system asks the exit question.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // The steps of GameLoopTimer, in their order (main_game_loop.cpp). RunTick
@@ -224,6 +227,9 @@ private:
     void Report(const std::string& problem) const;
     // With -D: the debug log's file beside the game's saves, its path reported.
     void OpenDebugLogFile();
+    // A saved position that would leave the window mostly off every screen
+    // gives way to the centre of the primary screen.
+    void KeepOnScreen();
 
     StartOptions options_;
     ScreenView* view_ = nullptr;

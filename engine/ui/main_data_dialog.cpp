@@ -40,6 +40,9 @@ void TFormMain::OpenDataDialog(bool saveMode) {
     const QSize size = dataSel_->frameGeometry().size();
     dataSel_->move(main.x() + (main.width() - size.width()) / 2, main.y() + (main.height() - size.height()) / 2);
     const int slot = dataSel_->exec();
+    // Quitting from the dialog has closed the window meanwhile: nothing to
+    // go back to.
+    if (ExitConfirmed) return;
 
     // 4. A slot was chosen.
     if (slot > 0) {

@@ -10,6 +10,7 @@
 #include "engine/ui/TFormMain.h"
 #include "engine/ui/sound_menu_items.h"
 #include "engine/ui/start_problems.h"
+#include "engine/ui/window_placement.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -69,7 +70,11 @@ void TFormMain::FormShow() {
     Script.Clear(&ScreenBitmap);
     // Pictures are 24-bit; a display below 15 bits loses colours.
     if (QScreen* s = screen(); s && s->depth() < 15) System.ShowWarningMsgByRsrc(1);
-    if (FirstRun == 0) PlaceMsgWindow(true);
+    if (FirstRun == 0) {
+        PlaceMsgWindow(true);
+    } else {
+        KeepOnScreen();
+    }
     Script.SetScreenRect(Rect{0, 0, ScreenBitmap.width(), ScreenBitmap.height()});
     if (!Script.Persist.LoadEnabled) SetMenuEnabled("Load", false);
     for (int mode = 0; mode < 4; ++mode) {
@@ -127,6 +132,17 @@ void TFormMain::SaveSettings() {
     for (const FolderKind& kind : kFolderKinds) {
         const std::string& field = Script.GameConfig.*kind.field;
         if (!field.empty()) System.SetRegString(key, kind.name, field.c_str());
+    }
+}
+
+void TFormMain::KeepOnScreen() {
+    // The saved values stay in the registry as they are; only this start
+    // uses another place, and the next close saves wherever the window is.
+    QList<QRect> screens;
+    for (const QScreen* s : QGuiApplication::screens()) screens.push_back(s->geometry());
+    if (MostlyOnAScreen(frameGeometry(), screens)) return;
+    if (const QScreen* primary = QGuiApplication::primaryScreen()) {
+        move(CentredIn(primary->availableGeometry(), frameGeometry().size()));
     }
 }
 

@@ -7,9 +7,13 @@
 #include "common/system/TVrSystem.h"
 #include "engine/persist/save_folder.h"
 #include "tests/ui/modal.h"
+#include "engine/ui/window_placement.h"
 #include "tests/ui/test_game.h"
 
 #include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QScreen>
 
 #include <QAction>
 #include <QTest>
@@ -170,12 +174,17 @@ TEST(MainWindow, TheChoiceWindowIsPlacedAndAnswered) {
 )");
     g.Start();
     QPoint where;
-    // The first time it is closed without a choice; it is offered again.
+    // Closed by the window manager: the exit question, and "no" keeps the
+    // window open with its choices.
+    g.ConfirmAnswer = false;
     auto first = vrtest::OnModal("FormSysSelect", [](QWidget* w) { w->close(); });
     g.Tick();
     EXPECT_TRUE(vrtest::WaitFor(first));
+    ASSERT_EQ(g.Boxes.size(), 1u);
+    EXPECT_EQ(g.Boxes[0].second, "終了してよろしいですか？");
+    EXPECT_TRUE(g.SysSelect().isVisible());
     EXPECT_EQ(g.Script().Choices.SelectMode, 3);
-    EXPECT_TRUE(g.Main().ChoiceIdle);
+    EXPECT_FALSE(g.Main().ChoiceIdle);
     auto second = vrtest::OnModal("FormSysSelect", [&](QWidget* w) {
         where = w->frameGeometry().topLeft();
         QTest::keyClick(w, Qt::Key_Up);  // from none: the last choice
@@ -456,6 +465,35 @@ TEST(MainWindow, ClosingAsksUnlessTheGameQuits) {
         g.Tick();
         EXPECT_TRUE(g.Boxes.empty());  // no question
         EXPECT_FALSE(g.Main().isVisible());
+    }
+}
+
+TEST(MainWindow, ASavedPositionOffEveryScreenGivesWayToTheCentre) {
+    struct Case {
+        int left;
+        int top;
+        bool kept;
+    };
+    const Case cases[] = {
+        {40, 30, true},
+        {5000, 5000, false},   // a monitor that is gone
+        {-500, 10, false},     // mostly left of the screen
+        {-100, 10, true},      // a little off the edge: the player put it there
+    };
+    for (const Case& c : cases) {
+        TestGame g("**sec1-1\n>>\n");
+        const std::string key = "\\Software\\VarneloTest\\" + g.AppName();
+        TVrSystem().SetRegIntValue(key.c_str(), "FirstRun", 10);
+        TVrSystem().SetRegIntValue(key.c_str(), "Left", c.left);
+        TVrSystem().SetRegIntValue(key.c_str(), "Top", c.top);
+        g.Start();
+        const QScreen* primary = QGuiApplication::primaryScreen();
+        ASSERT_NE(primary, nullptr);
+        const QPoint centre = vr::ui::CentredIn(primary->availableGeometry(), g.Main().frameGeometry().size());
+        EXPECT_EQ(g.Main().pos(), c.kept ? QPoint(c.left, c.top) : centre) << c.left << "," << c.top;
+        // The stored place is left alone until the window closes.
+        EXPECT_EQ(TVrSystem().GetRegIntValue(key.c_str(), "Left"), c.left);
+        EXPECT_EQ(TVrSystem().GetRegIntValue(key.c_str(), "Top"), c.top);
     }
 }
 

@@ -446,6 +446,36 @@ TEST(VrtoolRun, TextInUtf8IsWarnedAboutOncePerFile) {
     EXPECT_EQ(r.out.find("warning", r.out.find("section sec1-1")), std::string::npos) << r.out;
 }
 
+TEST(VrtoolRun, ClosingAnOpenDialogAsksTheExitQuestion) {
+    RunGame game("**sec1-1\n<<sys_sel 北 南\n>>a\n>>b\n**a\n>>nowait\n**non\nWent north.\n>>\n"
+                 "**b\n>>nowait\n**non\nWent south.\n>>\n");
+    const std::string offered = "section sec1-1\nchoices 3|北|南\n";
+    const std::string question = "msgbox confirm|終了してよろしいですか？\n";
+    const std::string north = "section a\nsection non\ntext non|Went north.\n";
+    struct Case {
+        const char* name;
+        const char* input;
+        std::string transcript;
+    };
+    const Case cases[] = {
+        {"no: the choice window is still there", "close\nanswer no\nchoose 2\n",
+         offered + question + "section b\nsection non\ntext non|Went south.\nend idle\n"},
+        {"yes from the choice window", "close\nanswer yes\n", offered + question + "end code 5\n"},
+        {"no: the save dialog is still there", "choose 1\nkey Ctrl+S\nclose\nanswer no\nsave 1\nclose\nanswer yes\n",
+         offered + north + "dialog save\n" + question + question + "end code 5\n"},
+        // A save first, so that loading is offered (the loop enables it on a tick).
+        {"yes from the load dialog", "choose 1\nsave 1\nwait 100\nkey Ctrl+O\nclose\nanswer yes\n",
+         offered + north + "dialog save\ndialog load\n" + question + "end code 5\n"},
+    };
+    for (const Case& c : cases) {
+        const vrtest::ToolResult r = game.Run(c.input);
+        EXPECT_EQ(r.status, 0) << c.name << "\n" << r.err;
+        EXPECT_EQ(r.out, c.transcript) << c.name << "\n" << r.err;
+        // Nothing the runner could not do: every action found its window.
+        EXPECT_EQ(r.err.find("input line"), std::string::npos) << c.name << "\n" << r.err;
+    }
+}
+
 TEST(VrtoolRun, BadArgumentsAndInputsExitTwo) {
     RunGame game(kPanelGame);
     const std::string g = "'" + game.Game().path().string() + "'";

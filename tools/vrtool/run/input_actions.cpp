@@ -8,7 +8,7 @@ namespace vrtool {
 namespace {
 
 // What each action takes after its name.
-enum class Operands { OptionalPoint, Point, ScreenPoint, KeyName, Positive, NonNegative, Word, YesNo, Rest };
+enum class Operands { None, OptionalPoint, Point, ScreenPoint, KeyName, Positive, NonNegative, Word, YesNo, Rest };
 
 struct ActionRow {
     const char* name;
@@ -29,6 +29,7 @@ constexpr ActionRow kActions[] = {
     {"answer", ActionKind::Answer, Operands::YesNo},
     {"shot", ActionKind::Shot, Operands::Rest},
     {"drag", ActionKind::Drag, Operands::ScreenPoint},
+    {"close", ActionKind::Close, Operands::None},
 };
 
 struct KeyRow {
@@ -59,6 +60,9 @@ std::string ReadOperands(const ActionRow& row, const std::vector<std::string>& w
                          Action& action) {
     const std::size_t n = words.size();
     switch (row.operands) {
+    case Operands::None:
+        if (n != 0) return "takes nothing after it";
+        return {};
     case Operands::OptionalPoint:
     case Operands::Point:
         if (n == 0 && row.operands == Operands::OptionalPoint) return {};

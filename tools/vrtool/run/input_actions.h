@@ -9,7 +9,7 @@
 
 namespace vrtool {
 
-enum class ActionKind { Click, RightClick, Move, Key, Choose, Wait, Menu, Save, Load, Answer, Shot, Drag };
+enum class ActionKind { Click, RightClick, Move, Key, Choose, Wait, Menu, Save, Load, Answer, Shot, Drag, Close };
 
 struct Action {
     ActionKind Kind = ActionKind::Click;

@@ -268,6 +268,11 @@ void PlayDriver::Perform(const Action& action, QWidget* modal) {
     case ActionKind::Answer:
         Answer(action.Yes, modal, action.Line);
         break;
+    case ActionKind::Close:
+        // What the window manager does for the close button or Alt+F4: the
+        // window in front is asked to close, a modal one if it is up.
+        (modal ? modal : static_cast<QWidget*>(&w_.Main))->close();
+        break;
     case ActionKind::Shot:
         if (!SavePng(w_.Main.View().Frame(), action.Text)) Warn(action.Line, "cannot write '" + action.Text + "'");
         if (w_.Main.WindowMode()) {

@@ -1,0 +1,19 @@
+#pragma once
+// Where the main window may open: a position saved on another set of
+// screens (a monitor since unplugged, a smaller resolution) must not leave
+// it out of reach.
+
+#include <QList>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+namespace vr::ui {
+
+// True when at least half of `window` lies on one of `screens`.
+bool MostlyOnAScreen(const QRect& window, const QList<QRect>& screens);
+
+// The top-left corner that centres a window of `size` in `area`.
+QPoint CentredIn(const QRect& area, const QSize& size);
+
+}  // namespace vr::ui
