@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QToolButton>
 
 namespace vr::ui {
@@ -20,6 +21,8 @@ constexpr std::uint32_t kLime = 0x0000FF00;
 constexpr std::uint32_t kRed = 0x000000FF;
 // "－" (full-width minus) marks the text of an empty slot.
 constexpr const char* kEmptyMark = "\x81\x7C";
+constexpr const char* kSaveHeading = "セーブ";
+constexpr const char* kLoadHeading = "ロード";
 
 QToolButton* MakeButton(QWidget* parent, const char* name, const char* caption, int x) {
     auto* button = new QToolButton(parent);
@@ -61,6 +64,14 @@ TFormDataSel::TFormDataSel(QWidget* parent) : QDialog(parent) {
         label->onPress = [this, number](Qt::MouseButton button) { SlotMouseDown(number, button); };
         labels_[static_cast<std::size_t>(i)] = label;
     }
+    // Which dialog this is, in the free space of the button row between
+    // "データ削除" and "決定", in the slots' font: white, as a highlighted slot.
+    lMode_ = new QLabel(this);
+    lMode_->setObjectName("lMode");
+    lMode_->setGeometry(110, 245, 101, 23);
+    lMode_->setAlignment(Qt::AlignCenter);
+    lMode_->setFont(font);
+    lMode_->setStyleSheet("QLabel { color: white; background: transparent; }");
     sbDelete_ = MakeButton(this, "sbDelete", "データ削除", 10);
     sbApply_ = MakeButton(this, "sbApply", "決定", 211);
     sbCancel_ = MakeButton(this, "sbCancel", "キャンセル", 315);
@@ -125,6 +136,7 @@ void TFormDataSel::ResetSlotColors() {
 
 void TFormDataSel::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    lMode_->setText(QString::fromUtf8(SaveMode == 1 ? kSaveHeading : kLoadHeading));
     CurrentSlot = -1;
     Armed = 0;
     ResetSlotColors();

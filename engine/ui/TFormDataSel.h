@@ -2,7 +2,8 @@
 // The save/load slot dialog: ten slot texts, one armed by a click or Enter
 // and confirmed by "決定". Its modal result is the slot number 1..10, or -1
 // for "キャンセル" and for any other way of closing it. It reads and writes no
-// file: the main window hands it the texts and reads them back.
+// file: the main window hands it the texts and reads them back. A heading
+// in the button row says whether it saves or loads.
 
 #include "common/platform/string_list.h"
 #include "engine/ui/choice_label.h"
@@ -13,6 +14,7 @@
 #include <cstdint>
 #include <string>
 
+class QLabel;
 class QToolButton;
 
 namespace vr::ui {
@@ -60,6 +62,7 @@ private:
 
     std::array<ChoiceLabel*, kSlots> labels_{};
     std::array<std::string, kSlots> texts_;
+    QLabel* lMode_ = nullptr;  // "セーブ" or "ロード"
     QToolButton* sbDelete_ = nullptr;
     QToolButton* sbApply_ = nullptr;
     QToolButton* sbCancel_ = nullptr;

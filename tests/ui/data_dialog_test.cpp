@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <QImage>
+#include <QLabel>
 #include <QToolButton>
 
 using namespace vr;
@@ -160,5 +162,30 @@ TEST_F(DataDialog, CancelAndClosingGiveMinusOne) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Run(c.close), -1) << c.what;
+    }
+}
+
+TEST_F(DataDialog, TheHeadingSaysWhichDialogItIs) {
+    const struct {
+        std::uint8_t mode;
+        const char* heading;
+    } cases[] = {{1, "セーブ"}, {0, "ロード"}};
+    for (const auto& c : cases) {
+        dialog.SaveMode = c.mode;
+        Run([&](QWidget* d) {
+            auto* heading = d->findChild<QLabel*>("lMode");
+            ASSERT_NE(heading, nullptr);
+            EXPECT_EQ(heading->text().toStdString(), c.heading);
+            // Drawn in white on the black dialog, clear of the buttons.
+            const QImage shot = d->grab(heading->geometry()).toImage();
+            int white = 0;
+            for (int y = 0; y < shot.height(); ++y)
+                for (int x = 0; x < shot.width(); ++x)
+                    if (qRed(shot.pixel(x, y)) > 200 && qGreen(shot.pixel(x, y)) > 200 && qBlue(shot.pixel(x, y)) > 200) ++white;
+            EXPECT_GT(white, 20) << c.heading;
+            for (const char* name : {"sbDelete", "sbApply", "sbCancel"})
+                EXPECT_FALSE(heading->geometry().intersects(Button(d, name)->geometry())) << name;
+            QTest::mouseClick(Button(d, "sbCancel"), Qt::LeftButton);
+        });
     }
 }
