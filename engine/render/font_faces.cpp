@@ -5,6 +5,9 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QHash>
 #include <QStringList>
 
 #include <cmath>
@@ -45,6 +48,21 @@ QString AskFontconfigForJapanese() {
     }
     FcPatternDestroy(pattern);
     return family;
+}
+
+// Whether the family `font` resolves to has a weight of DemiBold or more.
+bool HasRealBold(const QFont& font) {
+    static std::mutex lock;
+    static QHash<QString, bool> known;
+    const QString family = QFontInfo(font).family();
+    const std::lock_guard<std::mutex> guard(lock);
+    if (auto it = known.constFind(family); it != known.constEnd()) return *it;
+    bool bold = false;
+    for (const QString& style : QFontDatabase::styles(family)) {
+        if (QFontDatabase::weight(family, style) >= QFont::DemiBold) bold = true;
+    }
+    known.insert(family, bold);
+    return bold;
 }
 
 }  // namespace
@@ -88,8 +106,16 @@ QFont TextFont(const tagDRAWTEXTINFO& info) {
         families << JapaneseDefaultFamily();
     font.setFamilies(families);
     font.setPixelSize(TextPixelSize(info.FontSize));
-    font.setBold(info.Bold != 0);
     font.setItalic(info.Italic != 0);
+    if (info.Bold != 0) {
+        font.setBold(true);
+        if (font.pixelSize() < kSyntheticBoldMinPixels && !HasRealBold(font)) {
+            // Crisp regular strokes: smoothed edges would be copied whole
+            // through the key colour and join the letters again.
+            font.setBold(false);
+            font.setStyleStrategy(QFont::NoAntialias);
+        }
+    }
     return font;
 }
 

@@ -23,6 +23,14 @@ inline constexpr std::int32_t kDefaultFontSize = 12;
 // of an absurd size would take the machine's memory.
 inline constexpr int kMaxTextPixels = 1024;
 
+// Faces without a bold weight (the IPA faces among them) are drawn bold by
+// thickening each glyph. Below this size (pixels) that runs Latin letters
+// into each other and fills their small openings ("Tea" reads "Tsa"), the
+// more so as smoothed edges are copied whole through the key colour; so bold
+// text that small is drawn at the regular weight, unsmoothed, when the face
+// has no bold of its own.
+inline constexpr int kSyntheticBoldMinPixels = 20;
+
 // Registers the Windows face names with QFont::insertSubstitutions. Runs
 // once per process; TextFont calls it.
 void InstallFontSubstitutes();
@@ -37,7 +45,7 @@ const QString& JapaneseDefaultFamily();
 int TextPixelSize(std::int32_t fontSize);
 
 // The font of a record: its face (the default when empty), size, bold and
-// italic.
+// italic; bold as kSyntheticBoldMinPixels allows.
 QFont TextFont(const tagDRAWTEXTINFO& info);
 
 }  // namespace vr

@@ -242,6 +242,55 @@ TEST_F(TextDrawing, BoldAndItalicChangeTheGlyphs) {
     EXPECT_NE(draw(2), regular);
 }
 
+// Separate pieces of ink in `image`: pixels unlike `background`, joined
+// through their edges or corners.
+int InkPieces(const QImage& image, QRgb background) {
+    const int w = image.width();
+    std::vector<char> seen(static_cast<std::size_t>(w) * image.height(), 0);
+    int pieces = 0;
+    for (int y0 = 0; y0 < image.height(); ++y0) {
+        for (int x0 = 0; x0 < w; ++x0) {
+            if (seen[y0 * w + x0] || image.pixel(x0, y0) == background) continue;
+            ++pieces;
+            std::vector<QPoint> stack{{x0, y0}};
+            seen[y0 * w + x0] = 1;
+            while (!stack.empty()) {
+                const QPoint p = stack.back();
+                stack.pop_back();
+                for (int dy = -1; dy <= 1; ++dy) for (int dx = -1; dx <= 1; ++dx) {
+                    const QPoint q = p + QPoint(dx, dy);
+                    if (!image.rect().contains(q) || seen[q.y() * w + q.x()] || image.pixel(q) == background) continue;
+                    seen[q.y() * w + q.x()] = 1;
+                    stack.push_back(q);
+                }
+            }
+        }
+    }
+    return pieces;
+}
+
+// Bold Latin in a small choice line must still read letter by letter: each
+// of these letters is one piece of ink, apart from its neighbours.
+TEST_F(TextDrawing, SmallBoldLatinKeepsItsLettersApart) {
+    const struct {
+        const char* record;  // bold, the demo's choice colour
+        const char* text;
+        int letters;
+    } cases[] = {
+        {"ＭＳ ゴシック;12;1;0;8", "Tea", 3},   {"ＭＳ ゴシック;12;1;0;8", "Coffee", 6},
+        {"ＭＳ ゴシック;-12;1;0;8", "Tea", 3},  {"ＭＳ ゴシック;-12;1;0;8", "Coffee", 6},
+        // The proportional face joins the crossbars of "ff", as it is designed.
+        {"ＭＳ Ｐゴシック;12;1;0;8", "Tea", 3}, {"ＭＳ Ｐゴシック;12;1;0;8", "Coffee", 5},
+    };
+    for (const auto& c : cases) {
+        TVrScript fresh;
+        fresh.GetDrawTextAttribute(Sjis(c.record).c_str());
+        QImage target = Target(200, 40);
+        fresh.DrawScriptTextSub(0, -1, c.text, target);
+        EXPECT_EQ(InkPieces(target, kBackground), c.letters) << c.record << " " << c.text;
+    }
+}
+
 TEST_F(TextDrawing, DrawTextToSurfaceRestoresTheBackgroundAndFallsBackToRecordZero) {
     Define("ＭＳ ゴシック;16;0;0;13");  // red
     Define("ＭＳ ゴシック;16;0;0;2");   // blue
