@@ -3,7 +3,7 @@
 # every benchmark program, e.g. scripts/bench.sh --benchmark_filter=Blend
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
+bash scripts/setup.sh play bench
 build=build/bench
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVARNELO_TESTS=OFF -DVARNELO_BENCH=ON >/dev/null
 cmake --build "$build"

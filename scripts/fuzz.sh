@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 target=${1:?usage: scripts/fuzz.sh TARGET [SECONDS]}
 seconds=${2:-60}
-bash scripts/setup.sh
+bash scripts/setup.sh play fuzz
 build=build/fuzz
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DVARNELO_SANITIZE=ON -DVARNELO_TESTS=OFF -DVARNELO_FUZZ=ON >/dev/null

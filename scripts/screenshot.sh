@@ -9,6 +9,7 @@ out=$(realpath -m "${1:?usage: screenshot.sh OUT.png [SECONDS] [player arguments
 seconds=${2:-3}
 shift $(( $# >= 2 ? 2 : 1 ))
 root="$(cd "$(dirname "$0")/.." && pwd)"
+bash "$root/scripts/setup.sh" play screenshot
 brisel=${BRISEL:-$root/build/release/player/brisel}
 if [[ ! -x $brisel ]]; then
   cmake -S "$root" -B "$root/build/release" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARNELO_TESTS=OFF >/dev/null

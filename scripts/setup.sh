@@ -1,41 +1,48 @@
 #!/usr/bin/env bash
-# Installs every Debian package Varnelo needs to build, test and play.
-# Idempotent: does nothing when all packages are already present.
-# Works as root, or through sudo for a normal user.
+# Installs the Debian packages Varnelo needs, by group:
+#   play        building and playing (toolchain, Qt, codecs, audio, movies,
+#               fonts; the demo's build also uses iconv, which libc brings);
+#               the default when no group is named
+#   test        the test suite (GoogleTest, and what fetches upstream test files)
+#   bench       the benchmarks (Google Benchmark)
+#   fuzz        the fuzz targets (clang with libFuzzer)
+#   screenshot  the player on a virtual X screen (Xvfb)
+# e.g. scripts/setup.sh play test. Idempotent: does nothing when all packages
+# are already present. Works as root, or through sudo for a normal user.
 set -euo pipefail
 
-packages=(
-  # toolchain and build
-  build-essential cmake ninja-build pkg-config git ccache
-  # tests and benchmarks
-  libgtest-dev libgmock-dev libbenchmark-dev
-  # fuzzing (libFuzzer comes with clang)
-  clang libclang-rt-dev
-  # windows, images, text
+declare -A groups
+groups[play]="
+  build-essential cmake ninja-build pkg-config ccache
   qt6-base-dev libgl-dev
-  # containers and PNG
   zlib1g-dev libpng-dev gzip
-  # audio and music
   libsdl2-dev libsdl2-mixer-dev libfluidsynth-dev timgm6mb-soundfont
-  # movies
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev
-  # Japanese fonts
-  fontconfig libfontconfig-dev fonts-ipafont-gothic fonts-ipafont-mincho
-  # window tests under a real X server, fetching upstream test data
-  xvfb xauth dpkg-dev ca-certificates
-)
+  fontconfig libfontconfig-dev fonts-ipafont-gothic fonts-ipafont-mincho"
+# GoogleTest; upstream test files are fetched with apt-get download, dpkg -x
+# and npm pack.
+groups[test]="libgtest-dev libgmock-dev dpkg-dev ca-certificates npm"
+groups[bench]="libbenchmark-dev"
+groups[fuzz]="clang libclang-rt-dev"
+groups[screenshot]="xvfb xauth python3"
+
+wanted=("$@")
+[ ${#wanted[@]} -eq 0 ] && wanted=(play)
 
 missing=()
-for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$p")
+for group in "${wanted[@]}"; do
+  if [ -z "${groups[$group]+set}" ]; then
+    echo "setup: unknown group '$group' (play, test, bench, fuzz, screenshot)" >&2
+    exit 2
   fi
+  for p in ${groups[$group]}; do
+    # A machine may already have its own Node.js.
+    if [ "$p" = npm ] && command -v npm >/dev/null 2>&1; then continue; fi
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+      missing+=("$p")
+    fi
+  done
 done
-
-# npm fetches upstream test files; a machine may already have its own Node.js.
-if ! command -v npm >/dev/null 2>&1; then
-  missing+=(npm)
-fi
 
 if [ ${#missing[@]} -eq 0 ]; then
   exit 0
