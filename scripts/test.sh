@@ -3,7 +3,7 @@
 # runs every test. Extra arguments go to ctest, e.g. scripts/test.sh -R Sjis
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh play test
+bash scripts/setup.sh play test bench
 build=build/asan
 # The benchmarks are built too (not run), so that they keep compiling.
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVARNELO_SANITIZE=ON -DVARNELO_TESTS=ON -DVARNELO_BENCH=ON >/dev/null
