@@ -29,15 +29,33 @@ bool SyncFile(const fs::path& path) {
     if (fd < 0) return false;
     bool ok = ::fsync(fd) == 0;
     ::close(fd);
+    FileStepDone();
     return ok;
 }
 
+FileStepHook g_stepHook = nullptr;
+
 }  // namespace
+
+void SetFileStepHook(FileStepHook hook) { g_stepHook = hook; }
+
+void FileStepDone() {
+    if (g_stepHook) g_stepHook();
+}
+
+bool SyncFolder(const fs::path& folder) {
+    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    FileStepDone();
+    return ok;
+}
 
 AtomicFile::AtomicFile(fs::path target) : target_(std::move(target)) {}
 
 AtomicFile::~AtomicFile() {
-    if (!temp_.empty() && !committed_) {
+    if (!temp_.empty() && !committed_ && !kept_) {
         std::error_code ec;
         fs::remove(temp_, ec);
     }
@@ -58,6 +76,7 @@ int AtomicFile::CreateOpen() {
     const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (fd < 0) return -1;
     temp_ = pattern;
+    FileStepDone();
     return fd;
 }
 
@@ -66,14 +85,19 @@ bool AtomicFile::Write(std::string_view bytes) {
     int fd = ::open(temp_.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
     if (fd < 0) return false;
     bool ok = WriteAll(fd, bytes);
-    return (::close(fd) == 0) && ok;
+    ok = (::close(fd) == 0) && ok;
+    FileStepDone();
+    return ok;
 }
+
+bool AtomicFile::Sync() { return !temp_.empty() && !committed_ && SyncFile(temp_); }
 
 bool AtomicFile::Commit(Flush flush) {
     if (temp_.empty() || committed_) return false;
     if (flush == Flush::Now && !SyncFile(temp_)) return false;
     if (std::rename(temp_.c_str(), target_.c_str()) != 0) return false;
     committed_ = true;
+    FileStepDone();
     return true;
 }
 

@@ -34,11 +34,30 @@ public:
     enum class Flush { Now, Later };
     bool Commit(Flush flush = Flush::Now);
 
+    // For a commit of several files: Sync flushes the temporary file to
+    // disk; Keep makes it outlive this object (someone else renames or
+    // removes it, for instance after a crash, from a journal).
+    bool Sync();
+    void Keep() { kept_ = true; }
+
 private:
     std::filesystem::path target_;
     std::filesystem::path temp_;
     bool committed_ = false;
+    bool kept_ = false;
 };
+
+// Flushes a folder's entries (renames, removals) to disk.
+bool SyncFolder(const std::filesystem::path& folder);
+
+// Fault injection for tests: the hook is called after each step that
+// changes the disk (a file created, written, flushed, renamed, removed), so
+// that a test can end a process between any two of them. Null (nothing is
+// called) unless a test sets it.
+using FileStepHook = void (*)();
+void SetFileStepHook(FileStepHook hook);
+// Called by the writers of this layer and by those that build on it.
+void FileStepDone();
 
 // Replaces `target` with `bytes` as above.
 bool WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes);

@@ -1,11 +1,15 @@
 #include "engine/persist/save_file.h"
 
 #include "common/platform/text_field.h"
+#include "engine/persist/save_commit.h"
 #include "engine/persist/save_folder.h"
 #include "engine/persist/slot_text.h"
+#include "engine/persist/system_data.h"
 
 #include <algorithm>
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace vr::persist {
 
@@ -31,6 +35,21 @@ std::unique_ptr<AtomicFile> StageSaveFile(std::string_view appName, const tagGAM
     auto file = std::make_unique<AtomicFile>(*target);
     if (!file->Create() || !file->Write(SaveFileBytes(appName, position, flags))) return nullptr;
     return file;
+}
+
+bool StoreSave(const tagGAMECONFIG& config, const SlotRecords& records, std::int32_t slot,
+               const SavePosition& position, const FlagTable& flags) {
+    std::vector<FileToCommit> files{{SaveIndexName(config), SaveIndexBytes(config, records)}};
+    const std::string_view saveName = GetText(records[slot].FileName);
+    if (!saveName.empty()) files.push_back({std::string(saveName), SaveFileBytes(config.AppName, position, flags)});
+    return CommitFiles(config.AppName, SaveJournalName(config), files);
+}
+
+void TidySaveFolder(const tagGAMECONFIG& config) {
+    FinishPendingCommit(config.AppName, SaveJournalName(config));
+    std::vector<std::string> names{kSystemDataName, SaveIndexName(config), SaveJournalName(config)};
+    for (std::int32_t slot = 0; slot < kSlotCount; ++slot) names.push_back(SaveFileName(config.AppName, slot));
+    RemoveScratchFiles(config.AppName, names);
 }
 
 bool ReadSaveFile(std::string_view appName, const tagGAMEDATAINDEX& record, SavePosition& position,

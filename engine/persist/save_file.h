@@ -6,6 +6,8 @@
 #include "common/platform/string_list.h"
 #include "engine/persist/data_file.h"
 #include "engine/persist/persist_state.h"
+#include "engine/persist/save_index.h"
+#include "engine/persist/tagGAMECONFIG.h"
 #include "engine/persist/tagGAMEDATAINDEX.h"
 
 #include <cstdint>
@@ -26,6 +28,18 @@ struct SavePosition {
 // waiting to be renamed into place (Commit). Nothing when it cannot be written.
 std::unique_ptr<AtomicFile> StageSaveFile(std::string_view appName, const tagGAMEDATAINDEX& record,
                                           const SavePosition& position, const FlagTable& flags);
+
+// Stores a save: the index with `records` and, when the record of `slot`
+// names one, its save file, as one commit (save_commit.h). False, with the
+// old index and save file in place, when it cannot.
+bool StoreSave(const tagGAMECONFIG& config, const SlotRecords& records, std::int32_t slot,
+               const SavePosition& position, const FlagTable& flags);
+
+// At start-up, for the process that owns the save folder: completes a save
+// that was interrupted after its commit was decided, and removes the
+// temporary files that interrupted writes of SYSDAT.DAT, the index and the
+// save files left behind.
+void TidySaveFolder(const tagGAMECONFIG& config);
 
 // Reads and checks the whole save file of `record`; false, leaving both
 // outputs alone, when it is missing, foreign or cut short.

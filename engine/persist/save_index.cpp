@@ -3,6 +3,7 @@
 #include "common/platform/atomic_file.h"
 #include "common/system/debug_log.h"
 #include "engine/persist/data_file.h"
+#include "engine/persist/save_commit.h"
 #include "engine/persist/save_folder.h"
 
 #include <algorithm>
@@ -11,19 +12,32 @@ namespace vr::persist {
 
 namespace {
 
-std::string IndexName(const tagGAMECONFIG& config) {
-    return config.DataIndex.empty() ? std::string("VRDIDX") : config.DataIndex;
-}
+constexpr const char* kDefaultIndexName = "VRDIDX";
+constexpr const char* kJournalSuffix = ".journal";
 
 }  // namespace
 
+std::string SaveIndexName(const tagGAMECONFIG& config) {
+    return config.DataIndex.empty() ? std::string(kDefaultIndexName) : config.DataIndex;
+}
+
+std::string SaveJournalName(const tagGAMECONFIG& config) { return SaveIndexName(config) + kJournalSuffix; }
+
+std::string SaveIndexBytes(const tagGAMECONFIG& config, const SlotRecords& records) {
+    ByteWriter out;
+    out.Header(config.AppName);
+    for (const tagGAMEDATAINDEX& record : records) out.Record(record);
+    return out.Data();
+}
+
 std::int32_t ReadSaveIndex(const tagGAMECONFIG& config, SlotRecords& records) {
     debuglog::WriteSjis("ロードデータインデックス：", config.DataIndex);
-    const std::string name = IndexName(config);
+    const std::string name = SaveIndexName(config);
     if (!IsPlainFileName(name)) {
         debuglog::WriteSjis("データインデックスのファイル名が不正です：", name);
         return -1;
     }
+    FinishPendingCommit(config.AppName, SaveJournalName(config));
     auto file = FindDataFile(config.AppName, name);
     if (!file) return -1;
     auto bytes = ReadDataFile(*file, kIndexSize);
@@ -40,12 +54,9 @@ std::int32_t ReadSaveIndex(const tagGAMECONFIG& config, SlotRecords& records) {
 
 bool WriteSaveIndex(const tagGAMECONFIG& config, const SlotRecords& records) {
     debuglog::WriteSjis("セーブデータインデックス：", config.DataIndex);
-    ByteWriter out;
-    out.Header(config.AppName);
-    for (const tagGAMEDATAINDEX& record : records) out.Record(record);
-    const std::string name = IndexName(config);
+    const std::string name = SaveIndexName(config);
     auto file = DataFileForWrite(config.AppName, name);
-    if (!file || !WriteFileAtomically(*file, out.Data())) {
+    if (!file || !WriteFileAtomically(*file, SaveIndexBytes(config, records))) {
         debuglog::WriteSjis("セーブデータインデックス失敗！ ", name);
         return false;
     }

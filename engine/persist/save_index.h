@@ -7,11 +7,19 @@
 #include "engine/persist/tagGAMEDATAINDEX.h"
 
 #include <cstdint>
+#include <string>
 
 namespace vr::persist {
 
 using SlotRecords = tagGAMEDATAINDEX[kSlotCount];
 
+// The index's file name, the journal of a save's commit beside it, and
+// the index's bytes.
+std::string SaveIndexName(const tagGAMECONFIG& config);
+std::string SaveJournalName(const tagGAMECONFIG& config);
+std::string SaveIndexBytes(const tagGAMECONFIG& config, const SlotRecords& records);
+
+// A save interrupted after its commit was decided is completed first.
 // -1 when the index is missing, foreign or its name is no plain file name;
 // else the number of used slots. A short file replaces the records it holds.
 std::int32_t ReadSaveIndex(const tagGAMECONFIG& config, SlotRecords& records);

@@ -6,12 +6,6 @@
 
 namespace vr::persist {
 
-namespace {
-
-constexpr const char* kSystemDataName = "SYSDAT.DAT";
-
-}  // namespace
-
 bool WriteSystemData(std::string_view appName, const FlagTable& flags) {
     debuglog::Write("セーブシステムデータ");
     ByteWriter out;

@@ -7,6 +7,8 @@
 
 namespace vr::persist {
 
+inline constexpr const char* kSystemDataName = "SYSDAT.DAT";
+
 // Replaces the file atomically; false (the old file whole) when it cannot.
 bool WriteSystemData(std::string_view appName, const FlagTable& flags);
 // Reads the flags the file holds (a short file replaces only those); false,

@@ -1,4 +1,6 @@
+#include "common/platform/atomic_file.h"
 #include "common/platform/sjis.h"
+#include "engine/persist/save_file.h"
 #include "engine/persist/slot_text.h"
 #include "common/platform/text_field.h"
 #include "engine/script/TVrScript.h"
@@ -10,6 +12,9 @@
 #include <cstring>
 #include <fstream>
 #include <memory>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace vr;
 using vrtest::EmptyRecords;
@@ -17,6 +22,7 @@ using vrtest::HeaderBytes;
 using vrtest::LE;
 using vrtest::RecordBytes;
 using vrtest::Slot3Record;
+using namespace std::string_literals;
 
 namespace {
 
@@ -412,4 +418,131 @@ TEST_F(SaveGame, SyssvAndSysldFromAScript) {
     RunStart({"**start", "++set f5 = 3", "++syssv", "++set f5 = 9", "++sysld", ">>", "**n", "x"});
     EXPECT_EQ(Flag(5), 3);
     EXPECT_EQ(vrtest::ReadFile(SaveDir("Orvendal") / "SYSDAT.DAT").size(), 40130u);
+}
+
+namespace {
+
+// The step at which a forked save ends, and the steps taken so far.
+int g_stopAtStep = 0;
+int g_stepsTaken = 0;
+
+void EndAtStep() {
+    if (++g_stepsTaken == g_stopAtStep) _exit(0);
+}
+
+// Exit status of a child that finished its save before the chosen step.
+constexpr int kSaveFinished = 3;
+
+}  // namespace
+
+// A save ended by the process's end after each of its file steps in turn:
+// the next start (a fresh interpreter, which tidies the folder as the
+// player does) sees either the old slot or the new one, each whole, and
+// loads it; no scratch file stays behind.
+TEST_F(SaveGame, InterruptedSaveLeavesTheOldPairOrTheNew) {
+    WriteScript("story2.txt", {"**sec2-1", "x"});
+    WriteScript("story3.txt", {"**sec3-1", "y"});
+    struct Case {
+        const char* name;
+        bool savedBefore;  // slot 3 holds an older save
+    };
+    for (const Case& c : {Case{"over an older save", true}, Case{"into an empty slot", false}}) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(SaveDir("Orvendal"));
+        if (c.savedBefore) {
+            RunStart({"**start", "++set f1 = 5", "++svpoint story2.txt sec2-1 Old", ">>", "**n", "x"});
+            ASSERT_TRUE(SaveInto(3));
+        }
+        RunStart({"**start", "++set f1 = 6", "++svpoint story3.txt sec3-1 New", ">>", "**n", "x"});
+
+        int sawOld = 0, sawNew = 0;
+        for (int step = 1;; ++step) {
+            SCOPED_TRACE("ended after step " + std::to_string(step));
+            ASSERT_LT(step, 100) << "the save never finished";
+            const pid_t child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                g_stopAtStep = step;
+                SetFileStepHook(EndAtStep);
+                _exit(SaveInto(3, "2002/1/1 0:0:0") ? kSaveFinished : 4);
+            }
+            int status = 0;
+            ASSERT_EQ(waitpid(child, &status, 0), child);
+            ASSERT_TRUE(WIFEXITED(status));
+            ASSERT_NE(WEXITSTATUS(status), 4);
+
+            auto next = std::make_unique<TVrScript>();
+            Configure(*next);
+            persist::TidySaveFolder(next->GameConfig);
+            std::string caption, after;
+            next->GetGameDataIndex(caption, after);
+            const std::string slotText = next->Persist.DataIndexList[3];
+            if (slotText == kEmptySlot) {
+                EXPECT_FALSE(c.savedBefore);
+                ++sawOld;
+            } else {
+                ASSERT_TRUE(next->LoadGameData(3)) << slotText;
+                const std::int32_t f1 = next->Flags.FlagTable[0][1];
+                if (slotText.ends_with(" Old")) {
+                    EXPECT_EQ(f1, 5);
+                    EXPECT_EQ(next->NextTag, "sec2-1");
+                    ++sawOld;
+                } else {
+                    EXPECT_EQ(slotText, "2002/1/1 0:0:0 New");
+                    EXPECT_EQ(f1, 6);
+                    EXPECT_EQ(next->NextTag, "sec3-1");
+                    ++sawNew;
+                }
+            }
+            const auto names = vrtest::FolderNames(SaveDir("Orvendal"));
+            for (const std::string& name : names) EXPECT_TRUE(name == "VRDIDX" || name == "Orvend3") << name;
+            if (WEXITSTATUS(status) == kSaveFinished) break;
+        }
+        // The interruptions fell on both sides of the commit.
+        EXPECT_GT(sawOld, 0);
+        EXPECT_GT(sawNew, 0);
+    }
+}
+
+// Scratch files of the data files are removed at start-up; other files
+// that merely look alike stay.
+TEST_F(SaveGame, TidyingRemovesOnlyOurScratchFiles) {
+    const auto dir = SaveDir("Orvendal");
+    for (const char* name : {".SYSDAT.DAT.a1B2c3", ".VRDIDX.Zz9999", ".Orvend3.q0W9e8", ".vrdidx.abcdef",
+                             ".VRDIDX.journal.x1y2z3", "VRDIDX", ".VRDIDX.toolong1", ".VRDIDX.abc",
+                             ".notes.abcdef", "Orvend3.a1B2c3", ".Orvend3.a-b_c3"}) {
+        std::filesystem::create_directories(dir);
+        std::ofstream(dir / name) << "x";
+    }
+    persist::TidySaveFolder(script->GameConfig);
+    EXPECT_EQ(vrtest::FolderNames(dir), (std::vector<std::string>{".Orvend3.a-b_c3", ".VRDIDX.abc",
+                                                                  ".VRDIDX.toolong1", ".notes.abcdef",
+                                                                  "Orvend3.a1B2c3", "VRDIDX"}));
+}
+
+// A journal that is not one of ours, or that names files outside the
+// pattern of our temporary files, renames nothing and is dropped.
+TEST_F(SaveGame, ForeignJournalRenamesNothing) {
+    const auto dir = SaveDir("Orvendal");
+    struct Case {
+        const char* name;
+        std::string journal;
+    };
+    const Case cases[] = {
+        {"no magic", "x\0.VRDIDX.abcdef\0VRDIDX\0"s},
+        {"a path as target", "VRNELO-COMMIT 1\n.passwd.abcdef\0../passwd\0"s},
+        {"temp of another name", "VRNELO-COMMIT 1\n.Orvend3.abcdef\0VRDIDX\0"s},
+        {"odd count", "VRNELO-COMMIT 1\n.VRDIDX.abcdef\0"s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        std::ofstream(dir / "VRDIDX.journal", std::ios::binary) << c.journal;
+        for (const char* temp : {".passwd.abcdef", ".Orvend3.abcdef", ".VRDIDX.abcdef"}) std::ofstream(dir / temp) << "t";
+        std::string caption, after;
+        script->GetGameDataIndex(caption, after);
+        EXPECT_EQ(vrtest::FolderNames(dir),
+                  (std::vector<std::string>{".Orvend3.abcdef", ".VRDIDX.abcdef", ".passwd.abcdef"}));
+    }
 }

@@ -87,28 +87,18 @@ bool TVrScript::SetGameDataIndex(std::int32_t slot) {
     persist::StoreSlotRecords(Persist.GameDataIndex, Persist.DataIndexList, slot, Persist.SavePoint,
                               GameConfig.AppName);
 
-    // The save file is written in full before the index is, and put in place
-    // only after the index: a failure of either leaves both files as they
-    // were, so a slot never shows a new caption over old flags.
+    // The index and the slot's save file are replaced as one commit: an
+    // interrupted or failed save leaves the old pair, never a new caption
+    // over old flags.
     const tagGAMEDATAINDEX& record = Persist.GameDataIndex[slot];
-    std::unique_ptr<AtomicFile> staged;
-    const bool hasFile = record.FileName[0] != '\0';
-    if (hasFile) {
-        staged = persist::StageSaveFile(GameConfig.AppName, record, PositionOf(*this), Persist.SavePointFlags);
-        if (!staged) {
-            debuglog::WriteSjis("セーブゲームデータ失敗！ ", GetText(record.FileName));
-            return false;
-        }
+    debuglog::WriteSjis("セーブデータインデックス：", GameConfig.DataIndex);
+    if (!persist::StoreSave(GameConfig, Persist.GameDataIndex, slot, PositionOf(*this), Persist.SavePointFlags)) {
+        debuglog::WriteSjis("セーブデータインデックス失敗！ ", persist::SaveIndexName(GameConfig));
+        return false;
     }
-    if (!SaveGameDataIndex()) return false;
+    debuglog::WriteSjis("セーブデータインデックス：", GameConfig.DataIndex, " 完了！");
     debuglog::WriteSjis("セーブゲームデータ：", GetText(record.FileName));
-    if (hasFile) {
-        if (!staged->Commit()) {
-            debuglog::WriteSjis("セーブゲームデータ失敗！ ", GetText(record.FileName));
-            return false;
-        }
-        debuglog::WriteSjis("セーブゲームデータ：", GetText(record.FileName), " 完了！");
-    }
+    if (record.FileName[0] != '\0') debuglog::WriteSjis("セーブゲームデータ：", GetText(record.FileName), " 完了！");
     Persist.LoadEnabled = 1;
     return true;
 }
