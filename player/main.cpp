@@ -74,6 +74,7 @@ int main(int argc, char** argv) {
 
     vr::ui::StartOptions options;
     options.Debug = line.Debug;
+    options.HoldsPlayerLock = true;
     options.StartScript = vr::sjis::FromUtf8(line.Script);
     options.StartSection = vr::sjis::FromUtf8(line.Section);
     options.Report = [](const std::string& problem) { std::cerr << "brisel: " << problem << std::endl; };

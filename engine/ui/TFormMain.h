@@ -35,6 +35,9 @@ struct StartOptions {
     std::string StartScript;   // in place of the configured one ("-D"'s second parameter)
     std::string StartSection;  // in place of the configured one ("-D"'s third parameter)
     LoopDriver Driver = LoopDriver::QtTimer;
+    // This process holds the player's lock, so no other one writes into the
+    // save folder: scratch files left there by a crash can go at start-up.
+    bool HoldsPlayerLock = false;
     // Told, in one UTF-8 line, what is missing when the game cannot start as
     // configured (before the error box, if one follows); may be empty.
     std::function<void(const std::string&)> Report;

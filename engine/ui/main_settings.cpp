@@ -7,6 +7,7 @@
 #include "common/system/debug_log.h"
 #include "engine/media/audio_output.h"
 #include "engine/persist/save_folder.h"
+#include "engine/persist/save_file.h"
 #include "engine/ui/TFormMain.h"
 #include "engine/ui/sound_menu_items.h"
 #include "engine/ui/start_problems.h"
@@ -59,6 +60,7 @@ void TFormMain::FormCreate() {
     }
     if (options_.Debug) OpenDebugLogFile();
     LoadSettings();
+    if (options_.HoldsPlayerLock) persist::TidySaveFolder(Script.GameConfig);
     Script.CheckEnableLoadData(nullptr);
     Closing = false;
     InputEnabled = false;

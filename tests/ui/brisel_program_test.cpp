@@ -207,3 +207,23 @@ TEST_F(BriselRun, DebugLogGoesIntoTheGamesDataFolder) {
 }
 
 }  // namespace
+
+// The player holds the lock, so scratch files that a crash left in the
+// game's save folder are removed when it starts; the save files stay.
+TEST_F(BriselRun, RemovesScratchFilesOfACrashAtStart) {
+    dir.Write("game/SYSCFG.TXT", "AppName=Tidy\nScriptPath=\\script\n");
+    dir.Write("game/script/opn.txt", "**sec1-1\n>>\n");
+    const fs::path saves = dir / "xdg" / "varnelo" / "Tidy";
+    for (const char* name : {".SYSDAT.DAT.a1B2c3", ".VRDIDX.Zz9999", ".Tidy3.q0W9e8", "Tidy3"}) {
+        dir.Write(fs::relative(saves / name, dir.path()).string(), "x");
+    }
+    QProcess process;
+    Start(process, Environment());
+    std::vector<std::string> names;
+    for (int i = 0; i < 600 && (names = vrtest::SortedNames(saves)).size() > 1; ++i) {
+        ASSERT_FALSE(process.waitForFinished(100)) << process.readAllStandardError().toStdString();
+    }
+    EXPECT_EQ(names, std::vector<std::string>{"Tidy3"});
+    process.kill();
+    process.waitForFinished(10000);
+}
