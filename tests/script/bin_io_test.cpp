@@ -1,9 +1,14 @@
+#include "common/platform/atomic_file.h"
 #include "common/system/debug_log.h"
 #include "engine/script/core/TVrBinIO.h"
 #include "engine/script/core/script_limits.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 using namespace vr;
 namespace fs = std::filesystem;
@@ -174,4 +179,42 @@ TEST_F(LoadScriptDataTest, FoundButDamagedStillCountsAsFound) {
     lines = {"stale"};
     EXPECT_TRUE(io.LoadScriptData(lines, Path("bad")));
     EXPECT_TRUE(lines.empty());
+}
+
+namespace {
+
+// The folder a GCS is being packed into, and every name that appeared in it
+// while the packing changed the disk.
+fs::path g_packFolder;
+std::vector<std::string> g_seenNames;
+
+void RecordNames() {
+    for (const auto& name : vrtest::SortedNames(g_packFolder)) {
+        if (std::find(g_seenNames.begin(), g_seenNames.end(), name) == g_seenNames.end()) g_seenNames.push_back(name);
+    }
+}
+
+}  // namespace
+
+// Packing writes nothing but the output's own temporary file: no BIN
+// scratch file appears beside it at any step, and a file of that name that
+// was there stays untouched.
+TEST(GcsFile, PackedFromMemoryWithNoScratchFile) {
+    vrtest::TempDir dir;
+    dir.Write("opn.bi_", "someone else's");
+    g_packFolder = dir.path();
+    g_seenNames.clear();
+    SetFileStepHook(RecordNames);
+    TVrBinIO io;
+    const bool saved = io.GCSSaveFile({"**sec1-1", "text ;note", "", ">>"}, dir / "opn.gcs");
+    SetFileStepHook(nullptr);
+    ASSERT_TRUE(saved);
+    for (const std::string& name : g_seenNames) {
+        EXPECT_TRUE(name == "opn.bi_" || name == "opn.gcs" || name.starts_with(".opn.gcs.")) << name;
+    }
+    EXPECT_EQ(vrtest::SortedNames(dir.path()), (std::vector<std::string>{"opn.bi_", "opn.gcs"}));
+    EXPECT_EQ(vrtest::ReadFile(dir / "opn.bi_"), "someone else's");
+    StringList lines;
+    ASSERT_TRUE(io.GCSLoadFile(lines, dir / "opn.gcs"));
+    EXPECT_EQ(lines, (StringList{"**sec1-1", "text ", "", ">>"}));
 }

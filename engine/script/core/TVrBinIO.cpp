@@ -44,19 +44,6 @@ std::optional<std::string> ReadWholeFile(const fs::path& file) {
 
 // A scratch file beside `file` with its extension replaced by `ext`; in the
 // system's temporary folder when the target's folder is read-only (a disc).
-std::optional<fs::path> ScratchFileFor(const fs::path& file, const char* ext) {
-    fs::path wanted = file;
-    wanted.replace_extension(ext);
-    if (auto made = CreateUniqueFile(wanted)) return made;
-    std::error_code ec;
-    return CreateUniqueFile(fs::temp_directory_path(ec) / wanted.filename());
-}
-
-void RemoveQuietly(const fs::path& file) {
-    std::error_code ec;
-    fs::remove(file, ec);
-}
-
 // `line` (the `number`th, from 1) cut to kMaxScriptLine bytes at a
 // character boundary, with a note in the debug log when it was longer.
 std::string_view CutLongLine(std::string_view line, std::size_t number) {
@@ -127,11 +114,8 @@ bool TVrBinIO::BINLoadFile(StringList& lines, const fs::path& file) {
 }
 
 bool TVrBinIO::GCSSaveFile(const StringList& lines, const fs::path& file) {
-    auto scratch = ScratchFileFor(file, ".bi_");
-    if (!scratch) return false;
-    bool ok = BINSaveFile(lines, *scratch) && lzw_.GXCompress(0, *scratch, file);
-    RemoveQuietly(*scratch);
-    return ok;
+    // Packed from memory: no BIN scratch file beside the output.
+    return lzw_.PackFromMemory(EncodeBIN(lines), file);
 }
 
 bool TVrBinIO::GCSLoadFile(StringList& lines, const fs::path& file) {

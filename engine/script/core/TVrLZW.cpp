@@ -143,6 +143,20 @@ std::optional<std::string> TVrLZW::UnpackToMemory(const std::filesystem::path& s
     return bytes;
 }
 
+bool TVrLZW::PackFromMemory(std::string_view bytes, const std::filesystem::path& dst, const char* mode) {
+    AtomicFile target(dst);
+    gzFile out = target.Create() ? gzopen(target.TempPath().c_str(), mode) : nullptr;
+    if (!out) return false;
+    bool ok = true;
+    while (ok && !bytes.empty()) {
+        const auto n = static_cast<unsigned>(std::min<std::size_t>(bytes.size(), kChunk));
+        ok = gzwrite(out, bytes.data(), n) == static_cast<int>(n);
+        bytes.remove_prefix(n);
+    }
+    if (gzclose(out) != Z_OK) ok = false;
+    return ok && target.Commit();
+}
+
 bool TVrLZW::GXCompress(int direction, const std::filesystem::path& src, const std::filesystem::path& dst) {
     return direction == 0 ? FileCompress(src, dst, kWriteMode) : FileUnCompress(src, dst);
 }

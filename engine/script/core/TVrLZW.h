@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <zlib.h>
 
 namespace vr {
@@ -32,6 +33,10 @@ public:
     // A file whose trailer claims more than `limit` is refused before it is
     // read; one whose trailer lies costs at most `limit` bytes of memory.
     std::optional<std::string> UnpackToMemory(const std::filesystem::path& src, std::uint64_t limit);
+
+    // Packs `bytes` into the gzip file `dst` with `mode`, replacing it only
+    // once complete; nothing else is written.
+    bool PackFromMemory(std::string_view bytes, const std::filesystem::path& dst, const char* mode = kWriteMode);
 
     // Direction 0 packs with kWriteMode; any other value unpacks.
     bool GXCompress(int direction, const std::filesystem::path& src, const std::filesystem::path& dst);
