@@ -79,12 +79,11 @@ bool RemoveFile(const fs::path& file) {
     return !ec;
 }
 
-// A rename can put a file there: nothing, or a file, is in the way (a
-// folder of that name would make the commit fail after it was decided).
+// A rename can put a file there: a folder of that name would make the
+// commit fail after it was decided.
 bool Replaceable(const fs::path& target) {
     std::error_code ec;
-    const fs::file_type type = fs::symlink_status(target, ec).type();
-    return type == fs::file_type::not_found || type == fs::file_type::regular;
+    return fs::symlink_status(target, ec).type() != fs::file_type::directory;
 }
 
 }  // namespace
