@@ -44,6 +44,25 @@ void PathResolver::Forget() {
     cache_.clear();
 }
 
+void PathResolver::SetGameRoots(std::vector<fs::path> roots, std::function<void(std::string_view path)> refused) {
+    std::lock_guard lock(mutex_);
+    roots_.clear();
+    std::error_code ec;
+    for (const fs::path& root : roots) {
+        if (!root.empty()) roots_.push_back(fs::absolute(root, ec).lexically_normal());
+    }
+    refused_ = std::move(refused);
+}
+
+bool PathResolver::InsideGameRoots(const fs::path& found) const {
+    std::error_code ec;
+    const fs::path place = fs::absolute(found, ec).lexically_normal();
+    return std::any_of(roots_.begin(), roots_.end(), [&](const fs::path& root) {
+        const fs::path relative = place.lexically_relative(root);
+        return !relative.empty() && *relative.begin() != "..";
+    });
+}
+
 const PathResolver::Listing* PathResolver::ListFolder(const fs::path& folder) {
     std::error_code ec;
     auto stamp = fs::last_write_time(folder, ec);
@@ -117,12 +136,22 @@ std::optional<fs::path> PathResolver::Resolve(std::string_view path) {
         path.find("/.") == std::string_view::npos && fs::exists(fs::path(path), ec)) {
         return fs::path(path);
     }
-    std::lock_guard lock(mutex_);
-    auto [start, rest] = NativePrefix(path);
-    const auto parts = SplitPath(rest);
-    auto found = Walk(parts, parts.size(), start);
-    if (!found || !fs::exists(*found, ec)) return std::nullopt;
-    return found;
+    std::function<void(std::string_view)> refused;
+    {
+        std::lock_guard lock(mutex_);
+        auto [start, rest] = NativePrefix(path);
+        const auto parts = SplitPath(rest);
+        auto found = Walk(parts, parts.size(), start);
+        if (!found || !fs::exists(*found, ec)) return std::nullopt;
+        // Only a ".." can lead out of the folder a name is joined to; the
+        // prefix read as a native folder may hold one too.
+        const auto all = SplitPath(path);
+        const bool climbs = std::find(all.begin(), all.end(), "..") != all.end();
+        if (!climbs || roots_.empty() || InsideGameRoots(*found)) return found;
+        refused = refused_;
+    }
+    if (refused) refused(path);
+    return std::nullopt;
 }
 
 bool PathResolver::IsFile(std::string_view path) {

@@ -5,6 +5,7 @@
 #include "case_free_names.h"
 
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -36,6 +37,14 @@ public:
     // Drops every cached folder listing.
     void Forget();
 
+    // The folders game data may name files in (the game folder, its data
+    // folders, the disc roots). Once set, a path that climbs with ".."
+    // resolves only to a place inside one of them; one that leaves them all
+    // resolves to nothing, as a missing file does, and `refused` is told of
+    // it. Empty roots (the default) confine nothing.
+    void SetGameRoots(std::vector<std::filesystem::path> roots,
+                      std::function<void(std::string_view path)> refused = nullptr);
+
 private:
     struct Listing {
         std::filesystem::file_time_type stamp;
@@ -48,8 +57,12 @@ private:
     std::optional<std::string> MatchEntry(const std::filesystem::path& folder, const std::string& component);
     const Listing* ListFolder(const std::filesystem::path& folder);
 
+    bool InsideGameRoots(const std::filesystem::path& found) const;
+
     std::mutex mutex_;
     std::unordered_map<std::string, Listing> cache_;
+    std::vector<std::filesystem::path> roots_;
+    std::function<void(std::string_view path)> refused_;
 };
 
 // The resolver all engine code shares, so that folder listings are cached

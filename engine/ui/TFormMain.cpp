@@ -3,6 +3,7 @@
 #include "engine/ui/TFormMain.h"
 
 #include "common/platform/clock.h"
+#include "common/platform/path_resolver.h"
 #include "common/system/debug_log.h"
 #include "engine/ui/TFormDataSel.h"
 #include "engine/ui/TFormSysSelect.h"
@@ -41,6 +42,7 @@ TFormMain::TFormMain(const StartOptions& options, QWidget* parent)
 
 TFormMain::~TFormMain() {
     gameLoop_->SetEnabled(false);
+    Paths().SetGameRoots({});
     if (debuglog::On()) debuglog::Close();
 }
 

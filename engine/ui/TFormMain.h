@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class QAction;
@@ -64,6 +65,10 @@ public:
     void FormCreate();
     void FormShow();
     void LoadSettings();
+    // Confines the names game data gives to the game's folders; a name
+    // outside them is reported by NameOutsideGame.
+    void ConfineGameNames(const std::vector<std::string>& discs);
+    void NameOutsideGame(std::string_view path);
     void SaveSettings();
     void StartGame();
     // No configuration file could be read when the window was created: the
@@ -235,6 +240,7 @@ private:
     void KeepOnScreen();
 
     StartOptions options_;
+    std::string lastOutsideName_;  // the last name refused by NameOutsideGame
     ScreenView* view_ = nullptr;
     std::unique_ptr<ViewPresenter> presenter_;
     std::unique_ptr<GameLoop> gameLoop_;

@@ -117,6 +117,36 @@ void TFormMain::LoadSettings() {
         }
         field = candidate;
     }
+    ConfineGameNames(discs);
+}
+
+void TFormMain::ConfineGameNames(const std::vector<std::string>& discs) {
+    // Names a script gives are looked up only inside the game folder, its
+    // data folders (wherever they were found) and the discs: one that
+    // climbs out of all of them is missing, with one line in the debug log.
+    std::vector<std::filesystem::path> roots;
+    auto add = [&roots](const std::string& folder) {
+        if (auto found = Paths().Resolve(folder)) roots.push_back(*found);
+    };
+    add(System.GetPathName());
+    for (const FolderKind& kind : kFolderKinds) {
+        if (const std::string& field = Script.GameConfig.*kind.field; !field.empty()) add(field);
+    }
+    for (const std::string& disc : discs) add(disc);
+    Paths().SetGameRoots(std::move(roots), [this](std::string_view path) { NameOutsideGame(path); });
+}
+
+void TFormMain::NameOutsideGame(std::string_view path) {
+    // A name without extension is tried with each one in turn: one line.
+    const std::string name(path.substr(0, path.size() - ExtensionOf(path).size()));
+    if (name == lastOutsideName_) return;
+    lastOutsideName_ = name;
+    debuglog::WriteSjis("ゲームフォルダの外を指すため無視しました：", path);
+    // The transcript names it as the script wrote it, after the game folder.
+    std::string_view shown = path;
+    if (const std::string game = System.GetPathName(); shown.starts_with(game)) shown.remove_prefix(game.size());
+    while (!shown.empty() && (shown.front() == '\\' || shown.front() == '/')) shown.remove_prefix(1);
+    Script.Warn("outside the game's folders, taken as missing: " + sjis::ToUtf8(shown));
 }
 
 void TFormMain::SaveSettings() {

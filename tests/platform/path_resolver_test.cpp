@@ -79,3 +79,36 @@ TEST_F(PathResolverTest, ForWriteReusesExistingSpellingAndKeepsNewNames) {
     EXPECT_EQ(resolver.ForWrite(game + "\\script\\OPN.gcs"), dir / "Game/SCRIPT/Opn.GCS");
     EXPECT_EQ(resolver.ForWrite(game + "\\script\\" + sjis::FromUtf8("新") + ".txt"), dir / "Game/SCRIPT/新.txt");
 }
+
+// With game roots set, a name that climbs out of every root is missing and
+// reported once; climbing within a root, or into another root (an absolute
+// data folder elsewhere, a disc), still finds the file.
+TEST_F(PathResolverTest, NamesThatClimbOutOfTheGameRootsAreMissing) {
+    dir.Write("outside/evil.txt", "x");
+    dir.Write("Disc/GRP/bg.bmp", "x");
+    std::vector<std::string> refused;
+    resolver.SetGameRoots({dir / "Game", dir / "Disc"}, [&](std::string_view path) { refused.emplace_back(path); });
+    struct Case {
+        std::string path;
+        bool found;
+    };
+    const std::string disc = (dir / "Disc").string();
+    const Case cases[] = {
+        {game + "\\script\\..\\..\\outside\\evil.txt", false},
+        {game + "/script/../../outside/evil.txt", false},
+        {game + "\\script\\..\\..\\..\\..\\..\\..\\..\\..\\etc\\hostname", false},
+        {game + "\\script\\..\\SCRIPT\\opn.gcs", true},
+        {game + "\\script\\..\\..\\Disc\\grp\\BG.BMP", true},
+        {disc + "\\grp\\bg.bmp", true},
+        {(dir / "outside").string() + "\\evil.txt", true},  // no climbing: a folder as configured
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        refused.clear();
+        EXPECT_EQ(resolver.Resolve(c.path).has_value(), c.found);
+        EXPECT_EQ(refused, c.found ? std::vector<std::string>{} : std::vector<std::string>{c.path});
+    }
+    // Without roots nothing is confined.
+    resolver.SetGameRoots({});
+    EXPECT_TRUE(resolver.Resolve(game + "\\script\\..\\..\\outside\\evil.txt"));
+}

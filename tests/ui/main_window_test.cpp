@@ -5,6 +5,7 @@
 
 #include "common/platform/sjis.h"
 #include "common/system/TVrSystem.h"
+#include "common/system/debug_log.h"
 #include "engine/persist/save_folder.h"
 #include "tests/ui/modal.h"
 #include "engine/ui/window_placement.h"
@@ -514,4 +515,40 @@ TEST(MainWindow, SettingsFindTheDataFolders) {
     EXPECT_TRUE(g.Main().MenuAction("mnuPlayBGM")->isChecked());
     EXPECT_TRUE(g.Main().MenuAction("pmnuPlayBGM")->isChecked());
     EXPECT_FALSE(g.Main().MenuAction("mnuPlayBGMAll")->isChecked());
+}
+
+// A picture named past the game's folders is missing (the old background
+// stays, one debug-log line); one in a data folder found elsewhere (the
+// registry's absolute voice folder here) is inside the game's folders.
+TEST(MainWindow, NamesThatLeaveTheGameFoldersAreMissing) {
+    vrtest::TempDir elsewhere;
+    QImage blue(640, 480, QImage::Format_RGB32);
+    blue.fill(vrtest::kBlueBack);
+    ASSERT_TRUE(blue.save(QString::fromStdString((elsewhere / "outside.bmp").string())));
+    std::filesystem::create_directories(elsewhere / "voices");
+    ASSERT_TRUE(blue.save(QString::fromStdString((elsewhere / "voices/shared.bmp").string())));
+    const std::string up = "..\\..\\..\\..\\..\\..\\..\\..\\..\\..";
+    const std::string outside = up + elsewhere.path().string() + "\\outside";
+    TestGame g("**sec1-1\n<<back red\n<<draw 0 bg\n>>nowait\n**s2\n<<back " + outside +
+                   "\n<<draw 0 bg\n>>nowait\n**s3\n<<back " + up + elsewhere.path().string() +
+                   "\\voices\\shared\n<<draw 0 bg\n>>\n",
+               "VoicePath=\\voice\n");
+    const std::string key = "\\Software\\VarneloTest\\" + g.AppName();
+    TVrSystem().SetRegString(key.c_str(), "VoicePath", (elsewhere / "voices").string().c_str());
+    vr::debuglog::Start("t", g.Folder().path());
+    g.Start();
+    g.Tick();
+    EXPECT_EQ(g.Screen().pixel(5, 5), vrtest::kRedBack);
+    g.Tick();
+    EXPECT_EQ(g.Screen().pixel(5, 5), vrtest::kRedBack);  // refused: the red one stays
+    g.Tick();
+    EXPECT_EQ(g.Screen().pixel(5, 5), vrtest::kBlueBack);  // inside the voice folder
+    const std::string log = vrtest::ReadFile(vr::debuglog::FilePath());
+    vr::debuglog::Close();
+    // One line for the name, though each of its extensions was tried.
+    const std::string refused = "ゲームフォルダの外を指すため無視しました：";
+    const std::size_t first = log.find(refused);
+    ASSERT_NE(first, std::string::npos) << log;
+    EXPECT_EQ(log.find(refused, first + 1), std::string::npos) << log;
+    EXPECT_NE(log.find("outside", first), std::string::npos) << log;
 }

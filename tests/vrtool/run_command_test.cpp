@@ -550,3 +550,26 @@ TEST(VrtoolRun, TheMessageWindowIsPlayedLikeThePanel) {
     const vrtest::ToolResult none = panel.Run("drag 10 10\n");
     EXPECT_NE(none.err.find("input line 1: the message window is not shown"), std::string::npos) << none.err;
 }
+
+// Names that climb out of the game's folders are missing files, each with a
+// warning at the line that gave it: a background (the red one stays) and a
+// script change (no section of it runs).
+TEST(VrtoolRun, NamesOutsideTheGameAreWarnedOfAndMissing) {
+    TempDir outside;
+    QImage blue(640, 480, QImage::Format_RGB32);
+    blue.fill(qRgb(40, 40, 200));
+    blue.save(QString::fromStdString((outside / "blue.png").string()));
+    outside.Write("evil.txt", "**evil\n++set f1 = 1\n");
+    const std::string up = "..\\..\\" + outside.path().filename().string();
+    RunGame game("**sec1-1\n<<back red\n<<back " + up + "\\blue\n>>nowait\n**next\n++changesec " + up +
+                 "\\evil.txt\n>>evil\n");
+    const vrtest::ToolResult r = game.Run("", "--flags");
+    const std::string expected =
+        "section sec1-1\n"
+        "warning opn:3: outside the game's folders, taken as missing: grp\\" + up + "\\blue.PNG\n"
+        "section next\n"
+        "warning opn:6: outside the game's folders, taken as missing: script\\" + up + "\\evil.txt\n";
+    EXPECT_EQ(r.out.substr(0, expected.size()), expected) << r.out << r.err;
+    EXPECT_EQ(r.out.find("section evil"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("flag 1 "), std::string::npos) << r.out;
+}
