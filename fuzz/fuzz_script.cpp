@@ -4,6 +4,7 @@
 #include "common/platform/clock.h"
 #include "engine/script/TVrScript.h"
 #include "engine/script/core/script_error.h"
+#include "fuzz/scratch_folder.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -14,19 +15,24 @@
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // Commands that write data files write them below a scratch folder.
-    static char folder[] = "/tmp/varnelo-fuzz-XXXXXX";
-    if (mkdtemp(folder) != nullptr) {
-        setenv("XDG_DATA_HOME", folder, 1);
-        setenv("XDG_CONFIG_HOME", folder, 1);
-    }
+    fuzzing::ScratchFolder();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static vr::ManualTickClock clock;
     vr::InstallClock(&clock);
-    vr::TVrScript script;
-    script.GameConfig.ScriptPath = "/nonexistent";
+    // One interpreter for every input: making one allocates its full-size
+    // surfaces, which would cost more than playing most inputs. Between
+    // inputs it is reset as a new game resets it, and its sprites cleared.
+    static vr::TVrScript* const shared = [] {
+        auto* s = new vr::TVrScript;
+        s->GameConfig.ScriptPath = "/nonexistent";
+        return s;
+    }();
+    vr::TVrScript& script = *shared;
+    script.Sprite.Clear();
+    script.ScriptLines.clear();
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     script.ScriptLines.push_back("**start");
     std::size_t begin = 0;

@@ -1,16 +1,51 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang (address and undefined-behaviour
-# sanitizers on) and runs one. Usage: scripts/fuzz.sh TARGET [SECONDS]
-#   e.g. scripts/fuzz.sh fuzz_bin 300
+# sanitizers on) and runs one, or every one in turn.
+# Usage: scripts/fuzz.sh TARGET|all [SECONDS]
+#   e.g. scripts/fuzz.sh fuzz_bin 300      one target for five minutes
+#        scripts/fuzz.sh all 120           each target for two minutes
+# Each run starts from the seed corpus fuzz/corpus/<target>/ and keeps what
+# it finds in build/fuzz/corpus/<target>/; an input that crashes is written
+# to build/fuzz/findings/<target>/. At the end a line per target gives its
+# executions, speed and findings.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-target=${1:?usage: scripts/fuzz.sh TARGET [SECONDS]}
+target=${1:?usage: scripts/fuzz.sh TARGET|all [SECONDS]}
 seconds=${2:-60}
 bash scripts/setup.sh play fuzz
 build=build/fuzz
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DVARNELO_SANITIZE=ON -DVARNELO_TESTS=OFF -DVARNELO_FUZZ=ON >/dev/null
-cmake --build "$build" --target "$target"
-corpus="$build/corpus/$target"
-mkdir -p "$corpus"
-"$build/fuzz/$target" -max_total_time="$seconds" "$corpus"
+
+if [[ $target == all ]]; then
+  targets=$(sed -n 's/^varnelo_fuzz(\([a-z_]*\) .*/\1/p' fuzz/CMakeLists.txt)
+else
+  targets=$target
+fi
+# shellcheck disable=SC2086
+cmake --build "$build" --target $targets
+
+export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
+summary=()
+status=0
+for t in $targets; do
+  corpus="$build/corpus/$t"
+  findings="$build/findings/$t"
+  mkdir -p "$corpus" "$findings"
+  log="$build/$t.log"
+  seeds=()
+  [[ -d fuzz/corpus/$t ]] && seeds=("fuzz/corpus/$t")
+  echo "== $t for ${seconds}s"
+  set +e
+  "$build/fuzz/$t" -max_total_time="$seconds" -print_final_stats=1 -artifact_prefix="$findings/" \
+    "$corpus" "${seeds[@]}" >"$log" 2>&1
+  code=$?
+  set -e
+  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
+  speed=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -1)
+  found=$(find "$findings" -type f | wc -l)
+  summary+=("$(printf '%-16s %12s execs %8s/s  findings %s  (exit %s)' "$t" "${runs:-?}" "${speed:-?}" "$found" "$code")")
+  [[ $code -ne 0 || $found -ne 0 ]] && status=1
+done
+printf '%s\n' "${summary[@]}"
+exit $status

@@ -1,0 +1,28 @@
+// WAV and MIDI files from untrusted games, opened through the audio
+// output's loader (SDL's dummy driver: nothing is heard).
+
+#include "engine/media/audio_output.h"
+#include "fuzz/scratch_folder.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    fuzzing::ScratchFolder();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const auto file = fuzzing::WriteInput("sound/input", data, size).string();
+    vr::AudioOutput& audio = vr::Audio();
+    audio.PlayWave(file, vr::WaveMode::Once, {});
+    audio.StopWave();
+    if (audio.OpenMusic(file)) {
+        audio.PlayMusic(0, false);
+        (void)audio.MusicPosition();
+    }
+    audio.CloseMusic();
+    return 0;
+}
