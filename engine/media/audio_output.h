@@ -1,6 +1,6 @@
 #pragma once
-// The audio seam: the wave channel and the music player, the two sound
-// outputs of the player. One real implementation (SdlAudio: SDL2_mixer and
+// The audio seam: the wave channel, the music player and the movie's sound
+// stream, the sound outputs of the player. One real implementation (SdlAudio: SDL2_mixer and
 // FluidSynth) and one double on the tick clock (VirtualAudio); nothing else
 // in the engine touches an audio library.
 //
@@ -8,6 +8,7 @@
 // Windows-style path). A file the libraries cannot read is silent: the call
 // gives false and writes one debug-log line; it never throws.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -52,6 +53,25 @@ public:
 
     // The soundfont the user named (registry); empty for the default choice.
     virtual void NameSoundFont(const std::string& file) = 0;
+
+    // --- the movie's sound: one stream of signed 16-bit stereo frames at
+    //     StreamRate(), mixed into the same device. The movie player feeds
+    //     it from its decoder thread and keeps time by what has played. ---
+
+    // Opens the device if needed and starts an empty stream; false when no
+    // sound can be played (the movie then keeps time by the clock).
+    virtual bool StartStream() = 0;
+    virtual int StreamRate() = 0;
+    // Takes as many of the `frames` interleaved frames as there is room for
+    // and gives that count.
+    virtual std::size_t QueueStream(const std::int16_t* samples, std::size_t frames) = 0;
+    // Frames played since StartStream; it stands still while paused or empty.
+    virtual std::int64_t StreamPlayed() = 0;
+    // Frames queued and not yet played.
+    virtual std::size_t StreamQueued() = 0;
+    virtual void PauseStream(bool paused) = 0;
+    // Ends the stream and drops what is queued.
+    virtual void StopStream() = 0;
 };
 
 // The output in use: the SDL one unless another was installed. It opens the

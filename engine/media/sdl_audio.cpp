@@ -7,6 +7,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -20,6 +21,8 @@ constexpr int kChannels = 2;
 constexpr int kBufferFrames = 1024;  // about 23 ms
 constexpr int kWaveChannel = 0;
 constexpr std::uint32_t kWaitPollMs = 5;
+// The movie's sound may run this far ahead of what has played.
+constexpr std::size_t kStreamFrames = kRate / 2;
 
 // One warning on standard error and one line in the debug log.
 void Warn(const std::string& line) {
@@ -168,12 +171,81 @@ void SdlAudio::RenderMusic(void* self, std::uint8_t* stream, int bytes) {
     auto& audio = *static_cast<SdlAudio*>(self);
     const int frames = bytes / static_cast<int>(kChannels * sizeof(std::int16_t));
     auto* samples = reinterpret_cast<std::int16_t*>(stream);
-    std::lock_guard lock(audio.musicLock_);
-    if (audio.music_) {
-        audio.music_->Render(samples, frames);
-    } else {
-        SDL_memset(stream, 0, static_cast<std::size_t>(bytes));
+    {
+        std::lock_guard lock(audio.musicLock_);
+        if (audio.music_) {
+            audio.music_->Render(samples, frames);
+        } else {
+            SDL_memset(stream, 0, static_cast<std::size_t>(bytes));
+        }
     }
+    audio.MixStream(samples, frames);
+}
+
+void SdlAudio::MixStream(std::int16_t* samples, int frames) {
+    std::lock_guard lock(streamLock_);
+    if (!streamOn_ || streamPaused_) return;
+    const std::size_t take = std::min(ringFrames_, static_cast<std::size_t>(frames));
+    const std::size_t capacity = ring_.size() / kChannels;
+    for (std::size_t i = 0; i < take; ++i) {
+        const std::size_t at = ((ringHead_ + i) % capacity) * kChannels;
+        for (int c = 0; c < kChannels; ++c) {
+            const int sum = samples[i * kChannels + static_cast<std::size_t>(c)] + ring_[at + static_cast<std::size_t>(c)];
+            samples[i * kChannels + static_cast<std::size_t>(c)] = static_cast<std::int16_t>(std::clamp(sum, -32768, 32767));
+        }
+    }
+    ringHead_ = (ringHead_ + take) % capacity;
+    ringFrames_ -= take;
+    streamPlayed_ += static_cast<std::int64_t>(take);
+}
+
+bool SdlAudio::StartStream() {
+    if (!OpenDevice()) return false;
+    std::lock_guard lock(streamLock_);
+    ring_.assign(kStreamFrames * kChannels, 0);
+    ringHead_ = 0;
+    ringFrames_ = 0;
+    streamPlayed_ = 0;
+    streamPaused_ = false;
+    streamOn_ = true;
+    return true;
+}
+
+std::size_t SdlAudio::QueueStream(const std::int16_t* samples, std::size_t frames) {
+    std::lock_guard lock(streamLock_);
+    if (!streamOn_) return 0;
+    const std::size_t capacity = ring_.size() / kChannels;
+    const std::size_t take = std::min(frames, capacity - ringFrames_);
+    for (std::size_t i = 0; i < take; ++i) {
+        const std::size_t at = ((ringHead_ + ringFrames_ + i) % capacity) * kChannels;
+        for (int c = 0; c < kChannels; ++c)
+            ring_[at + static_cast<std::size_t>(c)] = samples[i * kChannels + static_cast<std::size_t>(c)];
+    }
+    ringFrames_ += take;
+    return take;
+}
+
+std::int64_t SdlAudio::StreamPlayed() {
+    std::lock_guard lock(streamLock_);
+    return streamPlayed_;
+}
+
+std::size_t SdlAudio::StreamQueued() {
+    std::lock_guard lock(streamLock_);
+    return ringFrames_;
+}
+
+void SdlAudio::PauseStream(bool paused) {
+    std::lock_guard lock(streamLock_);
+    streamPaused_ = paused;
+}
+
+void SdlAudio::StopStream() {
+    std::lock_guard lock(streamLock_);
+    streamOn_ = false;
+    ringFrames_ = 0;
+    ring_.clear();
+    ring_.shrink_to_fit();
 }
 
 }  // namespace vr

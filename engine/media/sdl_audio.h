@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <mutex>
+#include <vector>
 
 struct Mix_Chunk;
 
@@ -36,6 +37,14 @@ public:
 
     void NameSoundFont(const std::string& file) override;
 
+    bool StartStream() override;
+    int StreamRate() override { return rate_; }
+    std::size_t QueueStream(const std::int16_t* samples, std::size_t frames) override;
+    std::int64_t StreamPlayed() override;
+    std::size_t StreamQueued() override;
+    void PauseStream(bool paused) override;
+    void StopStream() override;
+
     // The device's sample rate; 0 while it is not open.
     int SampleRate() const { return rate_; }
 
@@ -44,6 +53,7 @@ private:
     bool OpenDevice();
     bool StartSynth();
     static void RenderMusic(void* self, std::uint8_t* stream, int bytes);
+    void MixStream(std::int16_t* samples, int frames);
     void FreeWave();
 
     Device device_ = Device::Closed;
@@ -54,6 +64,16 @@ private:
     std::unique_ptr<FluidMusic> music_;
     bool synthFailed_ = false;
     std::string namedSoundFont_;
+
+    // The movie's sound: a ring of interleaved stereo frames, between the
+    // decoder thread and the audio callback.
+    std::mutex streamLock_;
+    std::vector<std::int16_t> ring_;
+    std::size_t ringHead_ = 0;    // first queued frame
+    std::size_t ringFrames_ = 0;  // frames queued
+    std::int64_t streamPlayed_ = 0;
+    bool streamOn_ = false;
+    bool streamPaused_ = false;
 };
 
 }  // namespace vr

@@ -28,6 +28,15 @@ public:
 
     void NameSoundFont(const std::string& file) override { soundFont_ = file; }
 
+    // No device: a movie played through the double keeps time by the clock.
+    bool StartStream() override { return false; }
+    int StreamRate() override { return 0; }
+    std::size_t QueueStream(const std::int16_t*, std::size_t) override { return 0; }
+    std::int64_t StreamPlayed() override { return 0; }
+    std::size_t StreamQueued() override { return 0; }
+    void PauseStream(bool) override {}
+    void StopStream() override {}
+
     // What plays: the wave's file and mode (empty file after a stop), the
     // open music file and where it was last started from.
     const std::string& Wave() const { return wave_; }

@@ -1,0 +1,186 @@
+#include "movie_files.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/channel_layout.h>
+#include <libswscale/swscale.h>
+}
+
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+namespace demo {
+
+namespace {
+
+constexpr std::uint32_t kColours[] = {0xE02020, 0x20C040, 0x2040E0, 0xE0C020, 0xC020C0, 0x20C0C0};
+constexpr int kBarWidthDivisor = 8;
+
+std::string Reason(int code) {
+    char text[AV_ERROR_MAX_STRING_SIZE] = {};
+    av_strerror(code, text, sizeof text);
+    return text;
+}
+
+// Everything the writer holds, freed on every path out.
+struct Writer {
+    AVFormatContext* format = nullptr;
+    AVCodecContext* video = nullptr;
+    AVCodecContext* audio = nullptr;
+    AVStream* videoStream = nullptr;
+    AVStream* audioStream = nullptr;
+    SwsContext* scale = nullptr;
+    AVFrame* frame = nullptr;
+    AVPacket* packet = nullptr;
+
+    ~Writer() {
+        sws_freeContext(scale);
+        av_frame_free(&frame);
+        av_packet_free(&packet);
+        avcodec_free_context(&video);
+        avcodec_free_context(&audio);
+        if (format && format->pb) avio_closep(&format->pb);
+        avformat_free_context(format);
+    }
+
+    // Sends `f` (nullptr: the end) and writes every packet that comes out.
+    int Encode(AVCodecContext* codec, AVStream* stream, AVFrame* f) {
+        int r = avcodec_send_frame(codec, f);
+        if (r < 0) return r;
+        for (;;) {
+            r = avcodec_receive_packet(codec, packet);
+            if (r == AVERROR(EAGAIN) || r == AVERROR_EOF) return 0;
+            if (r < 0) return r;
+            av_packet_rescale_ts(packet, codec->time_base, stream->time_base);
+            packet->stream_index = stream->index;
+            r = av_interleaved_write_frame(format, packet);
+            if (r < 0) return r;
+        }
+    }
+};
+
+}  // namespace
+
+std::uint32_t MovieFrameColour(int k) { return kColours[static_cast<std::size_t>(k) % std::size(kColours)]; }
+
+bool WriteMovie(const std::string& path, const MovieSpec& spec, std::string& error) {
+    av_log_set_level(AV_LOG_QUIET);  // failures come back as the error text
+    Writer w;
+    auto fail = [&](const std::string& what, int code) {
+        error = what + (code < 0 ? ": " + Reason(code) : std::string());
+        return false;
+    };
+    int r = avformat_alloc_output_context2(&w.format, nullptr, "avi", path.c_str());
+    if (r < 0) return fail("no AVI writer", r);
+    const bool mjpeg = spec.codec == MovieCodec::Mjpeg;
+    const AVCodec* videoCodec = avcodec_find_encoder(mjpeg ? AV_CODEC_ID_MJPEG : AV_CODEC_ID_MPEG4);
+    if (!videoCodec) return fail("no picture encoder", 0);
+    w.videoStream = avformat_new_stream(w.format, nullptr);
+    w.video = avcodec_alloc_context3(videoCodec);
+    w.packet = av_packet_alloc();
+    w.frame = av_frame_alloc();
+    if (!w.videoStream || !w.video || !w.packet || !w.frame) return fail("out of memory", 0);
+    w.video->width = spec.width;
+    w.video->height = spec.height;
+    w.video->time_base = AVRational{1, spec.fps};
+    w.video->framerate = AVRational{spec.fps, 1};
+    w.video->pix_fmt = mjpeg ? AV_PIX_FMT_YUVJ420P : AV_PIX_FMT_YUV420P;
+    w.video->gop_size = 12;
+    w.video->flags |= AV_CODEC_FLAG_QSCALE;
+    w.video->global_quality = FF_QP2LAMBDA * 3;
+    w.videoStream->time_base = w.video->time_base;
+    r = avcodec_open2(w.video, videoCodec, nullptr);
+    if (r < 0) return fail("cannot start the picture encoder", r);
+    avcodec_parameters_from_context(w.videoStream->codecpar, w.video);
+    if (spec.fourcc.size() == 4) {
+        const auto* c = reinterpret_cast<const unsigned char*>(spec.fourcc.data());
+        w.videoStream->codecpar->codec_tag = MKTAG(c[0], c[1], c[2], c[3]);
+        // The AVI writer accepts a tag it does not know only when told so.
+        w.format->strict_std_compliance = FF_COMPLIANCE_UNOFFICIAL;
+    }
+
+    if (spec.sound) {
+        const AVCodec* audioCodec = avcodec_find_encoder(AV_CODEC_ID_PCM_S16LE);
+        w.audioStream = avformat_new_stream(w.format, nullptr);
+        w.audio = audioCodec ? avcodec_alloc_context3(audioCodec) : nullptr;
+        if (!w.audioStream || !w.audio) return fail("no sound encoder", 0);
+        w.audio->sample_fmt = AV_SAMPLE_FMT_S16;
+        w.audio->sample_rate = spec.soundRate;
+        AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
+        av_channel_layout_copy(&w.audio->ch_layout, &stereo);
+        w.audio->time_base = AVRational{1, spec.soundRate};
+        w.audioStream->time_base = w.audio->time_base;
+        r = avcodec_open2(w.audio, audioCodec, nullptr);
+        if (r < 0) return fail("cannot start the sound encoder", r);
+        avcodec_parameters_from_context(w.audioStream->codecpar, w.audio);
+    }
+
+    r = avio_open(&w.format->pb, path.c_str(), AVIO_FLAG_WRITE);
+    if (r < 0) return fail("cannot write " + path, r);
+    r = avformat_write_header(w.format, nullptr);
+    if (r < 0) return fail("cannot write the header", r);
+
+    w.scale = sws_getContext(spec.width, spec.height, AV_PIX_FMT_RGB24, spec.width, spec.height, w.video->pix_fmt,
+                             SWS_BILINEAR, nullptr, nullptr, nullptr);
+    if (!w.scale) return fail("no colour conversion", 0);
+    std::vector<std::uint8_t> rgb(static_cast<std::size_t>(spec.width) * static_cast<std::size_t>(spec.height) * 3);
+    const int soundPerFrame = spec.soundRate / spec.fps;
+    for (int k = 0; k < spec.frames; ++k) {
+        const std::uint32_t colour = MovieFrameColour(k);
+        const int barWidth = std::max(1, spec.width / kBarWidthDivisor);
+        const int barLeft = spec.frames > 1 ? (spec.width - barWidth) * k / (spec.frames - 1) : 0;
+        for (int y = 0; y < spec.height; ++y) {
+            for (int x = 0; x < spec.width; ++x) {
+                const bool bar = spec.movingBar && x >= barLeft && x < barLeft + barWidth;
+                std::uint8_t* p = &rgb[(static_cast<std::size_t>(y) * static_cast<std::size_t>(spec.width) + static_cast<std::size_t>(x)) * 3];
+                p[0] = bar ? 0xFF : static_cast<std::uint8_t>(colour >> 16);
+                p[1] = bar ? 0xFF : static_cast<std::uint8_t>(colour >> 8);
+                p[2] = bar ? 0xFF : static_cast<std::uint8_t>(colour);
+            }
+        }
+        av_frame_unref(w.frame);
+        w.frame->format = w.video->pix_fmt;
+        w.frame->width = spec.width;
+        w.frame->height = spec.height;
+        r = av_frame_get_buffer(w.frame, 0);
+        if (r < 0) return fail("out of memory", r);
+        const std::uint8_t* source[1] = {rgb.data()};
+        const int sourceStride[1] = {spec.width * 3};
+        sws_scale(w.scale, source, sourceStride, 0, spec.height, w.frame->data, w.frame->linesize);
+        w.frame->pts = k;
+        w.frame->quality = w.video->global_quality;
+        r = w.Encode(w.video, w.videoStream, w.frame);
+        if (r < 0) return fail("cannot encode a picture", r);
+
+        if (w.audio) {
+            av_frame_unref(w.frame);
+            w.frame->format = AV_SAMPLE_FMT_S16;
+            w.frame->sample_rate = spec.soundRate;
+            av_channel_layout_copy(&w.frame->ch_layout, &w.audio->ch_layout);
+            w.frame->nb_samples = soundPerFrame;
+            r = av_frame_get_buffer(w.frame, 0);
+            if (r < 0) return fail("out of memory", r);
+            auto* samples = reinterpret_cast<std::int16_t*>(w.frame->data[0]);
+            const double hz = 330.0 + 55.0 * (k % 4);
+            for (int i = 0; i < soundPerFrame; ++i) {
+                const double t = static_cast<double>(k * soundPerFrame + i) / spec.soundRate;
+                const auto v = static_cast<std::int16_t>(6000 * std::sin(2 * std::numbers::pi * hz * t));
+                samples[2 * i] = v;
+                samples[2 * i + 1] = v;
+            }
+            w.frame->pts = static_cast<std::int64_t>(k) * soundPerFrame;
+            r = w.Encode(w.audio, w.audioStream, w.frame);
+            if (r < 0) return fail("cannot encode the sound", r);
+        }
+    }
+    r = w.Encode(w.video, w.videoStream, nullptr);
+    if (r >= 0 && w.audio) r = w.Encode(w.audio, w.audioStream, nullptr);
+    if (r < 0) return fail("cannot finish the streams", r);
+    r = av_write_trailer(w.format);
+    if (r < 0) return fail("cannot finish the file", r);
+    return true;
+}
+
+}  // namespace demo

@@ -1,0 +1,34 @@
+#pragma once
+// A writer of the small AVI movies the demo game ships and the tests play,
+// encoded through libavcodec and libavformat: MJPEG or MPEG-4 Part 2
+// pictures, each frame one plain colour (optionally with a white bar that
+// moves across), and 16-bit PCM stereo sound.
+
+#include <cstdint>
+#include <string>
+
+namespace demo {
+
+enum class MovieCodec { Mjpeg, Mpeg4 };
+
+struct MovieSpec {
+    MovieCodec codec = MovieCodec::Mpeg4;
+    int width = 160;
+    int height = 120;
+    int fps = 10;
+    int frames = 10;
+    bool sound = true;
+    int soundRate = 22050;
+    bool movingBar = false;
+    // Written in place of the codec's own FourCC (4 characters), to make a
+    // file no decoder knows.
+    std::string fourcc;
+};
+
+// The colour of frame `k`, 0xRRGGBB: strong, and different from frame to frame.
+std::uint32_t MovieFrameColour(int k);
+
+// Writes the movie; false with the reason in `error`.
+bool WriteMovie(const std::string& path, const MovieSpec& spec, std::string& error);
+
+}  // namespace demo

@@ -1,0 +1,162 @@
+// Movies read through FFmpeg, on files the project's own encoder writes:
+// MJPEG and MPEG-4 Part 2 with and without PCM sound, the picture's colours
+// and times, scaling, and damaged files.
+
+#include "engine/media/movie_decoder.h"
+#include "tests/media/movie_files.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+constexpr int kSoundRate = 44100;
+
+struct Played {
+    std::vector<vr::MovieUnit> pictures;
+    std::int64_t soundFrames = 0;
+};
+
+Played ReadAll(vr::MovieDecoder& decoder) {
+    Played played;
+    for (int guard = 0; guard < 100000; ++guard) {
+        vr::MovieUnit unit = decoder.Next();
+        if (unit.What == vr::MovieUnit::kEnd) break;
+        if (unit.What == vr::MovieUnit::kSound) {
+            played.soundFrames += static_cast<std::int64_t>(unit.Samples.size() / 2);
+        } else {
+            played.pictures.push_back(std::move(unit));
+        }
+    }
+    return played;
+}
+
+// Lossy codecs move a plain colour a little.
+void ExpectColour(QRgb actual, std::uint32_t expected, int k) {
+    EXPECT_EQ(qAlpha(actual), 0xFF) << "picture " << k;
+    EXPECT_NEAR(qRed(actual), static_cast<int>((expected >> 16) & 0xFF), 24) << "picture " << k;
+    EXPECT_NEAR(qGreen(actual), static_cast<int>((expected >> 8) & 0xFF), 24) << "picture " << k;
+    EXPECT_NEAR(qBlue(actual), static_cast<int>(expected & 0xFF), 24) << "picture " << k;
+}
+
+}  // namespace
+
+TEST(MovieDecoder, ReadsEveryPictureAtItsTimeWithItsSound) {
+    struct Case {
+        const char* name;
+        demo::MovieCodec codec;
+        bool sound;
+    };
+    const Case cases[] = {
+        {"mjpeg-pcm.avi", demo::MovieCodec::Mjpeg, true},
+        {"mpeg4-pcm.avi", demo::MovieCodec::Mpeg4, true},
+        {"mpeg4-silent.avi", demo::MovieCodec::Mpeg4, false},
+    };
+    vrtest::TempDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        demo::MovieSpec spec;
+        spec.codec = c.codec;
+        spec.sound = c.sound;
+        spec.frames = 12;
+        spec.fps = 10;
+        const auto file = vrtest::WriteTestMovie(dir, c.name, spec);
+        vr::MovieDecoder decoder;
+        ASSERT_TRUE(decoder.Open(file.string(), kSoundRate)) << decoder.Error();
+        const vr::MovieInfo& info = decoder.Info();
+        EXPECT_EQ(info.Width, spec.width);
+        EXPECT_EQ(info.Height, spec.height);
+        EXPECT_DOUBLE_EQ(info.FrameMs, 100.0);
+        EXPECT_NEAR(static_cast<double>(info.DurationMs), 1200.0, 100.0);
+        EXPECT_EQ(info.HasAudio, c.sound);
+
+        const Played played = ReadAll(decoder);
+        ASSERT_EQ(played.pictures.size(), 12u);
+        for (int k = 0; k < 12; ++k) {
+            const vr::MovieUnit& picture = played.pictures[static_cast<std::size_t>(k)];
+            EXPECT_EQ(picture.Ms, k * 100) << "picture " << k;
+            ASSERT_EQ(picture.Picture.size(), QSize(spec.width, spec.height));
+            ExpectColour(picture.Picture.pixel(spec.width / 2, spec.height / 2), demo::MovieFrameColour(k), k);
+        }
+        // 1.2 s of sound, resampled from 22050 Hz to the device's rate.
+        if (c.sound) {
+            EXPECT_NEAR(static_cast<double>(played.soundFrames), 1.2 * kSoundRate, 0.02 * kSoundRate);
+        } else {
+            EXPECT_EQ(played.soundFrames, 0);
+        }
+        EXPECT_EQ(decoder.Next().What, vr::MovieUnit::kEnd) << "the end stays the end";
+    }
+}
+
+TEST(MovieDecoder, LeavesTheSoundOutWhenAskedTo) {
+    vrtest::TempDir dir;
+    const auto file = vrtest::WriteTestMovie(dir, "a.avi", demo::MovieSpec{});
+    vr::MovieDecoder decoder;
+    ASSERT_TRUE(decoder.Open(file.string(), 0)) << decoder.Error();
+    EXPECT_FALSE(decoder.Info().HasAudio);
+    const Played played = ReadAll(decoder);
+    EXPECT_EQ(played.pictures.size(), 10u);
+    EXPECT_EQ(played.soundFrames, 0);
+}
+
+TEST(MovieDecoder, DeliversPicturesAtTheSizeAskedFor) {
+    vrtest::TempDir dir;
+    const auto file = vrtest::WriteTestMovie(dir, "a.avi", demo::MovieSpec{});
+    vr::MovieDecoder decoder;
+    ASSERT_TRUE(decoder.Open(file.string(), kSoundRate)) << decoder.Error();
+    decoder.SetPictureSize(64, 200);
+    const Played played = ReadAll(decoder);
+    ASSERT_EQ(played.pictures.size(), 10u);
+    for (std::size_t k = 0; k < played.pictures.size(); ++k) {
+        EXPECT_EQ(played.pictures[k].Picture.size(), QSize(64, 200)) << "picture " << k;
+        ExpectColour(played.pictures[k].Picture.pixel(32, 100), demo::MovieFrameColour(static_cast<int>(k)),
+                     static_cast<int>(k));
+    }
+}
+
+TEST(MovieDecoder, RefusesFilesItCannotPlayAndSaysWhy) {
+    vrtest::TempDir dir;
+    const auto good = vrtest::WriteTestMovie(dir, "good.avi", demo::MovieSpec{});
+    demo::MovieSpec unknown;
+    unknown.fourcc = "ZZZZ";
+    struct Case {
+        std::filesystem::path file;
+        const char* reasonHolds;
+    };
+    const Case cases[] = {
+        {dir / "missing.avi", "cannot open"},
+        {dir.Write("empty.avi", ""), "cannot open"},
+        {dir.Write("text.avi", "this is not a movie at all, only text\n"), "cannot open"},
+        {vrtest::DamagedHeaderCopy(dir, good, "header.avi"), "no picture stream"},
+        {vrtest::WriteTestMovie(dir, "fourcc.avi", unknown), "ZZZZ"},
+        // The headers and nothing of the pictures.
+        {vrtest::TruncatedCopy(dir, good, "headers-only.avi", 600), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file.filename().string());
+        vr::MovieDecoder decoder;
+        EXPECT_FALSE(decoder.Open(c.file.string(), kSoundRate));
+        EXPECT_FALSE(decoder.Error().empty());
+        EXPECT_NE(decoder.Error().find(c.reasonHolds), std::string::npos) << decoder.Error();
+        EXPECT_EQ(decoder.Next().What, vr::MovieUnit::kEnd);
+    }
+}
+
+TEST(MovieDecoder, PlaysADamagedFileAsFarAsItDecodes) {
+    vrtest::TempDir dir;
+    demo::MovieSpec spec;
+    spec.frames = 20;
+    const auto good = vrtest::WriteTestMovie(dir, "good.avi", spec);
+    const auto size = std::filesystem::file_size(good);
+    const auto cut = vrtest::TruncatedCopy(dir, good, "cut.avi", static_cast<std::size_t>(size * 6 / 10));
+    vr::MovieDecoder decoder;
+    ASSERT_TRUE(decoder.Open(cut.string(), kSoundRate)) << decoder.Error();
+    const Played played = ReadAll(decoder);
+    EXPECT_GT(played.pictures.size(), 5u);
+    EXPECT_LT(played.pictures.size(), 20u);
+    for (std::size_t k = 0; k < played.pictures.size(); ++k)
+        ExpectColour(played.pictures[k].Picture.pixel(80, 60), demo::MovieFrameColour(static_cast<int>(k)),
+                     static_cast<int>(k));
+}
