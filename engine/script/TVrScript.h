@@ -143,6 +143,15 @@ public:
     // script; the main window repaints in it.
     std::function<void()> WaveWaitHook;
 
+    // --- movies (commands/movie_commands.cpp): requests for the main
+    //     window, which plays them through the movie seam. ---
+
+    // "aviplay NAME [LEFT [TOP [RIGHT [BOTTOM]]]]": a click wait, and when
+    // the file is in the movie folder, a play request with AviRect.
+    void AVIPlay(const char* args) override;
+    // "avistop": a stop request.
+    void AVIStop(const char* args = nullptr) override;
+
     TVrSprite Sprite;   // the sprite list, its transitions and pixel operations
     TVrGraph Graph;     // the image loader
     RenderState Render; // background surface, screen rectangles, skip mode, animation and scroll

@@ -33,8 +33,8 @@ constexpr CommandEntry kScreenCommands[] = {
     {"animend", &S::StopAnimation, nullptr},
     {"scroll", nullptr, &S::StartScroll},      // ScrollActive and ScreenDirty, then GetScrollData
     {"scrlend", &S::StopScroll, nullptr},
-    {"aviplay", nullptr, nullptr},    // AVIPlay
-    {"avistop", nullptr, nullptr},    // AVIStop
+    {"aviplay", &S::AVIPlay, nullptr},
+    {"avistop", &S::AVIStop, nullptr},
     {"flush", nullptr, &S::FlushScreen},
     {"quake", nullptr, &S::QuakeScreen},
 };

@@ -216,6 +216,10 @@ public:
     virtual void VoicePlay(const char* args);
     virtual void SoundStop();
 
+    // Movies: a play or stop request for the main window.
+    virtual void AVIPlay(const char* args);  // "aviplay"
+    virtual void AVIStop(const char* args);  // "avistop"
+
     // Saves: save points, the slot dialog, system data, the load check.
     virtual void SetSavePointData(const char* args);     // "svpoint"
     virtual void RequestSaveDialog(const char* args);    // "save"

@@ -34,6 +34,9 @@ void ScriptCore::VoicePlay(const char* args) {
 }
 void ScriptCore::SoundStop() { NotConnected("--stop", nullptr); }
 
+void ScriptCore::AVIPlay(const char* args) { NotConnected("<<aviplay", args); }
+void ScriptCore::AVIStop(const char*) { NotConnected("<<avistop", nullptr); }
+
 void ScriptCore::SetSavePointData(const char* args) { NotConnected("++svpoint", args); }
 void ScriptCore::RequestSaveDialog(const char* args) { NotConnected("++save", args); }
 void ScriptCore::RequestLoadDialog(const char* args) { NotConnected("++load", args); }
