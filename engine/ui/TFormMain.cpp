@@ -42,6 +42,7 @@ TFormMain::TFormMain(const StartOptions& options, QWidget* parent)
 
 TFormMain::~TFormMain() {
     gameLoop_->SetEnabled(false);
+    CloseMoviePlayer();
     Paths().SetGameRoots({});
     if (debuglog::On()) debuglog::Close();
 }

@@ -24,6 +24,7 @@
 
 class QAction;
 class QMenu;
+class QTimer;
 
 namespace vr::ui {
 
@@ -108,8 +109,15 @@ public:
     void PlayMidi(const std::string& file);
     void StopMidi();
     void UpdateMidiTime();
+    // --- movies (main_movie.cpp) ---
     bool PlayMovie(const std::string& file);
     void StopMovie();
+    // The movie player says the movie has ended.
+    void mpAVIPlayerNotify();
+    // Shows the movie's picture when a new one is due, and notices its end.
+    void PumpMovie();
+    // Draws the movie's last picture again over a repainted screen.
+    void RedrawMovie();
     void ShowTargets();
     void AddHPGauge();
     void SetHPGauge();
@@ -239,6 +247,9 @@ private:
     // gives way to the centre of the primary screen.
     void KeepOnScreen();
 
+    void ShowMoviePicture(const QImage& picture);
+    void CloseMoviePlayer();
+
     StartOptions options_;
     std::string lastOutsideName_;  // the last name refused by NameOutsideGame
     ScreenView* view_ = nullptr;
@@ -254,6 +265,17 @@ private:
     bool fullScreen_ = false;
     std::int32_t windowScale_ = 1;
     QRect windowedGeometry_;  // WindowedLeft, WindowedTop and the size before full screen
+    QTimer* moviePump_ = nullptr;  // with the Qt timer only
+    QRect movieArea_;              // where the movie's pictures go, in game pixels
+    bool movieFillsScreen_ = false;
+    bool movieShown_ = false;      // a picture of the movie is on screen
+    QImage moviePicture_;          // the last one
 };
+
+// Where a movie of `movie` size is shown for the display rectangle
+// `aviRect` (left, top, right, bottom in game pixels): a rectangle with
+// nothing inside, (0, 0, 0, 0) among them, fits the movie to the 640 x 480
+// screen with its aspect kept.
+QRect MovieArea(const Rect& aviRect, QSize movie);
 
 }  // namespace vr::ui

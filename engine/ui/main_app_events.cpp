@@ -1,7 +1,9 @@
 // Minimising and restoring the main window: the game loop and skip mode
-// pause, and music stops and later resumes from where it stopped.
+// pause, music stops and later resumes from where it stopped, and a movie
+// pauses and resumes.
 
 #include "engine/media/audio_output.h"
+#include "engine/media/movie_player.h"
 #include "engine/ui/TFormMain.h"
 
 #include <QEvent>
@@ -31,10 +33,12 @@ void TFormMain::aeMainMinimize() {
         MidiStartPos = static_cast<std::int32_t>(audio.MusicPosition());
         StopMidi();
     }
+    if (Movie().State() == MovieState::Playing) Movie().Pause();
 }
 
 void TFormMain::aeMainRestore() {
     if (MidiStartPos >= 0) PlayMidi(Script.Requests.MidiFile);
+    if (Movie().State() == MovieState::Paused) Movie().Resume();
     gameLoop_->SetEnabled(TimerWasOn);
     Skipping = SkippingSaved;
     MidiStartPos = -1;

@@ -30,6 +30,8 @@ void TFormMain::AcknowledgeTimedOutWait() {
 
 void TFormMain::GameLoopTimer() {
     MsgWindow.BlinkPrompt();
+    // On virtual time the movie's pictures and end come with the ticks.
+    PumpMovie();
     EndTimedOutClickWait();
     std::int32_t code = kTickNormal;
     if (!RunTick(code)) return;

@@ -1,5 +1,5 @@
-// Music, movies and the battle displays as the game loop serves them. Music
-// plays through the audio seam; the movie player and the battle pictures
+// Music and the battle displays as the game loop serves them (movies are in
+// main_movie.cpp). Music plays through the audio seam; the battle pictures
 // belong to the media subsystem too and plug into these members.
 
 #include "common/platform/path_resolver.h"
@@ -80,24 +80,6 @@ void TFormMain::WhileWaveWaits() {
     gameLoop_->SetEnabled(false);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     gameLoop_->SetEnabled(loopOn);
-}
-
-bool TFormMain::PlayMovie(const std::string& file) {
-    if (Script.Requests.AviRequest == kMediaPlaying) StopMovie();
-    debuglog::WriteSjis("ロード・ムービー ", file);
-    // A missing file leaves the request pending; it is tried again next tick.
-    if (!Paths().IsFile(file)) {
-        Script.Warn("movie \"" + Script.ShownPath(file) + "\" not found");
-        return false;
-    }
-    Script.Requests.AviRequest = kMediaPlaying;
-    return true;
-}
-
-void TFormMain::StopMovie() {
-    if (Script.Requests.AviRequest == kNoRequest) return;
-    Script.Requests.AviRequest = kNoRequest;
-    debuglog::Write("ストップ・ムービー");
 }
 
 void TFormMain::ShowTargets() { Script.Requests.TargetRequest = kNoRequest; }

@@ -55,6 +55,8 @@ void TFormMain::RefreshScreen() {
     if (Script.WaitForClick && lines.size() > 1 && !lines[1].empty()) ShowMessage();
     const std::int32_t mode = Script.Choices.SelectMode;
     if (!ChoiceIdle && (mode == 1 || mode == 2)) ShowPanelChoices(Script.Choices.SelectList);
+    // A playing movie stays in front of the game screen.
+    RedrawMovie();
     Script.ScreenDirty = false;
 }
 

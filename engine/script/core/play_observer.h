@@ -2,8 +2,9 @@
 // What a watcher of a running game is told as it plays: each section that
 // starts (by the interpreter), each message put on screen and each set of
 // choices offered (by the window that shows them, when it shows them), and
-// what is heard: music and the wave channel starting and stopping, and the
-// warnings about what the game names but does not have.
+// what is heard and seen besides: music and the wave channel starting and
+// stopping, movies starting, ending, stopped or failing, and the warnings
+// about what the game names but does not have.
 // The headless runner writes these as its transcript; the player itself
 // installs no watcher.
 
@@ -40,6 +41,14 @@ public:
     // `file` is relative to the game folder, "/" separated; `line` is 1-based,
     // 0 when the warning is about the whole file. All text is UTF-8.
     virtual void Warning(const std::string& /*file*/, std::int32_t /*line*/, const std::string& /*text*/) {}
+    // A movie starts: `file` (a real file path), its own size.
+    virtual void MovieStarted(const std::string& /*file*/, int /*width*/, int /*height*/) {}
+    // The movie played to its end.
+    virtual void MovieEnded() {}
+    // The movie was stopped before its end (a click, "avistop", a new game).
+    virtual void MovieStopped() {}
+    // The movie file could not be played; `reason` is the decoder's.
+    virtual void MovieFailed(const std::string& /*reason*/) {}
 };
 
 }  // namespace vr
