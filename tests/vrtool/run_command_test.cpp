@@ -3,6 +3,7 @@
 // window, and how a run ends.
 
 #include "common/platform/sjis.h"
+#include "games/demo/movie_files.h"
 #include "tests/support/temp_dir.h"
 #include "tests/vrtool/run_vrtool.h"
 
@@ -572,4 +573,49 @@ TEST(VrtoolRun, NamesOutsideTheGameAreWarnedOfAndMissing) {
     EXPECT_EQ(r.out.substr(0, expected.size()), expected) << r.out << r.err;
     EXPECT_EQ(r.out.find("section evil"), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find("flag 1 "), std::string::npos) << r.out;
+}
+
+TEST(VrtoolRun, MoviesArePrintedAndTheirPicturesRecorded) {
+    // A movie watched to its end, one that cannot be played, and one
+    // stopped by a click.
+    RunGame game("**sec1-1\n<<aviplay op\n>>\n**non\n一つ目。\n>>\n**non\n<<aviplay bad\n>>\n"
+                 "**non\n二つ目。\n>>\n**non\n<<aviplay op 0 0 320 240\n>>\n**non\n三つ目。\n>>\n",
+                 "MoviePath=\\mov\n");
+    std::filesystem::create_directories(game.Game() / "mov");
+    demo::MovieSpec spec;
+    spec.frames = 10;
+    spec.fps = 10;
+    std::string error;
+    ASSERT_TRUE(demo::WriteMovie((game.Game() / "mov/op.avi").string(), spec, error)) << error;
+    game.Game().Write("mov/bad.avi", "RIFF\x10\0\0\0AVI LIST");
+    const std::string frames = (game.Work() / "frames").string();
+    const vrtest::ToolResult r = game.Run("wait 1200\nclick\nclick\nclick\n", "--frames '" + frames + "'");
+    EXPECT_EQ(r.out,
+              "section sec1-1\nmovie mov/op.avi 160x120\nmovie end\nsection non\ntext non|一つ目。\n"
+              "section non\nmovie failed cannot open the file: Invalid data found when processing input\n"
+              "section non\ntext non|二つ目。\n"
+              "section non\nmovie mov/op.avi 160x120\nmovie stopped\nsection non\ntext non|三つ目。\nend idle\n");
+    // The one warning of the movie that failed.
+    EXPECT_NE(r.err.find("cannot play the movie"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("bad.avi"), std::string::npos) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    // The first movie's ten pictures were shown on the whole screen and
+    // recorded: its six colours, and a frame at least for each picture.
+    std::vector<bool> colourSeen(6, false);
+    int movieFrames = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(frames)) {
+        const QImage frame(QString::fromStdString(entry.path().string()));
+        const QRgb pixel = frame.pixel(320, 240);
+        for (int k = 0; k < 6; ++k) {
+            const std::uint32_t colour = demo::MovieFrameColour(k);
+            if (std::abs(qRed(pixel) - static_cast<int>(colour >> 16)) < 24 &&
+                std::abs(qGreen(pixel) - static_cast<int>((colour >> 8) & 0xFF)) < 24 &&
+                std::abs(qBlue(pixel) - static_cast<int>(colour & 0xFF)) < 24) {
+                colourSeen[static_cast<std::size_t>(k)] = true;
+                ++movieFrames;
+            }
+        }
+    }
+    EXPECT_EQ(std::count(colourSeen.begin(), colourSeen.end(), true), 6);
+    EXPECT_GE(movieFrames, 10);
 }

@@ -173,6 +173,9 @@ bool PlayDriver::WaitsForUser() const {
     const vr::ui::TFormMain& m = w_.Main;
     const vr::TVrScript& s = m.Script;
     if (!m.Loop().Enabled()) return true;
+    // A movie is a click wait, but one that ends by itself: with the input
+    // used up, it plays to its end.
+    if (s.Requests.AviRequest == vr::kMediaPlaying && next_ >= actions_.size()) return false;
     // In skip mode the game acknowledges its messages itself.
     if (s.WaitForClick && !m.Skipping) return true;
     if (m.PanelChoicesShown() || m.WindowChoicesShown()) return true;

@@ -6,6 +6,7 @@
 #include "common/system/TVrSystem.h"
 #include "common/system/message_box.h"
 #include "engine/media/virtual_audio.h"
+#include "engine/media/virtual_movie.h"
 #include "engine/ui/TFormDataSel.h"
 #include "engine/ui/TFormMain.h"
 #include "engine/ui/TFormSysSelect.h"
@@ -122,7 +123,8 @@ int RunPlay(const Args& args) {
     if (!home.Open(options.Home, error)) return BadArguments(error);
 
     // The real windows, on no screen; sound through the audio double, whose
-    // music time follows the virtual clock.
+    // music time follows the virtual clock, and movies through the movie
+    // double, which shows their pictures on it.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(FilterQtMessages);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -142,6 +144,8 @@ int RunPlay(const Args& args) {
     vr::InstallClock(&clock);
     vr::VirtualAudio audio;
     vr::InstallAudio(&audio);
+    vr::VirtualMovie movie;
+    vr::InstallMovie(&movie);
     Transcript transcript(std::cout);
     transcript.SetGameFolder(gameFolder);
     const PlayDriver* running = nullptr;
@@ -192,6 +196,7 @@ int RunPlay(const Args& args) {
         main.close();
     }
     vr::InstallMessageBoxShower(nullptr);
+    vr::InstallMovie(nullptr);
     vr::InstallAudio(nullptr);
     vr::InstallClock(nullptr);
     return options.Strict && transcript.Warnings() > 0 ? kRunWarned : 0;

@@ -98,6 +98,16 @@ void Transcript::Warning(const std::string& file, std::int32_t line, const std::
     ++warnings_;
 }
 
+void Transcript::MovieStarted(const std::string& file, int width, int height) {
+    Line("movie " + SoundFile(file) + " " + std::to_string(width) + "x" + std::to_string(height));
+}
+
+void Transcript::MovieEnded() { Line("movie end"); }
+
+void Transcript::MovieStopped() { Line("movie stopped"); }
+
+void Transcript::MovieFailed(const std::string& reason) { Line("movie failed " + reason); }
+
 void Transcript::DialogOpened(bool saveMode) { Line(saveMode ? "dialog save" : "dialog load"); }
 
 void Transcript::MessageBoxOpened(vr::MessageKind kind, const std::string& sjisText) {

@@ -28,6 +28,10 @@ public:
     void WaveStarted(std::int32_t kind, const std::string& file, bool loop, bool wait) override;
     void WaveStopped() override;
     void Warning(const std::string& file, std::int32_t line, const std::string& text) override;
+    void MovieStarted(const std::string& file, int width, int height) override;
+    void MovieEnded() override;
+    void MovieStopped() override;
+    void MovieFailed(const std::string& reason) override;
 
     // Sound files are written relative to this folder (the game's).
     void SetGameFolder(const std::string& folder) { gameFolder_ = folder; }
