@@ -7,6 +7,7 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -128,16 +129,20 @@ bool WriteMovie(const std::string& path, const MovieSpec& spec, std::string& err
     std::vector<std::uint8_t> rgb(static_cast<std::size_t>(spec.width) * static_cast<std::size_t>(spec.height) * 3);
     const int soundPerFrame = spec.soundRate / spec.fps;
     for (int k = 0; k < spec.frames; ++k) {
-        const std::uint32_t colour = MovieFrameColour(k);
+        const std::uint32_t colour = MovieFrameColour(k / std::max(1, spec.framesPerColour));
         const int barWidth = std::max(1, spec.width / kBarWidthDivisor);
         const int barLeft = spec.frames > 1 ? (spec.width - barWidth) * k / (spec.frames - 1) : 0;
         for (int y = 0; y < spec.height; ++y) {
             for (int x = 0; x < spec.width; ++x) {
                 const bool bar = spec.movingBar && x >= barLeft && x < barLeft + barWidth;
                 std::uint8_t* p = &rgb[(static_cast<std::size_t>(y) * static_cast<std::size_t>(spec.width) + static_cast<std::size_t>(x)) * 3];
-                p[0] = bar ? 0xFF : static_cast<std::uint8_t>(colour >> 16);
-                p[1] = bar ? 0xFF : static_cast<std::uint8_t>(colour >> 8);
-                p[2] = bar ? 0xFF : static_cast<std::uint8_t>(colour);
+                const int grain = spec.textured ? (((x + 3 * k) ^ (y * 7 + k)) * 13 + x * y / 64) % 96 - 48 : 0;
+                auto channel = [&](int shift) {
+                    return static_cast<std::uint8_t>(std::clamp(static_cast<int>((colour >> shift) & 0xFF) + grain, 0, 255));
+                };
+                p[0] = bar ? 0xFF : channel(16);
+                p[1] = bar ? 0xFF : channel(8);
+                p[2] = bar ? 0xFF : channel(0);
             }
         }
         av_frame_unref(w.frame);

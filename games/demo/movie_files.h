@@ -1,8 +1,8 @@
 #pragma once
 // A writer of the small AVI movies the demo game ships and the tests play,
 // encoded through libavcodec and libavformat: MJPEG or MPEG-4 Part 2
-// pictures, each frame one plain colour (optionally with a white bar that
-// moves across), and 16-bit PCM stereo sound.
+// pictures, each one plain colour (optionally with a white bar that moves
+// across), and 16-bit PCM stereo sound.
 
 #include <cstdint>
 #include <string>
@@ -20,6 +20,10 @@ struct MovieSpec {
     bool sound = true;
     int soundRate = 22050;
     bool movingBar = false;
+    int framesPerColour = 1;  // pictures in a row that share one colour
+    // A moving pattern over the colour, so that every picture costs the
+    // decoder about what filmed pictures do (benchmarks).
+    bool textured = false;
     // Written in place of the codec's own FourCC (4 characters), to make a
     // file no decoder knows.
     std::string fourcc;
