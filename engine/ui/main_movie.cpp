@@ -54,7 +54,7 @@ bool TFormMain::PlayMovie(const std::string& file) {
     debuglog::WriteSjis("ロード・ムービー ", file);
     // A missing file leaves the request pending; it is tried again next tick.
     const auto real = Paths().Resolve(file);
-    if (!real) {
+    if (!real || !Paths().IsFile(file)) {
         Script.Warn("movie \"" + Script.ShownPath(file) + "\" not found");
         return false;
     }
