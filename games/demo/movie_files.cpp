@@ -19,6 +19,18 @@ namespace {
 constexpr std::uint32_t kColours[] = {0xE02020, 0x20C040, 0x2040E0, 0xE0C020, 0xC020C0, 0x20C0C0};
 constexpr int kBarWidthDivisor = 8;
 
+struct CodecChoice {
+    AVCodecID id;
+    AVPixelFormat pixels;
+};
+// By MovieCodec.
+constexpr CodecChoice kCodecs[] = {
+    {AV_CODEC_ID_MJPEG, AV_PIX_FMT_YUVJ420P},
+    {AV_CODEC_ID_MPEG4, AV_PIX_FMT_YUV420P},
+    {AV_CODEC_ID_MSMPEG4V3, AV_PIX_FMT_YUV420P},
+    {AV_CODEC_ID_CINEPAK, AV_PIX_FMT_RGB24},
+};
+
 std::string Reason(int code) {
     char text[AV_ERROR_MAX_STRING_SIZE] = {};
     av_strerror(code, text, sizeof text);
@@ -75,8 +87,8 @@ bool WriteMovie(const std::string& path, const MovieSpec& spec, std::string& err
     };
     int r = avformat_alloc_output_context2(&w.format, nullptr, "avi", path.c_str());
     if (r < 0) return fail("no AVI writer", r);
-    const bool mjpeg = spec.codec == MovieCodec::Mjpeg;
-    const AVCodec* videoCodec = avcodec_find_encoder(mjpeg ? AV_CODEC_ID_MJPEG : AV_CODEC_ID_MPEG4);
+    const CodecChoice& choice = kCodecs[static_cast<std::size_t>(spec.codec)];
+    const AVCodec* videoCodec = avcodec_find_encoder(choice.id);
     if (!videoCodec) return fail("no picture encoder", 0);
     w.videoStream = avformat_new_stream(w.format, nullptr);
     w.video = avcodec_alloc_context3(videoCodec);
@@ -87,7 +99,7 @@ bool WriteMovie(const std::string& path, const MovieSpec& spec, std::string& err
     w.video->height = spec.height;
     w.video->time_base = AVRational{1, spec.fps};
     w.video->framerate = AVRational{spec.fps, 1};
-    w.video->pix_fmt = mjpeg ? AV_PIX_FMT_YUVJ420P : AV_PIX_FMT_YUV420P;
+    w.video->pix_fmt = choice.pixels;
     w.video->gop_size = 12;
     w.video->flags |= AV_CODEC_FLAG_QSCALE;
     w.video->global_quality = FF_QP2LAMBDA * 3;
@@ -103,11 +115,15 @@ bool WriteMovie(const std::string& path, const MovieSpec& spec, std::string& err
     }
 
     if (spec.sound) {
-        const AVCodec* audioCodec = avcodec_find_encoder(AV_CODEC_ID_PCM_S16LE);
+        const AVCodec* audioCodec = avcodec_find_encoder(
+            spec.soundCodec == SoundCodec::Pcm ? AV_CODEC_ID_PCM_S16LE : AV_CODEC_ID_ADPCM_IMA_WAV);
         w.audioStream = avformat_new_stream(w.format, nullptr);
         w.audio = audioCodec ? avcodec_alloc_context3(audioCodec) : nullptr;
         if (!w.audioStream || !w.audio) return fail("no sound encoder", 0);
-        w.audio->sample_fmt = AV_SAMPLE_FMT_S16;
+        // 16-bit samples, interleaved or one plane a channel, as the encoder takes them.
+        w.audio->sample_fmt = audioCodec->sample_fmts ? audioCodec->sample_fmts[0] : AV_SAMPLE_FMT_S16;
+        if (w.audio->sample_fmt != AV_SAMPLE_FMT_S16 && w.audio->sample_fmt != AV_SAMPLE_FMT_S16P)
+            return fail("the sound encoder wants other samples", 0);
         w.audio->sample_rate = spec.soundRate;
         AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
         av_channel_layout_copy(&w.audio->ch_layout, &stereo);
@@ -128,6 +144,34 @@ bool WriteMovie(const std::string& path, const MovieSpec& spec, std::string& err
     if (!w.scale) return fail("no colour conversion", 0);
     std::vector<std::uint8_t> rgb(static_cast<std::size_t>(spec.width) * static_cast<std::size_t>(spec.height) * 3);
     const int soundPerFrame = spec.soundRate / spec.fps;
+    // The tone waits here until it fills the encoder's frame.
+    std::vector<std::int16_t> tone;
+    std::int64_t tonePts = 0;
+    auto sendTone = [&](std::size_t count) {
+        av_frame_unref(w.frame);
+        w.frame->format = w.audio->sample_fmt;
+        w.frame->sample_rate = spec.soundRate;
+        av_channel_layout_copy(&w.frame->ch_layout, &w.audio->ch_layout);
+        w.frame->nb_samples = static_cast<int>(count);
+        int got = av_frame_get_buffer(w.frame, 0);
+        if (got < 0) return got;
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::int16_t v = i < tone.size() ? tone[i] : 0;
+            if (w.audio->sample_fmt == AV_SAMPLE_FMT_S16P) {
+                reinterpret_cast<std::int16_t*>(w.frame->data[0])[i] = v;
+                reinterpret_cast<std::int16_t*>(w.frame->data[1])[i] = v;
+            } else {
+                reinterpret_cast<std::int16_t*>(w.frame->data[0])[2 * i] = v;
+                reinterpret_cast<std::int16_t*>(w.frame->data[0])[2 * i + 1] = v;
+            }
+        }
+        tone.erase(tone.begin(), tone.begin() + static_cast<std::ptrdiff_t>(std::min(count, tone.size())));
+        w.frame->pts = tonePts;
+        tonePts += static_cast<std::int64_t>(count);
+        return w.Encode(w.audio, w.audioStream, w.frame);
+    };
+    const std::size_t toneFrame = w.audio && w.audio->frame_size > 0 ? static_cast<std::size_t>(w.audio->frame_size)
+                                                                      : static_cast<std::size_t>(soundPerFrame);
     for (int k = 0; k < spec.frames; ++k) {
         const std::uint32_t colour = MovieFrameColour(k / std::max(1, spec.framesPerColour));
         const int barWidth = std::max(1, spec.width / kBarWidthDivisor);
@@ -160,25 +204,24 @@ bool WriteMovie(const std::string& path, const MovieSpec& spec, std::string& err
         if (r < 0) return fail("cannot encode a picture", r);
 
         if (w.audio) {
-            av_frame_unref(w.frame);
-            w.frame->format = AV_SAMPLE_FMT_S16;
-            w.frame->sample_rate = spec.soundRate;
-            av_channel_layout_copy(&w.frame->ch_layout, &w.audio->ch_layout);
-            w.frame->nb_samples = soundPerFrame;
-            r = av_frame_get_buffer(w.frame, 0);
-            if (r < 0) return fail("out of memory", r);
-            auto* samples = reinterpret_cast<std::int16_t*>(w.frame->data[0]);
             const double hz = 330.0 + 55.0 * (k % 4);
             for (int i = 0; i < soundPerFrame; ++i) {
                 const double t = static_cast<double>(k * soundPerFrame + i) / spec.soundRate;
-                const auto v = static_cast<std::int16_t>(6000 * std::sin(2 * std::numbers::pi * hz * t));
-                samples[2 * i] = v;
-                samples[2 * i + 1] = v;
+                tone.push_back(static_cast<std::int16_t>(6000 * std::sin(2 * std::numbers::pi * hz * t)));
             }
-            w.frame->pts = static_cast<std::int64_t>(k) * soundPerFrame;
-            r = w.Encode(w.audio, w.audioStream, w.frame);
-            if (r < 0) return fail("cannot encode the sound", r);
+            while (tone.size() >= toneFrame) {
+                r = sendTone(toneFrame);
+                if (r < 0) return fail("cannot encode the sound", r);
+            }
         }
+    }
+    // The rest of the tone, padded with silence to a whole frame where the
+    // encoder takes no shorter one.
+    if (w.audio && !tone.empty()) {
+        const bool shortLast = (w.audio->codec->capabilities &
+                                (AV_CODEC_CAP_SMALL_LAST_FRAME | AV_CODEC_CAP_VARIABLE_FRAME_SIZE)) != 0;
+        r = sendTone(shortLast ? tone.size() : toneFrame);
+        if (r < 0) return fail("cannot encode the sound", r);
     }
     r = w.Encode(w.video, w.videoStream, nullptr);
     if (r >= 0 && w.audio) r = w.Encode(w.audio, w.audioStream, nullptr);

@@ -1,15 +1,16 @@
 #pragma once
 // A writer of the small AVI movies the demo game ships and the tests play,
-// encoded through libavcodec and libavformat: MJPEG or MPEG-4 Part 2
-// pictures, each one plain colour (optionally with a white bar that moves
-// across), and 16-bit PCM stereo sound.
+// encoded through libavcodec and libavformat: MJPEG, MPEG-4 Part 2, MS
+// MPEG-4 or Cinepak pictures, each one plain colour (optionally with a
+// white bar that moves across), and 16-bit PCM or IMA ADPCM stereo sound.
 
 #include <cstdint>
 #include <string>
 
 namespace demo {
 
-enum class MovieCodec { Mjpeg, Mpeg4 };
+enum class MovieCodec { Mjpeg, Mpeg4, MsMpeg4, Cinepak };
+enum class SoundCodec { Pcm, ImaAdpcm };
 
 struct MovieSpec {
     MovieCodec codec = MovieCodec::Mpeg4;
@@ -18,6 +19,7 @@ struct MovieSpec {
     int fps = 10;
     int frames = 10;
     bool sound = true;
+    SoundCodec soundCodec = SoundCodec::Pcm;
     int soundRate = 22050;
     bool movingBar = false;
     int framesPerColour = 1;  // pictures in a row that share one colour

@@ -1,6 +1,7 @@
 // Movies read through FFmpeg, on files the project's own encoder writes:
-// MJPEG and MPEG-4 Part 2 with and without PCM sound, the picture's colours
-// and times, scaling, and damaged files.
+// MJPEG, MPEG-4 Part 2, MS MPEG-4 and Cinepak pictures with PCM or IMA
+// ADPCM sound or none, the picture's colours and times, scaling, and
+// damaged files.
 
 #include "engine/media/movie_decoder.h"
 #include "tests/media/movie_files.h"
@@ -48,11 +49,15 @@ TEST(MovieDecoder, ReadsEveryPictureAtItsTimeWithItsSound) {
         const char* name;
         demo::MovieCodec codec;
         bool sound;
+        demo::SoundCodec soundCodec;
+        double soundSlackS;  // an ADPCM encoder pads its last block
     };
     const Case cases[] = {
-        {"mjpeg-pcm.avi", demo::MovieCodec::Mjpeg, true},
-        {"mpeg4-pcm.avi", demo::MovieCodec::Mpeg4, true},
-        {"mpeg4-silent.avi", demo::MovieCodec::Mpeg4, false},
+        {"mjpeg-pcm.avi", demo::MovieCodec::Mjpeg, true, demo::SoundCodec::Pcm, 0.02},
+        {"mpeg4-pcm.avi", demo::MovieCodec::Mpeg4, true, demo::SoundCodec::Pcm, 0.02},
+        {"mpeg4-silent.avi", demo::MovieCodec::Mpeg4, false, demo::SoundCodec::Pcm, 0},
+        {"msmpeg4-adpcm.avi", demo::MovieCodec::MsMpeg4, true, demo::SoundCodec::ImaAdpcm, 0.1},
+        {"cinepak-pcm.avi", demo::MovieCodec::Cinepak, true, demo::SoundCodec::Pcm, 0.02},
     };
     vrtest::TempDir dir;
     for (const Case& c : cases) {
@@ -60,6 +65,7 @@ TEST(MovieDecoder, ReadsEveryPictureAtItsTimeWithItsSound) {
         demo::MovieSpec spec;
         spec.codec = c.codec;
         spec.sound = c.sound;
+        spec.soundCodec = c.soundCodec;
         spec.frames = 12;
         spec.fps = 10;
         const auto file = vrtest::WriteTestMovie(dir, c.name, spec);
@@ -82,7 +88,8 @@ TEST(MovieDecoder, ReadsEveryPictureAtItsTimeWithItsSound) {
         }
         // 1.2 s of sound, resampled from 22050 Hz to the device's rate.
         if (c.sound) {
-            EXPECT_NEAR(static_cast<double>(played.soundFrames), 1.2 * kSoundRate, 0.02 * kSoundRate);
+            EXPECT_GE(static_cast<double>(played.soundFrames), (1.2 - 0.02) * kSoundRate);
+            EXPECT_LE(static_cast<double>(played.soundFrames), (1.2 + c.soundSlackS) * kSoundRate);
         } else {
             EXPECT_EQ(played.soundFrames, 0);
         }
