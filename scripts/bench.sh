@@ -11,5 +11,7 @@ for program in "$build"/bench/*_bench; do
   echo "== $(basename "$program")"
   "$program" "$@"
 done
+echo "== movie_player (brisel playing movie_bench's movie)"
+bash bench/movie_player.sh "$build/player/brisel"
 echo "== updater_copy (wendrup against cp -r)"
 bash bench/updater_copy.sh "$build/updater/wendrup"
