@@ -565,11 +565,17 @@ TEST(VrtoolRun, NamesOutsideTheGameAreWarnedOfAndMissing) {
     RunGame game("**sec1-1\n<<back red\n<<back " + up + "\\blue\n>>nowait\n**next\n++changesec " + up +
                  "\\evil.txt\n>>evil\n");
     const vrtest::ToolResult r = game.Run("", "--flags");
+    // Each refusal is named, then the command finds nothing, as for any
+    // missing file.
+    std::string upSlash = up;
+    std::replace(upSlash.begin(), upSlash.end(), '\\', '/');
     const std::string expected =
         "section sec1-1\n"
-        "warning opn:3: outside the game's folders, taken as missing: grp\\" + up + "\\blue.PNG\n"
+        "warning script/opn.txt:3: outside the game's folders, taken as missing: grp\\" + up + "\\blue.PNG\n"
+        "warning script/opn.txt:3: picture \"grp/" + upSlash + "/blue\" not found\n"
         "section next\n"
-        "warning opn:6: outside the game's folders, taken as missing: script\\" + up + "\\evil.txt\n";
+        "warning script/opn.txt:6: outside the game's folders, taken as missing: script\\" + up + "\\evil.txt\n"
+        "warning script/opn.txt:6: script \"script/" + upSlash + "/evil.txt\" not found\n";
     EXPECT_EQ(r.out.substr(0, expected.size()), expected) << r.out << r.err;
     EXPECT_EQ(r.out.find("section evil"), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find("flag 1 "), std::string::npos) << r.out;
