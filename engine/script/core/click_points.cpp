@@ -1,18 +1,96 @@
-// Arming and disarming click points, as the interpreter's reset and
-// "<<select_ex" need it. The click point subsystem frees its chain and image
-// in StopSensiteviClickPoint once it has them.
+// The rectangle click points and the arming of both kinds: "##qset",
+// "##qstart", "##qend" (also the interpreter's reset) and the main window's
+// mouse press and move while points are armed. The colour-keyed image is
+// loaded and read by TVrScript through the virtual members.
 
+#include "common/platform/text_field.h"
+#include "common/system/debug_log.h"
 #include "engine/script/core/script_core.h"
+
+#include <climits>
+#include <cstdlib>
 
 namespace vr {
 
+namespace {
+
+// The C library's decimal conversion: leading blanks, a sign, the leading
+// digits, 0 without digits. Values beyond 32 bits are held at the nearest
+// end instead of wrapping.
+std::int32_t LeadingNumber(const std::string& token) {
+    const long long value = std::strtoll(token.c_str(), nullptr, 10);
+    if (value > INT_MAX) return INT_MAX;
+    if (value < INT_MIN) return INT_MIN;
+    return static_cast<std::int32_t>(value);
+}
+
+}  // namespace
+
+void ScriptCore::SetClickPointData(const char* args) {
+    const StringList tokens = CutArgs(args, 6);
+    if (tokens.size() < 4) return;
+    MakeClickPointDataChain(LeadingNumber(tokens[0]), LeadingNumber(tokens[1]), LeadingNumber(tokens[2]),
+                            LeadingNumber(tokens[3]), tokens);
+    ClickPoints.ClickPointMode = kClickPointsRects;
+    debuglog::Write("セット　クリックポイントデータ");
+}
+
+void ScriptCore::MakeClickPointDataChain(std::int32_t left, std::int32_t top, std::int32_t right,
+                                         std::int32_t bottom, const StringList& tokens) {
+    tagCLICKPOINTDATA& node = ClickPoints.ClickPointChain.emplace_back();
+    node.Area = ClickArea{left, top, right, bottom};
+    if (tokens.size() >= 5) SetText(node.JumpTag, tokens[4]);
+    if (tokens.size() >= 6) SetText(node.PointName, tokens[5]);
+}
+
+void ScriptCore::FreeClickPointDataChain() {
+    // Swapping releases the memory too, not only the nodes.
+    std::vector<tagCLICKPOINTDATA>().swap(ClickPoints.ClickPointChain);
+}
+
 void ScriptCore::StartSensitiveClickPoint() {
-    if (ClickPoints.ClickPointMode != 0) ClickPoints.ClickSensitive = true;
+    if (ClickPoints.ClickPointMode != kClickPointsNone) ClickPoints.ClickSensitive = true;
 }
 
 void ScriptCore::StopSensiteviClickPoint() {
     ClickPoints.ClickSensitive = false;
-    ClickPoints.ClickPointMode = 0;
+    ClickPoints.ClickPointMode = kClickPointsNone;
+    FreeClickPointDataChain();
+    FreeClickPointImage();
+}
+
+void ScriptCore::StartClickPointCommand(const char*) { StartSensitiveClickPoint(); }
+
+void ScriptCore::StopClickPointCommand(const char*) { StopSensiteviClickPoint(); }
+
+const tagCLICKPOINTDATA* ScriptCore::CheckClickPointDataChain(std::int32_t x, std::int32_t y) const {
+    for (const tagCLICKPOINTDATA& node : ClickPoints.ClickPointChain) {
+        if (node.Area.Contains(x, y)) return &node;
+    }
+    return nullptr;
+}
+
+void ScriptCore::CheckMouseDownClickPoint(std::int32_t x, std::int32_t y) {
+    if (ClickPoints.ClickPointMode == kClickPointsRects) {
+        const tagCLICKPOINTDATA* node = CheckClickPointDataChain(x, y);
+        if (node == nullptr) return;  // a miss keeps the points armed
+        const std::string tag(GetText(node->JumpTag));
+        ClickPoints.ClickSensitive = false;
+        JumpTagName(tag.c_str());
+        debuglog::WriteSjis("クリックポイント ジャンプ！！ ", tag);
+    } else if (ClickPoints.ClickPointMode == kClickPointsImage) {
+        const std::int32_t colour = ClickPointImageColour(x, y);
+        SetFlagStatus(("F0 = " + std::to_string(colour)).c_str());
+        debuglog::Write("クリックポイントイメージカラー = " + std::to_string(colour));
+    }
+}
+
+bool ScriptCore::CheckMouseMoveClickPoint(std::int32_t x, std::int32_t y, std::string& name) const {
+    if (ClickPoints.ClickPointMode != kClickPointsRects) return false;
+    const tagCLICKPOINTDATA* node = CheckClickPointDataChain(x, y);
+    if (node == nullptr) return false;
+    name.assign(GetText(node->PointName));
+    return true;
 }
 
 }  // namespace vr

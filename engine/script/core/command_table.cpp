@@ -69,10 +69,10 @@ constexpr CommandEntry kControlCommands[] = {
 };
 
 constexpr CommandEntry kClickPointCommands[] = {
-    {"qset", nullptr, nullptr},    // SetClickPointData
-    {"qimg", nullptr, nullptr},    // LoadClickPointImage
-    {"qstart", nullptr, nullptr},  // StartSensitiveClickPoint
-    {"qend", nullptr, nullptr},    // StopSensiteviClickPoint
+    {"qset", &S::SetClickPointData, nullptr},
+    {"qimg", &S::LoadClickPointImage, nullptr},
+    {"qstart", &S::StartClickPointCommand, nullptr},  // StartSensitiveClickPoint
+    {"qend", &S::StopClickPointCommand, nullptr},     // StopSensiteviClickPoint
 };
 
 constexpr CommandEntry kWindowCommands[] = {

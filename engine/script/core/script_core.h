@@ -168,10 +168,27 @@ public:
     // when a choice was taken.
     bool CheckSelectTimeout();
 
-    // --- click points, as far as the interpreter uses them (click_points.cpp) ---
+    // --- click points (click_points.cpp) ---
 
+    void SetClickPointData(const char* args);  // "qset": left top right bottom [jump-tag [name]]
+    // Appends a rectangle; its names are tokens 5 and 6 of `tokens`, cut to 64 bytes.
+    void MakeClickPointDataChain(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom,
+                                 const StringList& tokens);
+    void FreeClickPointDataChain();
     void StartSensitiveClickPoint();
+    // Disarms and forgets both kinds of points.
     void StopSensiteviClickPoint();
+    void StartClickPointCommand(const char* args);  // "qstart"
+    void StopClickPointCommand(const char* args);   // "qend"
+    // The first rectangle that contains (x, y), or nullptr.
+    const tagCLICKPOINTDATA* CheckClickPointDataChain(std::int32_t x, std::int32_t y) const;
+    // A left-button press while points are armed, in main-window client
+    // pixels: a rectangle hit disarms and jumps to its section; with the
+    // image, the colour under the press goes into F0 and the points stay armed.
+    void CheckMouseDownClickPoint(std::int32_t x, std::int32_t y);
+    // A mouse move while points are armed: true, with the point's name in
+    // `name`, over a rectangle point.
+    bool CheckMouseMoveClickPoint(std::int32_t x, std::int32_t y, std::string& name) const;
 
     // --- warnings (warnings.cpp) ---
 
@@ -227,6 +244,13 @@ public:
     virtual void SaveSystemData(const char* args);       // "syssv"
     virtual void LoadSystemData(const char* args);       // "sysld"
     virtual void CheckEnableLoadData(const char* args);  // "checkld"
+
+    // Click points: the colour-keyed image.
+    virtual void LoadClickPointImage(const char* args);  // "qimg"
+    virtual void FreeClickPointImage();
+    // The image's colour at (x, y) as 0x00BBGGRR; -1 outside the image or
+    // without one.
+    virtual std::int32_t ClickPointImageColour(std::int32_t x, std::int32_t y) const;
 
     TVrSystem System;
     TVrBinIO BinIO;

@@ -44,4 +44,8 @@ void ScriptCore::SaveSystemData(const char* args) { NotConnected("++syssv", args
 void ScriptCore::LoadSystemData(const char* args) { NotConnected("++sysld", args); }
 void ScriptCore::CheckEnableLoadData(const char* args) { NotConnected("++checkld", args); }
 
+void ScriptCore::LoadClickPointImage(const char* args) { NotConnected("##qimg", args); }
+void ScriptCore::FreeClickPointImage() {}
+std::int32_t ScriptCore::ClickPointImageColour(std::int32_t, std::int32_t) const { return -1; }
+
 }  // namespace vr
