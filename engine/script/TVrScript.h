@@ -12,6 +12,8 @@
 #include "engine/render/render_state.h"
 #include "engine/script/core/script_core.h"
 
+#include <QImage>
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -151,6 +153,16 @@ public:
     void AVIPlay(const char* args) override;
     // "avistop": a stop request.
     void AVIStop(const char* args = nullptr) override;
+
+    // --- the colour-keyed click image (commands/click_point_image.cpp) ---
+
+    // "qimg": the image from the graphics folder; a missing file leaves it
+    // empty, a damaged one ends the command with a ScriptError (the image
+    // stays empty and in force).
+    void LoadClickPointImage(const char* args) override;
+    void FreeClickPointImage() override;
+    std::int32_t ClickPointImageColour(std::int32_t x, std::int32_t y) const override;
+    QImage ClickPointImage;  // null: none, or a file that could not be loaded
 
     TVrSprite Sprite;   // the sprite list, its transitions and pixel operations
     TVrGraph Graph;     // the image loader

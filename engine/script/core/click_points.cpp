@@ -82,6 +82,10 @@ void ScriptCore::CheckMouseDownClickPoint(std::int32_t x, std::int32_t y) {
         const std::int32_t colour = ClickPointImageColour(x, y);
         SetFlagStatus(("F0 = " + std::to_string(colour)).c_str());
         debuglog::Write("クリックポイントイメージカラー = " + std::to_string(colour));
+        // Left armed, the tick would stand still for good: the press lets
+        // the script go on at NextTag, where it can branch on F0 and arm the
+        // image again with "##qstart".
+        ClickPoints.ClickSensitive = false;
     }
 }
 

@@ -184,7 +184,8 @@ public:
     const tagCLICKPOINTDATA* CheckClickPointDataChain(std::int32_t x, std::int32_t y) const;
     // A left-button press while points are armed, in main-window client
     // pixels: a rectangle hit disarms and jumps to its section; with the
-    // image, the colour under the press goes into F0 and the points stay armed.
+    // image, any press puts the colour under it into F0 and disarms, so the
+    // script goes on at NextTag.
     void CheckMouseDownClickPoint(std::int32_t x, std::int32_t y);
     // A mouse move while points are armed: true, with the point's name in
     // `name`, over a rectangle point.
