@@ -200,6 +200,8 @@ public:
     bool TimerWasOn = false;         // the game loop's state when minimised
     std::int32_t FirstRun = 0;
     std::int32_t LastTickCode = kTickNormal;  // what the last game-loop tick's section run returned
+    bool PointsArmed = false;       // click points were armed at the last look
+    std::string ShownPointName;     // the click point name under the mouse, empty for none
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -231,6 +233,12 @@ private:
     void LeaveFullScreen();
     // In full screen the menu bar shows only while the pointer is near the top.
     void FollowPointerForMenu();
+    // While click points are armed: the name and the pointer over them
+    // (main_click_points.cpp).
+    void HoverClickPoints(QPoint pos);
+    // Notices the points being armed or disarmed since the last call.
+    void FollowClickPoints();
+    void ShowHoveredName(const std::string& name);
     void SetMenuEnabled(const char* name, bool on);  // the item in both menus
     void SetMenuChecked(const char* name, bool on);
     void DrawPanelChoices();

@@ -159,6 +159,16 @@ void TFormMsg::HideMsgText() {
     clickPrompt_->hide();
 }
 
+void TFormMsg::ShowPointName(const std::string& name) {
+    QLabel* msg1 = Label(1);
+    msg1->setGeometry(kLabelPlaces[0].left, kLabelPlaces[0].top, kLabelPlaces[0].width, kLabelHeight);
+    msg1->setText(sjis::ToQString(name));
+    msg1->show();
+    show();
+}
+
+void TFormMsg::HidePointName() { Label(1)->hide(); }
+
 void TFormMsg::ResetMsgState() {
     FTextShown = false;
     FSelectMode = false;

@@ -47,6 +47,9 @@ public:
     void ShowMsgText(const StringList& lines);
     void HideMsgText();
     void ResetMsgState();
+    // The click point's name in Msg1 (Shift_JIS); shows the window too.
+    void ShowPointName(const std::string& name);
+    void HidePointName();
     // Hides the window (its text stays in the labels).
     void Close() { hide(); }
     // Keeps the prompt's blink in step with the clock (every loop tick).

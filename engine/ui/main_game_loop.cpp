@@ -36,6 +36,7 @@ void TFormMain::GameLoopTimer() {
     std::int32_t code = kTickNormal;
     if (!RunTick(code)) return;
     if (!ServeReturnCode(code)) return;
+    FollowClickPoints();
     ServeMusicRequests();
     ServeMovieRequest();
     ServeBattleRequests();

@@ -16,9 +16,14 @@ void TFormMain::FormMouseDown(Qt::MouseButton button, QPoint pos) {
     }
     if (button != Qt::LeftButton || !InputEnabled) return;
     if (pos.y() < ChoiceTop || !PanelChoicesShown()) {
-        // Click points take the click while they are sensitive (they come
-        // with the click point subsystem); otherwise it acknowledges the text.
-        if (!Script.ClickPoints.ClickSensitive) Advance();
+        // Click points take the click while they are sensitive; otherwise it
+        // acknowledges the text.
+        if (Script.ClickPoints.ClickSensitive) {
+            Script.CheckMouseDownClickPoint(pos.x(), pos.y());
+            FollowClickPoints();
+        } else {
+            Advance();
+        }
         return;
     }
     for (std::int32_t k = 0; k <= ChoiceLast; ++k) {
@@ -32,16 +37,18 @@ void TFormMain::FormMouseDown(Qt::MouseButton button, QPoint pos) {
 
 void TFormMain::FormMouseMove(Qt::MouseButtons, QPoint pos) {
     FollowPointerForMenu();
-    if (!PanelChoicesShown()) return;
-    for (std::int32_t k = 0; k <= ChoiceLast; ++k) {
-        if (PanelTextHit(Script, kChoiceRecord + k, pos)) {
-            if (ChoiceCursor != k) {
-                ChoiceCursor = k;
-                DrawPanelChoices();
+    if (PanelChoicesShown()) {
+        for (std::int32_t k = 0; k <= ChoiceLast; ++k) {
+            if (PanelTextHit(Script, kChoiceRecord + k, pos)) {
+                if (ChoiceCursor != k) {
+                    ChoiceCursor = k;
+                    DrawPanelChoices();
+                }
+                break;
             }
-            return;
         }
     }
+    if (Script.ClickPoints.ClickSensitive) HoverClickPoints(pos);
 }
 
 void TFormMain::FormKeyUp(int key) {

@@ -625,3 +625,33 @@ TEST(VrtoolRun, MoviesArePrintedAndTheirPicturesRecorded) {
     EXPECT_EQ(std::count(colourSeen.begin(), colourSeen.end(), true), 6);
     EXPECT_GE(movieFrames, 10);
 }
+
+TEST(VrtoolRun, ClickPointsAreArmedHoveredAndTaken) {
+    RunGame game(R"(**sec1-1
+##qset 0 0 100 100 north 北の森
+##qset 50 50 200 200 south South
+##qstart
+**north
+Forest.
+>>
+**south
+Beach.
+>>
+)");
+    const vrtest::ToolResult r = game.Run("move 10 10\nmove 75 75\nmove 150 150\nmove 300 300\nclick 300 300\n"
+                                          "move 150 150\nclick 75 75\n");
+    EXPECT_EQ(r.out, "section sec1-1\npoints armed 2\nhover 北の森\nhover South\nhover\nhover South\n"
+                     "points disarmed\nhover\nsection north\ntext north|Forest.\nend idle\n")
+        << r.err;
+}
+
+TEST(VrtoolRun, TheClickImageStoresTheColourAndLetsTheScriptGoOn) {
+    RunGame game("**sec1-1\n##qimg map\n##qstart\n>>nowait\n**pick\n++set f1 = F0\n>>nowait\n**non\nPicked.\n>>\n");
+    QImage map(20, 10, QImage::Format_RGB32);
+    map.fill(qRgb(255, 0, 0));
+    map.save(QString::fromStdString((game.Game() / "grp/map.png").string()));
+    const vrtest::ToolResult r = game.Run("click 5 5\n", "--flags");
+    EXPECT_EQ(r.out, "section sec1-1\npoints armed image\npoints disarmed\nsection pick\nsection non\ntext non|Picked.\n"
+                     "end idle\nflag 0 255\nflag 1 255\n")
+        << r.err;
+}

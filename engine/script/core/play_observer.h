@@ -10,6 +10,7 @@
 
 #include "common/platform/string_list.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -49,6 +50,12 @@ public:
     virtual void MovieStopped() {}
     // The movie file could not be played; `reason` is the decoder's.
     virtual void MovieFailed(const std::string& /*reason*/) {}
+    // Click points are armed: `rectangles` areas, or the colour-keyed image
+    // when `image`.
+    virtual void PointsArmed(bool /*image*/, std::size_t /*rectangles*/) {}
+    virtual void PointsDisarmed() {}
+    // The click point name shown under the mouse changes; empty: none shown.
+    virtual void PointHovered(const std::string& /*name*/) {}
 };
 
 }  // namespace vr

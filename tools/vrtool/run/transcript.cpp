@@ -108,6 +108,19 @@ void Transcript::MovieStopped() { Line("movie stopped"); }
 
 void Transcript::MovieFailed(const std::string& reason) { Line("movie failed " + reason); }
 
+// "points armed N" with N rectangles, "points armed image" for the
+// colour-keyed image.
+void Transcript::PointsArmed(bool image, std::size_t rectangles) {
+    Line("points armed " + (image ? std::string("image") : std::to_string(rectangles)));
+}
+
+void Transcript::PointsDisarmed() { Line("points disarmed"); }
+
+// "hover NAME", or a bare "hover" once no name is shown any more.
+void Transcript::PointHovered(const std::string& name) {
+    Line(name.empty() ? std::string("hover") : "hover " + TranscriptText(name));
+}
+
 void Transcript::DialogOpened(bool saveMode) { Line(saveMode ? "dialog save" : "dialog load"); }
 
 void Transcript::MessageBoxOpened(vr::MessageKind kind, const std::string& sjisText) {

@@ -32,6 +32,9 @@ public:
     void MovieEnded() override;
     void MovieStopped() override;
     void MovieFailed(const std::string& reason) override;
+    void PointsArmed(bool image, std::size_t rectangles) override;
+    void PointsDisarmed() override;
+    void PointHovered(const std::string& name) override;
 
     // Sound files are written relative to this folder (the game's).
     void SetGameFolder(const std::string& folder) { gameFolder_ = folder; }
