@@ -195,4 +195,21 @@ void BM_LookUpLastOf115000Sections(benchmark::State& state) {
 }
 BENCHMARK(BM_LookUpLastOf115000Sections)->Unit(benchmark::kMicrosecond);
 
+// A press tested against 10 000 rectangles when only the last one holds it:
+// the whole chain is walked.
+void BM_PressOnLastOf10000ClickPoints(benchmark::State& state) {
+    vr::ScriptCore script;
+    for (int i = 0; i < 10000; ++i) {
+        // Narrow areas side by side along the top rows, the last at 9999.
+        const std::string x = std::to_string(i);
+        script.SetClickPointData((x + " 0 " + std::to_string(i + 1) + " 10 t" + x + " n" + x).c_str());
+    }
+    for (auto _ : state) {
+        script.ClickPoints.ClickSensitive = true;
+        script.CheckMouseDownClickPoint(9999, 5);
+        benchmark::DoNotOptimize(script.NextTag);
+    }
+}
+BENCHMARK(BM_PressOnLastOf10000ClickPoints)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
