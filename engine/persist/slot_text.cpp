@@ -1,27 +1,13 @@
 #include "slot_text.h"
 
+#include "common/platform/leading_number.h"
 #include "common/platform/sjis.h"
 #include "common/system/TVrSystem.h"
 #include "common/platform/text_field.h"
 
-#include <climits>
-#include <cstdlib>
 #include <vector>
 
 namespace vr::persist {
-
-namespace {
-
-// atol: leading blanks, a sign, the leading digits; 0 without digits. Values
-// beyond 32 bits are held at the nearest end instead of wrapping.
-std::int32_t LeadingNumber(const std::string& token) {
-    const long long value = std::strtoll(token.c_str(), nullptr, 10);
-    if (value > INT_MAX) return INT_MAX;
-    if (value < INT_MIN) return INT_MIN;
-    return static_cast<std::int32_t>(value);
-}
-
-}  // namespace
 
 bool IsEmptySlotText(std::string_view text) { return sjis::Contains(text, kEmptySlotMark); }
 

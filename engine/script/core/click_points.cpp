@@ -3,28 +3,12 @@
 // mouse press and move while points are armed. The colour-keyed image is
 // loaded and read by TVrScript through the virtual members.
 
+#include "common/platform/leading_number.h"
 #include "common/platform/text_field.h"
 #include "common/system/debug_log.h"
 #include "engine/script/core/script_core.h"
 
-#include <climits>
-#include <cstdlib>
-
 namespace vr {
-
-namespace {
-
-// The C library's decimal conversion: leading blanks, a sign, the leading
-// digits, 0 without digits. Values beyond 32 bits are held at the nearest
-// end instead of wrapping.
-std::int32_t LeadingNumber(const std::string& token) {
-    const long long value = std::strtoll(token.c_str(), nullptr, 10);
-    if (value > INT_MAX) return INT_MAX;
-    if (value < INT_MIN) return INT_MIN;
-    return static_cast<std::int32_t>(value);
-}
-
-}  // namespace
 
 void ScriptCore::SetClickPointData(const char* args) {
     const StringList tokens = CutArgs(args, 6);
