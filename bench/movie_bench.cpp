@@ -36,18 +36,18 @@ std::string MovieFile(int seconds) {
     if (const char* file = std::getenv("VARNELO_BENCH_MOVIE")) return file;
     const auto path = std::filesystem::temp_directory_path() / ("varnelo-bench-" + std::to_string(seconds) + "s.avi");
     if (!std::filesystem::exists(path)) {
-        demo::MovieSpec spec;
-        spec.codec = demo::MovieCodec::Mpeg4;
-        spec.width = 640;
-        spec.height = 480;
-        spec.fps = 30;
-        spec.frames = 30 * seconds;
-        spec.soundRate = 44100;
-        spec.framesPerColour = 30;
-        spec.movingBar = true;
-        spec.textured = true;
+        demo::MovieRecipe recipe;
+        recipe.codec = demo::MovieCodec::Mpeg4;
+        recipe.width = 640;
+        recipe.height = 480;
+        recipe.fps = 30;
+        recipe.frames = 30 * seconds;
+        recipe.soundRate = 44100;
+        recipe.framesPerColour = 30;
+        recipe.movingBar = true;
+        recipe.textured = true;
         std::string error;
-        if (!demo::WriteMovie(path.string(), spec, error)) {
+        if (!demo::WriteMovie(path.string(), recipe, error)) {
             std::fprintf(stderr, "movie_bench: %s\n", error.c_str());
             std::exit(1);
         }

@@ -17,16 +17,16 @@ int main(int argc, char** argv) {
     const std::filesystem::path folder = std::filesystem::path(argv[1]) / "mov";
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
-    demo::MovieSpec spec;
-    spec.codec = demo::MovieCodec::Mpeg4;
-    spec.width = 320;
-    spec.height = 240;
-    spec.fps = 15;
-    spec.frames = 45;
-    spec.movingBar = true;
-    spec.framesPerColour = 15;
+    demo::MovieRecipe recipe;
+    recipe.codec = demo::MovieCodec::Mpeg4;
+    recipe.width = 320;
+    recipe.height = 240;
+    recipe.fps = 15;
+    recipe.frames = 45;
+    recipe.movingBar = true;
+    recipe.framesPerColour = 15;
     std::string error;
-    if (!demo::WriteMovie((folder / "op.avi").string(), spec, error)) {
+    if (!demo::WriteMovie((folder / "op.avi").string(), recipe, error)) {
         std::fprintf(stderr, "make_demo_movie: %s\n", error.c_str());
         return 1;
     }

@@ -78,7 +78,7 @@ struct Writer {
 
 std::uint32_t MovieFrameColour(int k) { return kColours[static_cast<std::size_t>(k) % std::size(kColours)]; }
 
-bool WriteMovie(const std::string& path, const MovieSpec& spec, std::string& error) {
+bool WriteMovie(const std::string& path, const MovieRecipe& recipe, std::string& error) {
     av_log_set_level(AV_LOG_QUIET);  // failures come back as the error text
     Writer w;
     auto fail = [&](const std::string& what, int code) {
@@ -87,7 +87,7 @@ bool WriteMovie(const std::string& path, const MovieSpec& spec, std::string& err
     };
     int r = avformat_alloc_output_context2(&w.format, nullptr, "avi", path.c_str());
     if (r < 0) return fail("no AVI writer", r);
-    const CodecChoice& choice = kCodecs[static_cast<std::size_t>(spec.codec)];
+    const CodecChoice& choice = kCodecs[static_cast<std::size_t>(recipe.codec)];
     const AVCodec* videoCodec = avcodec_find_encoder(choice.id);
     if (!videoCodec) return fail("no picture encoder", 0);
     w.videoStream = avformat_new_stream(w.format, nullptr);
@@ -95,10 +95,10 @@ bool WriteMovie(const std::string& path, const MovieSpec& spec, std::string& err
     w.packet = av_packet_alloc();
     w.frame = av_frame_alloc();
     if (!w.videoStream || !w.video || !w.packet || !w.frame) return fail("out of memory", 0);
-    w.video->width = spec.width;
-    w.video->height = spec.height;
-    w.video->time_base = AVRational{1, spec.fps};
-    w.video->framerate = AVRational{spec.fps, 1};
+    w.video->width = recipe.width;
+    w.video->height = recipe.height;
+    w.video->time_base = AVRational{1, recipe.fps};
+    w.video->framerate = AVRational{recipe.fps, 1};
     w.video->pix_fmt = choice.pixels;
     w.video->gop_size = 12;
     w.video->flags |= AV_CODEC_FLAG_QSCALE;
@@ -107,16 +107,16 @@ bool WriteMovie(const std::string& path, const MovieSpec& spec, std::string& err
     r = avcodec_open2(w.video, videoCodec, nullptr);
     if (r < 0) return fail("cannot start the picture encoder", r);
     avcodec_parameters_from_context(w.videoStream->codecpar, w.video);
-    if (spec.fourcc.size() == 4) {
-        const auto* c = reinterpret_cast<const unsigned char*>(spec.fourcc.data());
+    if (recipe.fourcc.size() == 4) {
+        const auto* c = reinterpret_cast<const unsigned char*>(recipe.fourcc.data());
         w.videoStream->codecpar->codec_tag = MKTAG(c[0], c[1], c[2], c[3]);
         // The AVI writer accepts a tag it does not know only when told so.
         w.format->strict_std_compliance = FF_COMPLIANCE_UNOFFICIAL;
     }
 
-    if (spec.sound) {
+    if (recipe.sound) {
         const AVCodec* audioCodec = avcodec_find_encoder(
-            spec.soundCodec == SoundCodec::Pcm ? AV_CODEC_ID_PCM_S16LE : AV_CODEC_ID_ADPCM_IMA_WAV);
+            recipe.soundCodec == SoundCodec::Pcm ? AV_CODEC_ID_PCM_S16LE : AV_CODEC_ID_ADPCM_IMA_WAV);
         w.audioStream = avformat_new_stream(w.format, nullptr);
         w.audio = audioCodec ? avcodec_alloc_context3(audioCodec) : nullptr;
         if (!w.audioStream || !w.audio) return fail("no sound encoder", 0);
@@ -124,10 +124,10 @@ bool WriteMovie(const std::string& path, const MovieSpec& spec, std::string& err
         w.audio->sample_fmt = audioCodec->sample_fmts ? audioCodec->sample_fmts[0] : AV_SAMPLE_FMT_S16;
         if (w.audio->sample_fmt != AV_SAMPLE_FMT_S16 && w.audio->sample_fmt != AV_SAMPLE_FMT_S16P)
             return fail("the sound encoder wants other samples", 0);
-        w.audio->sample_rate = spec.soundRate;
+        w.audio->sample_rate = recipe.soundRate;
         AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
         av_channel_layout_copy(&w.audio->ch_layout, &stereo);
-        w.audio->time_base = AVRational{1, spec.soundRate};
+        w.audio->time_base = AVRational{1, recipe.soundRate};
         w.audioStream->time_base = w.audio->time_base;
         r = avcodec_open2(w.audio, audioCodec, nullptr);
         if (r < 0) return fail("cannot start the sound encoder", r);
@@ -139,18 +139,18 @@ bool WriteMovie(const std::string& path, const MovieSpec& spec, std::string& err
     r = avformat_write_header(w.format, nullptr);
     if (r < 0) return fail("cannot write the header", r);
 
-    w.scale = sws_getContext(spec.width, spec.height, AV_PIX_FMT_RGB24, spec.width, spec.height, w.video->pix_fmt,
+    w.scale = sws_getContext(recipe.width, recipe.height, AV_PIX_FMT_RGB24, recipe.width, recipe.height, w.video->pix_fmt,
                              SWS_BILINEAR, nullptr, nullptr, nullptr);
     if (!w.scale) return fail("no colour conversion", 0);
-    std::vector<std::uint8_t> rgb(static_cast<std::size_t>(spec.width) * static_cast<std::size_t>(spec.height) * 3);
-    const int soundPerFrame = spec.soundRate / spec.fps;
+    std::vector<std::uint8_t> rgb(static_cast<std::size_t>(recipe.width) * static_cast<std::size_t>(recipe.height) * 3);
+    const int soundPerFrame = recipe.soundRate / recipe.fps;
     // The tone waits here until it fills the encoder's frame.
     std::vector<std::int16_t> tone;
     std::int64_t tonePts = 0;
     auto sendTone = [&](std::size_t count) {
         av_frame_unref(w.frame);
         w.frame->format = w.audio->sample_fmt;
-        w.frame->sample_rate = spec.soundRate;
+        w.frame->sample_rate = recipe.soundRate;
         av_channel_layout_copy(&w.frame->ch_layout, &w.audio->ch_layout);
         w.frame->nb_samples = static_cast<int>(count);
         int got = av_frame_get_buffer(w.frame, 0);
@@ -172,15 +172,15 @@ bool WriteMovie(const std::string& path, const MovieSpec& spec, std::string& err
     };
     const std::size_t toneFrame = w.audio && w.audio->frame_size > 0 ? static_cast<std::size_t>(w.audio->frame_size)
                                                                       : static_cast<std::size_t>(soundPerFrame);
-    for (int k = 0; k < spec.frames; ++k) {
-        const std::uint32_t colour = MovieFrameColour(k / std::max(1, spec.framesPerColour));
-        const int barWidth = std::max(1, spec.width / kBarWidthDivisor);
-        const int barLeft = spec.frames > 1 ? (spec.width - barWidth) * k / (spec.frames - 1) : 0;
-        for (int y = 0; y < spec.height; ++y) {
-            for (int x = 0; x < spec.width; ++x) {
-                const bool bar = spec.movingBar && x >= barLeft && x < barLeft + barWidth;
-                std::uint8_t* p = &rgb[(static_cast<std::size_t>(y) * static_cast<std::size_t>(spec.width) + static_cast<std::size_t>(x)) * 3];
-                const int grain = spec.textured ? (((x + 3 * k) ^ (y * 7 + k)) * 13 + x * y / 64) % 96 - 48 : 0;
+    for (int k = 0; k < recipe.frames; ++k) {
+        const std::uint32_t colour = MovieFrameColour(k / std::max(1, recipe.framesPerColour));
+        const int barWidth = std::max(1, recipe.width / kBarWidthDivisor);
+        const int barLeft = recipe.frames > 1 ? (recipe.width - barWidth) * k / (recipe.frames - 1) : 0;
+        for (int y = 0; y < recipe.height; ++y) {
+            for (int x = 0; x < recipe.width; ++x) {
+                const bool bar = recipe.movingBar && x >= barLeft && x < barLeft + barWidth;
+                std::uint8_t* p = &rgb[(static_cast<std::size_t>(y) * static_cast<std::size_t>(recipe.width) + static_cast<std::size_t>(x)) * 3];
+                const int grain = recipe.textured ? (((x + 3 * k) ^ (y * 7 + k)) * 13 + x * y / 64) % 96 - 48 : 0;
                 auto channel = [&](int shift) {
                     return static_cast<std::uint8_t>(std::clamp(static_cast<int>((colour >> shift) & 0xFF) + grain, 0, 255));
                 };
@@ -191,13 +191,13 @@ bool WriteMovie(const std::string& path, const MovieSpec& spec, std::string& err
         }
         av_frame_unref(w.frame);
         w.frame->format = w.video->pix_fmt;
-        w.frame->width = spec.width;
-        w.frame->height = spec.height;
+        w.frame->width = recipe.width;
+        w.frame->height = recipe.height;
         r = av_frame_get_buffer(w.frame, 0);
         if (r < 0) return fail("out of memory", r);
         const std::uint8_t* source[1] = {rgb.data()};
-        const int sourceStride[1] = {spec.width * 3};
-        sws_scale(w.scale, source, sourceStride, 0, spec.height, w.frame->data, w.frame->linesize);
+        const int sourceStride[1] = {recipe.width * 3};
+        sws_scale(w.scale, source, sourceStride, 0, recipe.height, w.frame->data, w.frame->linesize);
         w.frame->pts = k;
         w.frame->quality = w.video->global_quality;
         r = w.Encode(w.video, w.videoStream, w.frame);
@@ -206,7 +206,7 @@ bool WriteMovie(const std::string& path, const MovieSpec& spec, std::string& err
         if (w.audio) {
             const double hz = 330.0 + 55.0 * (k % 4);
             for (int i = 0; i < soundPerFrame; ++i) {
-                const double t = static_cast<double>(k * soundPerFrame + i) / spec.soundRate;
+                const double t = static_cast<double>(k * soundPerFrame + i) / recipe.soundRate;
                 tone.push_back(static_cast<std::int16_t>(6000 * std::sin(2 * std::numbers::pi * hz * t)));
             }
             while (tone.size() >= toneFrame) {

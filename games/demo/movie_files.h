@@ -12,7 +12,7 @@ namespace demo {
 enum class MovieCodec { Mjpeg, Mpeg4, MsMpeg4, Cinepak };
 enum class SoundCodec { Pcm, ImaAdpcm };
 
-struct MovieSpec {
+struct MovieRecipe {
     MovieCodec codec = MovieCodec::Mpeg4;
     int width = 160;
     int height = 120;
@@ -35,6 +35,6 @@ struct MovieSpec {
 std::uint32_t MovieFrameColour(int k);
 
 // Writes the movie; false with the reason in `error`.
-bool WriteMovie(const std::string& path, const MovieSpec& spec, std::string& error);
+bool WriteMovie(const std::string& path, const MovieRecipe& recipe, std::string& error);
 
 }  // namespace demo

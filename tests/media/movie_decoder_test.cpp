@@ -62,18 +62,18 @@ TEST(MovieDecoder, ReadsEveryPictureAtItsTimeWithItsSound) {
     vrtest::TempDir dir;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        demo::MovieSpec spec;
-        spec.codec = c.codec;
-        spec.sound = c.sound;
-        spec.soundCodec = c.soundCodec;
-        spec.frames = 12;
-        spec.fps = 10;
-        const auto file = vrtest::WriteTestMovie(dir, c.name, spec);
+        demo::MovieRecipe recipe;
+        recipe.codec = c.codec;
+        recipe.sound = c.sound;
+        recipe.soundCodec = c.soundCodec;
+        recipe.frames = 12;
+        recipe.fps = 10;
+        const auto file = vrtest::WriteTestMovie(dir, c.name, recipe);
         vr::MovieDecoder decoder;
         ASSERT_TRUE(decoder.Open(file.string(), kSoundRate)) << decoder.Error();
         const vr::MovieInfo& info = decoder.Info();
-        EXPECT_EQ(info.Width, spec.width);
-        EXPECT_EQ(info.Height, spec.height);
+        EXPECT_EQ(info.Width, recipe.width);
+        EXPECT_EQ(info.Height, recipe.height);
         EXPECT_DOUBLE_EQ(info.FrameMs, 100.0);
         EXPECT_NEAR(static_cast<double>(info.DurationMs), 1200.0, 100.0);
         EXPECT_EQ(info.HasAudio, c.sound);
@@ -83,8 +83,8 @@ TEST(MovieDecoder, ReadsEveryPictureAtItsTimeWithItsSound) {
         for (int k = 0; k < 12; ++k) {
             const vr::MovieUnit& picture = played.pictures[static_cast<std::size_t>(k)];
             EXPECT_EQ(picture.Ms, k * 100) << "picture " << k;
-            ASSERT_EQ(picture.Picture.size(), QSize(spec.width, spec.height));
-            ExpectColour(picture.Picture.pixel(spec.width / 2, spec.height / 2), demo::MovieFrameColour(k), k);
+            ASSERT_EQ(picture.Picture.size(), QSize(recipe.width, recipe.height));
+            ExpectColour(picture.Picture.pixel(recipe.width / 2, recipe.height / 2), demo::MovieFrameColour(k), k);
         }
         // 1.2 s of sound, resampled from 22050 Hz to the device's rate.
         if (c.sound) {
@@ -99,7 +99,7 @@ TEST(MovieDecoder, ReadsEveryPictureAtItsTimeWithItsSound) {
 
 TEST(MovieDecoder, LeavesTheSoundOutWhenAskedTo) {
     vrtest::TempDir dir;
-    const auto file = vrtest::WriteTestMovie(dir, "a.avi", demo::MovieSpec{});
+    const auto file = vrtest::WriteTestMovie(dir, "a.avi", demo::MovieRecipe{});
     vr::MovieDecoder decoder;
     ASSERT_TRUE(decoder.Open(file.string(), 0)) << decoder.Error();
     EXPECT_FALSE(decoder.Info().HasAudio);
@@ -110,7 +110,7 @@ TEST(MovieDecoder, LeavesTheSoundOutWhenAskedTo) {
 
 TEST(MovieDecoder, DeliversPicturesAtTheSizeAskedFor) {
     vrtest::TempDir dir;
-    const auto file = vrtest::WriteTestMovie(dir, "a.avi", demo::MovieSpec{});
+    const auto file = vrtest::WriteTestMovie(dir, "a.avi", demo::MovieRecipe{});
     vr::MovieDecoder decoder;
     ASSERT_TRUE(decoder.Open(file.string(), kSoundRate)) << decoder.Error();
     decoder.SetPictureSize(64, 200);
@@ -125,8 +125,8 @@ TEST(MovieDecoder, DeliversPicturesAtTheSizeAskedFor) {
 
 TEST(MovieDecoder, RefusesFilesItCannotPlayAndSaysWhy) {
     vrtest::TempDir dir;
-    const auto good = vrtest::WriteTestMovie(dir, "good.avi", demo::MovieSpec{});
-    demo::MovieSpec unknown;
+    const auto good = vrtest::WriteTestMovie(dir, "good.avi", demo::MovieRecipe{});
+    demo::MovieRecipe unknown;
     unknown.fourcc = "ZZZZ";
     struct Case {
         std::filesystem::path file;
@@ -153,9 +153,9 @@ TEST(MovieDecoder, RefusesFilesItCannotPlayAndSaysWhy) {
 
 TEST(MovieDecoder, PlaysADamagedFileAsFarAsItDecodes) {
     vrtest::TempDir dir;
-    demo::MovieSpec spec;
-    spec.frames = 20;
-    const auto good = vrtest::WriteTestMovie(dir, "good.avi", spec);
+    demo::MovieRecipe recipe;
+    recipe.frames = 20;
+    const auto good = vrtest::WriteTestMovie(dir, "good.avi", recipe);
     const auto size = std::filesystem::file_size(good);
     const auto cut = vrtest::TruncatedCopy(dir, good, "cut.avi", static_cast<std::size_t>(size * 6 / 10));
     vr::MovieDecoder decoder;

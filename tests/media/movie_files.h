@@ -13,11 +13,11 @@
 namespace vrtest {
 
 // Writes `name` into `dir`; the test fails when the encoder does.
-inline std::filesystem::path WriteTestMovie(const TempDir& dir, const std::string& name, const demo::MovieSpec& spec) {
+inline std::filesystem::path WriteTestMovie(const TempDir& dir, const std::string& name, const demo::MovieRecipe& recipe) {
     const std::filesystem::path path = dir / name;
     std::filesystem::create_directories(path.parent_path());
     std::string error;
-    EXPECT_TRUE(demo::WriteMovie(path.string(), spec, error)) << error;
+    EXPECT_TRUE(demo::WriteMovie(path.string(), recipe, error)) << error;
     return path;
 }
 

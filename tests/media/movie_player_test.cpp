@@ -25,11 +25,11 @@ namespace {
 constexpr std::uint32_t kTickMs = 50;
 
 // A second of movie: 10 pictures at 10 a second, with sound.
-demo::MovieSpec OneSecond() {
-    demo::MovieSpec spec;
-    spec.frames = 10;
-    spec.fps = 10;
-    return spec;
+demo::MovieRecipe OneSecond() {
+    demo::MovieRecipe recipe;
+    recipe.frames = 10;
+    recipe.fps = 10;
+    return recipe;
 }
 
 class VirtualMoviePlay : public ::testing::Test {
@@ -74,10 +74,10 @@ TEST_F(VirtualMoviePlay, LastsItsLengthInTicksAndShowsEveryPicture) {
 }
 
 TEST_F(VirtualMoviePlay, SkipsPicturesATickTooLongPassesOver) {
-    demo::MovieSpec spec = OneSecond();
-    spec.fps = 30;
-    spec.frames = 30;
-    const auto file = vrtest::WriteTestMovie(dir, "a.avi", spec);
+    demo::MovieRecipe recipe = OneSecond();
+    recipe.fps = 30;
+    recipe.frames = 30;
+    const auto file = vrtest::WriteTestMovie(dir, "a.avi", recipe);
     std::string reason;
     ASSERT_TRUE(movie.Open(file.string(), reason)) << reason;
     movie.Start();
@@ -164,9 +164,9 @@ protected:
 TEST_F(FfmpegMoviePlay, PlaysToItsEndInItsOwnTimeWithAndWithoutSound) {
     for (const bool sound : {true, false}) {
         SCOPED_TRACE(sound ? "with sound" : "silent");
-        demo::MovieSpec spec = OneSecond();
-        spec.sound = sound;
-        const auto file = vrtest::WriteTestMovie(dir, sound ? "sound.avi" : "silent.avi", spec);
+        demo::MovieRecipe recipe = OneSecond();
+        recipe.sound = sound;
+        const auto file = vrtest::WriteTestMovie(dir, sound ? "sound.avi" : "silent.avi", recipe);
         std::string reason;
         ASSERT_TRUE(movie.Open(file.string(), reason)) << reason;
         movie.SetPictureSize(80, 60);
@@ -207,9 +207,9 @@ TEST_F(FfmpegMoviePlay, ClosesCleanlyAtAnyMoment) {
     // Closing stops the decoder thread wherever it is: before the first
     // picture, with the queue full while paused, in the middle; and the
     // player opens the next movie afterwards.
-    demo::MovieSpec spec = OneSecond();
-    spec.frames = 40;
-    const auto file = vrtest::WriteTestMovie(dir, "a.avi", spec);
+    demo::MovieRecipe recipe = OneSecond();
+    recipe.frames = 40;
+    const auto file = vrtest::WriteTestMovie(dir, "a.avi", recipe);
     for (int wait : {0, 30, 200}) {
         for (const bool pause : {false, true}) {
             SCOPED_TRACE(std::to_string(wait) + (pause ? " ms, paused" : " ms"));
@@ -230,13 +230,13 @@ TEST_F(FfmpegMoviePlay, ClosesCleanlyAtAnyMoment) {
     }
     std::string reason;
     ASSERT_TRUE(movie.Open(file.string(), reason)) << reason;
-    EXPECT_EQ(movie.Info().Width, spec.width);
+    EXPECT_EQ(movie.Info().Width, recipe.width);
 }
 
 TEST_F(FfmpegMoviePlay, FailsOnAFileItCannotDecode) {
-    demo::MovieSpec spec = OneSecond();
-    spec.fourcc = "ZZZZ";
-    const auto file = vrtest::WriteTestMovie(dir, "a.avi", spec);
+    demo::MovieRecipe recipe = OneSecond();
+    recipe.fourcc = "ZZZZ";
+    const auto file = vrtest::WriteTestMovie(dir, "a.avi", recipe);
     std::string reason;
     EXPECT_FALSE(movie.Open(file.string(), reason));
     EXPECT_NE(reason.find("ZZZZ"), std::string::npos) << reason;

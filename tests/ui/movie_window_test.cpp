@@ -46,11 +46,11 @@ protected:
     void Make(const std::string& command) {
         game = std::make_unique<TestGame>(PlayScript(command), kFolders);
         std::filesystem::create_directories(game->Folder() / "mov");
-        demo::MovieSpec spec;
-        spec.frames = 10;
-        spec.fps = 10;
+        demo::MovieRecipe recipe;
+        recipe.frames = 10;
+        recipe.fps = 10;
         std::string error;
-        ASSERT_TRUE(demo::WriteMovie((game->Folder() / "mov/op.avi").string(), spec, error)) << error;
+        ASSERT_TRUE(demo::WriteMovie((game->Folder() / "mov/op.avi").string(), recipe, error)) << error;
     }
     bool MessageUp() const { return game->Script().WaitForClick && game->Script().MessageLines.size() > 1; }
     std::int32_t Request() { return game->Script().Requests.AviRequest; }

@@ -588,11 +588,11 @@ TEST(VrtoolRun, MoviesArePrintedAndTheirPicturesRecorded) {
                  "**non\n二つ目。\n>>\n**non\n<<aviplay op 0 0 320 240\n>>\n**non\n三つ目。\n>>\n",
                  "MoviePath=\\mov\n");
     std::filesystem::create_directories(game.Game() / "mov");
-    demo::MovieSpec spec;
-    spec.frames = 10;
-    spec.fps = 10;
+    demo::MovieRecipe recipe;
+    recipe.frames = 10;
+    recipe.fps = 10;
     std::string error;
-    ASSERT_TRUE(demo::WriteMovie((game.Game() / "mov/op.avi").string(), spec, error)) << error;
+    ASSERT_TRUE(demo::WriteMovie((game.Game() / "mov/op.avi").string(), recipe, error)) << error;
     game.Game().Write("mov/bad.avi", "RIFF\x10\0\0\0AVI LIST");
     const std::string frames = (game.Work() / "frames").string();
     const vrtest::ToolResult r = game.Run("wait 1200\nclick\nclick\nclick\n", "--frames '" + frames + "'");
