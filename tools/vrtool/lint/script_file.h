@@ -4,11 +4,11 @@
 // (the first section of that name at or after a starting record).
 
 #include "common/platform/string_list.h"
+#include "engine/script/core/section_names.h"
 #include "engine/script/core/tagSCRIPTDATA.h"
 
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace vrtool::lint {
@@ -38,8 +38,7 @@ private:
     vr::StringList lines_;
     std::vector<vr::tagSCRIPTDATA> sections_;
     std::vector<std::string> names_;
-    // Lower-cased name -> its sections in file order.
-    std::unordered_map<std::string, std::vector<int>> byName_;
+    vr::SectionNames byName_;  // the interpreter's lookup by name
 };
 
 }  // namespace vrtool::lint
