@@ -140,6 +140,9 @@ public:
     // The player moves on: a voice stops.
     void VoiceStop();
     void PlayWaveSound(bool loop, bool wait, const std::string& path);
+    // Plays a voice heard before again (the backlog): `file` is the real
+    // file it played from, `kind` the voice kind it played as.
+    void ReplayVoice(std::int32_t kind, const std::string& file);
     void StopWaveSound();
     // Called again and again while a wave played with "wait" holds the
     // script; the main window repaints in it.

@@ -96,12 +96,22 @@ void TVrScript::PlayWaveSound(bool loop, bool wait, const std::string& path) {
     const auto file = Paths().Resolve(path);
     if (!file) return;
     if (Observer) Observer->WaveStarted(Sound.WaveKind, file->string(), loop, wait && !loop);
+    const bool voice = Sound.WaveKind == kWaveMaleVoice || Sound.WaveKind == kWaveFemaleVoice;
+    Sound.VoiceFile = voice ? file->string() : std::string();
     const WaveMode mode = loop ? WaveMode::Loop : wait ? WaveMode::Wait : WaveMode::Once;
     Audio().PlayWave(file->string(), mode, WaveWaitHook);
 }
 
+void TVrScript::ReplayVoice(std::int32_t kind, const std::string& file) {
+    Sound.WaveKind = kind;
+    Sound.VoiceFile = file;
+    if (Observer) Observer->WaveStarted(kind, file, false, false);
+    Audio().PlayWave(file, WaveMode::Once, WaveWaitHook);
+}
+
 void TVrScript::StopWaveSound() {
     Sound.WaveKind = kWaveNone;
+    Sound.VoiceFile.clear();
     AudioOutput& audio = Audio();
     if (Observer && audio.WavePlaying()) Observer->WaveStopped();
     audio.StopWave();

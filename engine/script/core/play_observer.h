@@ -56,6 +56,22 @@ public:
     virtual void PointsDisarmed() {}
     // The click point name shown under the mouse changes; empty: none shown.
     virtual void PointHovered(const std::string& /*name*/) {}
+
+    // The player's text comforts (none of them reported while they are off):
+    // a message revealed character by character is now whole.
+    virtual void TextRevealed() {}
+    // The backlog opens holding `count` messages, or closes.
+    virtual void BacklogOpened(std::size_t /*count*/) {}
+    virtual void BacklogClosed() {}
+    // The backlog shows message `number` (from 1, the oldest held) at its
+    // foot: the speaker ("non" for none) and the lines as they were shown.
+    virtual void BacklogAt(std::size_t /*number*/, const StringList& /*lines*/) {}
+    // Auto-advance is switched on or off.
+    virtual void AutoAdvanceSwitched(bool /*on*/) {}
+    // Skipping stopped at a message never shown before.
+    virtual void SkipStoppedUnread() {}
+    // The text hook gave out a message (UTF-8, lines joined by line feeds).
+    virtual void TextHooked(const std::string& /*utf8*/) {}
 };
 
 }  // namespace vr

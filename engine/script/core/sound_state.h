@@ -4,6 +4,7 @@
 // playback state here.
 
 #include <cstdint>
+#include <string>
 
 namespace vr {
 
@@ -30,6 +31,9 @@ struct SoundState {
     std::int32_t WaveKind = kWaveNone;
     std::int32_t VoiceMode = kVoiceAll;
     std::int32_t SoundMode = kSoundAll;
+    // The real file of the voice playing now (WaveKind a voice kind); empty
+    // once it was stopped. The backlog keeps it to play the line again.
+    std::string VoiceFile;
 };
 
 }  // namespace vr
