@@ -78,6 +78,9 @@ int main(int argc, char** argv) {
     options.StartScript = vr::sjis::FromUtf8(line.Script);
     options.StartSection = vr::sjis::FromUtf8(line.Section);
     options.Report = [](const std::string& problem) { std::cerr << "brisel: " << problem << std::endl; };
+    options.TextHook = line.TextHook;
+    // Each message on its own, at once, for whatever reads the pipe.
+    options.TextHookOut = [](const std::string& text) { std::cout << text << std::flush; };
 
     int code = brisel::kExitOk;
     try {

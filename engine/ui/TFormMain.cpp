@@ -26,6 +26,7 @@ TFormMain::TFormMain(const StartOptions& options, QWidget* parent)
     setCentralWidget(view_);
     view_->onMouseDown = [this](Qt::MouseButton button, QPoint pos) { FormMouseDown(button, pos); };
     view_->onMouseMove = [this](Qt::MouseButtons buttons, QPoint pos) { FormMouseMove(buttons, pos); };
+    view_->onWheel = [this](int notches) { FormWheel(notches); };
     presenter_ = std::make_unique<ViewPresenter>(*view_);
     gameLoop_ = std::make_unique<GameLoop>(options.Driver, [this] { GameLoopTimer(); });
     BuildMenus();
@@ -38,6 +39,7 @@ TFormMain::TFormMain(const StartOptions& options, QWidget* parent)
     Script.NoticeHook = [this](const std::string& notice) { Report(notice); };
 
     FormCreate();
+    if (options.TextHook) SetTextHook(true);
 }
 
 TFormMain::~TFormMain() {
@@ -106,7 +108,9 @@ void TFormMain::FormClose() {
     StopMovie();
     // The settings keep the windowed position, not the full screen's.
     if (fullScreen_) LeaveFullScreen();
+    if (BacklogShown()) CloseBacklog();
     SaveSettings();
+    SaveReadMarks();
 }
 
 }  // namespace vr::ui

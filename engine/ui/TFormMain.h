@@ -11,6 +11,7 @@
 #include "engine/ui/game_loop.h"
 #include "engine/ui/TFormMsg.h"
 #include "engine/ui/screen_view.h"
+#include "engine/ui/text_comfort_state.h"
 
 #include <QImage>
 #include <QMainWindow>
@@ -46,6 +47,10 @@ struct StartOptions {
     // Told of sections, messages, choices and warnings from the start,
     // before the configuration is read; may be null.
     PlayObserver* Observer = nullptr;
+    // "--text-hook": each message shown goes to TextHookOut and the clipboard.
+    bool TextHook = false;
+    // Given each hooked message (UTF-8, ending in a line feed); may be null.
+    std::function<void(const std::string&)> TextHookOut;
 };
 
 class TFormMain : public QMainWindow {
@@ -163,6 +168,30 @@ public:
     // Choices are shown in the message window and take its clicks and keys.
     bool WindowChoicesShown() const { return !ChoiceIdle && MsgWindow.FSelectMode && MsgWindow.isVisible(); }
 
+    // --- the text comforts (main_text_comfort.cpp, main_backlog.cpp, the
+    //     menu items in main_text_comfort_menu.cpp) ---
+    const TextComfortState& Comforts() const { return comfort_; }
+    // A click or Enter on the message: a message still being revealed is
+    // shown whole first; otherwise Advance.
+    void PlayerAdvance();
+    void SetTextSpeed(std::int32_t msPerChar);
+    void SetAutoSpeed(std::int32_t msPerChar);
+    void SetAutoAdvance(bool on);
+    bool AutoAdvancing() const { return comfort_.Auto; }
+    // Auto-advance will acknowledge the message on screen by itself.
+    bool AutoAdvanceWaits() const;
+    void SetSkipReadOnly(bool on);
+    void SetTextHook(bool on);
+    // The backlog, opened while the game waits for the player.
+    void OpenBacklog();
+    void CloseBacklog();
+    bool BacklogShown() const { return comfort_.BacklogOpen; }
+    // Keys of the comforts (A, Page Up, and all keys while the backlog is
+    // open); true when the key was taken.
+    bool TextComfortKey(int key);
+    // The mouse wheel: `notches` > 0 away from the player.
+    void FormWheel(int notches);
+
     // --- minimising and restoring (main_app_events.cpp) ---
     void aeMainMinimize();
     void aeMainRestore();
@@ -228,6 +257,21 @@ private:
     void EnableLoadOnceSaved();
 
     void BuildMenus();
+    // The comforts' items in the "ツール(&T)" menu `tools` of the menu bar
+    // or of the pop-up menu.
+    void AddTextComfortItems(QMenu* tools, bool popup);
+    void CheckTextComfortItems();
+    // The text comforts' share of the game-loop tick and of showing a message.
+    void StepTextComforts();
+    void MessageFirstShown(const StringList& written, const StringList& shown);
+    void StepAutoAdvance();
+    void LoadReadMarks();
+    void SaveReadMarks();
+    void HookMessage(const StringList& written);
+    void DrawBacklog();
+    void MoveBacklog(std::ptrdiff_t by);
+    void BacklogClick(Qt::MouseButton button, QPoint pos);
+    void ReplayBacklogVoice(std::size_t entry);
     void ConnectMsgWindow();
     void ApplyWindowScale();
     void LeaveFullScreen();
@@ -278,6 +322,7 @@ private:
     bool movieFillsScreen_ = false;
     bool movieShown_ = false;      // a picture of the movie is on screen
     QImage moviePicture_;          // the last one
+    TextComfortState comfort_;
 };
 
 // Where a movie of `movie` size is shown for the display rectangle

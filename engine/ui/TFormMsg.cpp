@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
 #include <QWindow>
 
 #include <strings.h>
@@ -232,6 +233,7 @@ void TFormMsg::showEvent(QShowEvent* event) {
 void TFormMsg::keyReleaseEvent(QKeyEvent* event) {
     if (event->isAutoRepeat()) return;
     const int key = event->key();
+    if (onComfortKey && onComfortKey(key)) return;
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
     if (FSelectMode) {
         if (key == Qt::Key_Up) {
@@ -275,6 +277,12 @@ void TFormMsg::mouseMoveEvent(QMouseEvent* event) {
     if (windowHandle() && windowHandle()->startSystemMove()) return;
     dragging_ = true;
     dragOffset_ = event->position();
+}
+
+void TFormMsg::wheelEvent(QWheelEvent* event) {
+    const int notches = event->angleDelta().y() / QWheelEvent::DefaultDeltasPerStep;
+    if (notches != 0 && onWheel) onWheel(notches);
+    event->accept();
 }
 
 void TFormMsg::mouseReleaseEvent(QMouseEvent* event) {

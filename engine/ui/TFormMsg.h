@@ -69,6 +69,10 @@ public:
     std::function<void()> onSkipStart;
     std::function<void()> onSkipStop;
     std::function<void(int)> onSelect;  // choice 1..5
+    // Offered each key first; true when it was taken (the player's comforts).
+    std::function<bool(int)> onComfortKey;
+    // The mouse wheel: notches > 0 away from the player.
+    std::function<void(int)> onWheel;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -77,6 +81,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     void SetLabelColor(std::uint32_t color);

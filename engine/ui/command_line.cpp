@@ -19,6 +19,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
                 return line;
             }
             line.Game = args[++i];
+        } else if (a == "--text-hook") {
+            line.TextHook = true;
         } else if (a.starts_with("--game=")) {
             line.Game = a.substr(7);
         } else if (a.starts_with("--")) {
@@ -44,9 +46,11 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
 }
 
 const char* CommandLineHelp() {
-    return "usage: brisel [--game DIR] [-D [SCRIPT [SECTION]]]\n"
+    return "usage: brisel [--game DIR] [--text-hook] [-D [SCRIPT [SECTION]]]\n"
            "  --game DIR   the game folder, the one holding SYSCFG\n"
            "               (default: $VARNELO_GAME, else the bundled demo game)\n"
+           "  --text-hook  print each message shown to standard output (UTF-8)\n"
+           "               and copy it to the clipboard\n"
            "  -D           debug log to standard error and to\n"
            "               \"Varnelo デバッグ出力.TXT\" in the game's data folder,\n"
            "               beside its saves (the path is printed at the start);\n"

@@ -1,6 +1,6 @@
 #pragma once
-// The player's command line: brisel [--game DIR] [-D [SCRIPT [SECTION]]],
-// --help and --version.
+// The player's command line: brisel [--game DIR] [--text-hook]
+// [-D [SCRIPT [SECTION]]], --help and --version.
 
 #include <optional>
 #include <string>
@@ -13,6 +13,7 @@ struct CommandLine {
     bool Debug = false;               // -D (any letter case)
     std::string Script;               // UTF-8, as typed
     std::string Section;
+    bool TextHook = false;            // --text-hook
     bool Help = false;
     bool Version = false;
     std::string Error;                // not empty: the line is wrong

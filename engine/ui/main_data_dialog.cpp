@@ -13,6 +13,8 @@ constexpr const char* kLoadFailed = "データの読み込み処理に失敗し�
 
 void TFormMain::OpenDataDialog(bool saveMode) {
     if (!dataSel_) return;
+    // The backlog gives the screen back first (and the loop its state).
+    if (BacklogShown()) CloseBacklog();
     // 1. Stop the loop, skip mode, the voice and the click wait.
     const bool loopWasOn = gameLoop_->Enabled();
     gameLoop_->SetEnabled(false);

@@ -26,10 +26,13 @@ constexpr const char* kSmoothValue = "SmoothScaling";
 }  // namespace
 
 void TFormMain::ConnectMsgWindow() {
-    MsgWindow.onAdvance = [this] { Advance(); };
+    MsgWindow.onAdvance = [this] { PlayerAdvance(); };
+    MsgWindow.onComfortKey = [this](int key) { return InputEnabled && TextComfortKey(key); };
+    MsgWindow.onWheel = [this](int notches) { FormWheel(notches); };
     MsgWindow.onSkipStart = [this] { mnuSkipStartClick(); };
     MsgWindow.onSkipStop = [this] { mnuSkipStopClick(); };
     MsgWindow.onSelect = [this](int number) {
+        if (BacklogShown()) return;
         // The window shows the choices of the list in its order: label N is
         // the list's choice N.
         if (number >= 1 && number <= static_cast<int>(Script.TargetList.size()))

@@ -42,6 +42,7 @@ void TFormMain::GameLoopTimer() {
     ServeBattleRequests();
     if (Script.ScreenDirty) RefreshScreen();
     ShowPendingMessage();
+    StepTextComforts();
     OfferPendingChoices();
     OpenRequestedDataDialog();
     TakeTimedOutChoice();

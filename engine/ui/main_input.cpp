@@ -10,6 +10,10 @@
 namespace vr::ui {
 
 void TFormMain::FormMouseDown(Qt::MouseButton button, QPoint pos) {
+    if (BacklogShown()) {
+        BacklogClick(button, pos);
+        return;
+    }
     if (button == Qt::RightButton) {
         pmSys_->popup(QCursor::pos());
         return;
@@ -22,7 +26,7 @@ void TFormMain::FormMouseDown(Qt::MouseButton button, QPoint pos) {
             Script.CheckMouseDownClickPoint(pos.x(), pos.y());
             FollowClickPoints();
         } else {
-            Advance();
+            PlayerAdvance();
         }
         return;
     }
@@ -53,6 +57,7 @@ void TFormMain::FormMouseMove(Qt::MouseButtons, QPoint pos) {
 
 void TFormMain::FormKeyUp(int key) {
     if (!InputEnabled) return;
+    if (TextComfortKey(key)) return;
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
     if (PanelChoicesShown()) {
         if (key == Qt::Key_Up || key == Qt::Key_Down) {
@@ -70,7 +75,7 @@ void TFormMain::FormKeyUp(int key) {
         }
         return;
     }
-    if (enter) Advance();
+    if (enter) PlayerAdvance();
 }
 
 void TFormMain::keyReleaseEvent(QKeyEvent* event) {

@@ -78,6 +78,8 @@ void TFormMain::BuildMenus() {
     BuildTree(pmSys_, true, this, popupActions);
     for (QAction* a : popupActions) a->setShortcutContext(Qt::WidgetShortcut);
     actions_.insert(actions_.end(), popupActions.begin(), popupActions.end());
+    AddTextComfortItems(findChild<QMenu*>("mnuTools"), false);
+    AddTextComfortItems(findChild<QMenu*>("pmnuTools"), true);
 
     std::map<std::string_view, std::function<void()>> handlers = {
         {"Save", [this] { mnuSaveClick(); }},           {"Load", [this] { mnuLoadClick(); }},

@@ -6,6 +6,7 @@
 #include "engine/render/message_wrap.h"
 #include "engine/ui/TFormMain.h"
 #include "engine/ui/panel_text.h"
+#include "engine/ui/text_reveal.h"
 
 #include <QPainter>
 
@@ -62,18 +63,23 @@ void TFormMain::RefreshScreen() {
 
 void TFormMain::ShowMessage() {
     StringList& lines = Script.MessageLines;
+    const bool first = !MsgWindow.FTextShown;
+    const StringList written = first ? lines : StringList();
     WrapMsgLines(lines);
     StringList shown = lines;
+    if (windowMode_ && shown.size() > kWindowLines) shown.resize(kWindowLines);
+    // Told once per message, when it first reaches the screen; repaints are not.
+    if (first && Script.Observer) Script.Observer->MessageShown(shown);
+    if (first) MessageFirstShown(written, shown);
+    // While the text speed reveals it, the message's first characters only.
+    const StringList drawn = comfort_.Revealing ? RevealedLines(lines, comfort_.RevealShown) : lines;
     if (windowMode_) {
-        MsgWindow.ShowMsgText(lines);
-        if (shown.size() > kWindowLines) shown.resize(kWindowLines);
+        MsgWindow.ShowMsgText(drawn);
     } else {
         // Panel mode: the message window stays closed.
         if (MsgWindow.isVisible()) MsgWindow.Close();
-        DrawPanelText(Script, kMessageRecord, -1, ChoiceTop, lines, presenter_.get(), ScreenBitmap, MsgBitmap);
+        DrawPanelText(Script, kMessageRecord, -1, ChoiceTop, drawn, presenter_.get(), ScreenBitmap, MsgBitmap);
     }
-    // Told once per message, when it first reaches the screen; repaints are not.
-    if (!MsgWindow.FTextShown && Script.Observer) Script.Observer->MessageShown(shown);
     MsgWindow.FTextShown = true;
 }
 

@@ -61,6 +61,7 @@ void TFormMain::FormCreate() {
     if (options_.Debug) OpenDebugLogFile();
     LoadSettings();
     if (options_.HoldsPlayerLock) persist::TidySaveFolder(Script.GameConfig);
+    LoadReadMarks();
     Script.CheckEnableLoadData(nullptr);
     Closing = false;
     InputEnabled = false;
@@ -84,6 +85,7 @@ void TFormMain::FormShow() {
         SetMenuChecked(kSoundItems[mode], Script.Sound.SoundMode == mode);
     }
     if (System.IsSysNT()) SetMenuEnabled("DisplayFullScreen", false);
+    CheckTextComfortItems();
     ChoiceCursor = -1;
     ChoiceIdle = true;
     StartGame();
@@ -98,6 +100,7 @@ void TFormMain::LoadSettings() {
     // A soundfont of the user's choice; loaded with the first music.
     Audio().NameSoundFont(System.GetRegString(key, "SoundFont"));
     LoadDisplaySettings();
+    comfort_.Settings = LoadTextComfortSettings(System, Script.GameConfig.RegName);
 
     std::vector<std::string> discs;
     System.GetCDROMDrive(discs);
@@ -161,6 +164,7 @@ void TFormMain::SaveSettings() {
     System.SetRegIntValue(key, "VoiceMode", Script.Sound.VoiceMode);
     System.SetRegIntValue(key, "SoundMode", Script.Sound.SoundMode);
     SaveDisplaySettings();
+    SaveTextComfortSettings(System, Script.GameConfig.RegName, comfort_.Settings);
     for (const FolderKind& kind : kFolderKinds) {
         const std::string& field = Script.GameConfig.*kind.field;
         if (!field.empty()) System.SetRegString(key, kind.name, field.c_str());

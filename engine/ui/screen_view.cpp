@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -74,6 +75,12 @@ void ScreenView::paintEvent(QPaintEvent*) {
 void ScreenView::mousePressEvent(QMouseEvent* event) {
     lastGlobal_ = event->globalPosition().toPoint();
     if (onMouseDown) onMouseDown(event->button(), ToGame(event->position().toPoint()));
+}
+
+void ScreenView::wheelEvent(QWheelEvent* event) {
+    const int notches = event->angleDelta().y() / QWheelEvent::DefaultDeltasPerStep;
+    if (notches != 0 && onWheel) onWheel(notches);
+    event->accept();
 }
 
 void ScreenView::mouseMoveEvent(QMouseEvent* event) {

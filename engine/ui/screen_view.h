@@ -36,6 +36,8 @@ public:
     // Game-pixel input; the owner connects these.
     std::function<void(Qt::MouseButton, QPoint)> onMouseDown;
     std::function<void(Qt::MouseButtons, QPoint)> onMouseMove;
+    // Whole wheel notches; > 0 away from the player.
+    std::function<void(int)> onWheel;
     // Told of every frame shown (recording, headless play).
     std::function<void(const QImage&)> onFrame;
 
@@ -45,6 +47,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     QImage frame_;

@@ -2,6 +2,7 @@
 // and what it says when it cannot play.
 
 #include "common/platform/instance_lock.h"
+#include "common/platform/sjis.h"
 #include "player/exit_codes.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_dir.h"
@@ -224,6 +225,24 @@ TEST_F(BriselRun, RemovesScratchFilesOfACrashAtStart) {
         ASSERT_FALSE(process.waitForFinished(100)) << process.readAllStandardError().toStdString();
     }
     EXPECT_EQ(names, std::vector<std::string>{"Tidy3"});
+    process.kill();
+    process.waitForFinished(10000);
+}
+
+// With --text-hook each message goes to standard output as it is shown,
+// the speaker in 【】 before it, for a reader or a translation tool.
+TEST_F(BriselRun, TextHookPrintsEachMessageShown) {
+    dir.Write("game/SYSCFG.TXT", vr::sjis::FromUtf8("AppName=Hook\nScriptPath=\\script\n"));
+    dir.Write("game/script/opn.txt", vr::sjis::FromUtf8("**sec1-1\n>>nowait\n**ミオ\nこんにちは。\nHello.\n>>\n"));
+    QProcess process;
+    process.setProcessEnvironment(Environment());
+    process.setReadChannel(QProcess::StandardOutput);
+    process.start(VARNELO_BRISEL, {"--game", QString::fromStdString(game.string()), "--text-hook"});
+    ASSERT_TRUE(process.waitForStarted(10000));
+    const std::string expected = "【ミオ】こんにちは。\nHello.\n";
+    std::string out;
+    while (out.size() < expected.size() && process.waitForReadyRead(60000)) out += process.readAllStandardOutput().toStdString();
+    EXPECT_EQ(out, expected);
     process.kill();
     process.waitForFinished(10000);
 }
