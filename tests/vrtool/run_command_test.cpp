@@ -495,6 +495,8 @@ TEST(VrtoolRun, BadArgumentsAndInputsExitTwo) {
         {g + " --input " + in, "click 5\n", "line 1: click needs X Y"},
         {g + " --input " + in, "key Space\n", "line 1: key needs one of"},
         {g + " --input " + in, "answer maybe\n", "line 1: answer needs yes or no"},
+        {g + " --input " + in, "wheel 0\n", "line 1: wheel needs a number of notches, not 0"},
+        {g + " --input " + in, "toggle fast\n", "line 1: toggle needs one of auto, skipread, hook"},
         {g + " --max-ticks 0", "", "--max-ticks needs a positive number"},
         {g + " --seed soon", "", "--seed needs a number of seconds since 1970"},
         {g + " --seed -5", "", "--seed needs a number of seconds since 1970"},

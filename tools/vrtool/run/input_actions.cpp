@@ -8,7 +8,7 @@ namespace vrtool {
 namespace {
 
 // What each action takes after its name.
-enum class Operands { None, OptionalPoint, Point, ScreenPoint, KeyName, Positive, NonNegative, Word, YesNo, Rest };
+enum class Operands { None, OptionalPoint, Point, ScreenPoint, KeyName, Positive, NonNegative, NonZero, Word, Comfort, YesNo, Rest };
 
 struct ActionRow {
     const char* name;
@@ -30,6 +30,20 @@ constexpr ActionRow kActions[] = {
     {"shot", ActionKind::Shot, Operands::Rest},
     {"drag", ActionKind::Drag, Operands::ScreenPoint},
     {"close", ActionKind::Close, Operands::None},
+    {"wheel", ActionKind::Wheel, Operands::NonZero},
+    {"toggle", ActionKind::Toggle, Operands::Comfort},
+};
+
+// "toggle NAME": the menu item it stands for.
+struct ToggleRow {
+    const char* name;
+    const char* item;
+};
+
+constexpr ToggleRow kToggles[] = {
+    {"auto", "mnuAutoAdvance"},
+    {"skipread", "mnuSkipReadOnly"},
+    {"hook", "mnuTextHook"},
 };
 
 struct KeyRow {
@@ -42,6 +56,9 @@ const KeyRow kKeys[] = {
     {"Up", QKeyCombination(Qt::Key_Up)},        {"Down", QKeyCombination(Qt::Key_Down)},
     {"F1", QKeyCombination(Qt::Key_F1)},        {"F2", QKeyCombination(Qt::Key_F2)},
     {"Ctrl+S", QKeyCombination(Qt::CTRL | Qt::Key_S)}, {"Ctrl+O", QKeyCombination(Qt::CTRL | Qt::Key_O)},
+    {"PageUp", QKeyCombination(Qt::Key_PageUp)}, {"PageDown", QKeyCombination(Qt::Key_PageDown)},
+    {"Home", QKeyCombination(Qt::Key_Home)},     {"End", QKeyCombination(Qt::Key_End)},
+    {"A", QKeyCombination(Qt::Key_A)},
 };
 
 bool ToInt(const std::string& text, int& value) {
@@ -82,13 +99,26 @@ std::string ReadOperands(const ActionRow& row, const std::vector<std::string>& w
                 }
             }
         }
-        return "needs one of Enter, Escape, Up, Down, F1, F2, Ctrl+S, Ctrl+O";
+        return "needs one of Enter, Escape, Up, Down, F1, F2, Ctrl+S, Ctrl+O, PageUp, PageDown, Home, End, A";
     case Operands::Positive:
         if (n != 1 || !ToInt(words[0], action.Number) || action.Number < 1) return "needs a number from 1";
         return {};
     case Operands::NonNegative:
         if (n != 1 || !ToInt(words[0], action.Number) || action.Number < 0) return "needs milliseconds";
         return {};
+    case Operands::NonZero:
+        if (n != 1 || !ToInt(words[0], action.Number) || action.Number == 0) return "needs a number of notches, not 0";
+        return {};
+    case Operands::Comfort:
+        if (n == 1) {
+            for (const ToggleRow& t : kToggles) {
+                if (words[0] == t.name) {
+                    action.Text = t.item;
+                    return {};
+                }
+            }
+        }
+        return "needs one of auto, skipread, hook";
     case Operands::Word:
         if (n != 1) return "needs one name";
         action.Text = words[0];

@@ -9,7 +9,7 @@
 
 namespace vrtool {
 
-enum class ActionKind { Click, RightClick, Move, Key, Choose, Wait, Menu, Save, Load, Answer, Shot, Drag, Close };
+enum class ActionKind { Click, RightClick, Move, Key, Choose, Wait, Menu, Save, Load, Answer, Shot, Drag, Close, Wheel, Toggle };
 
 struct Action {
     ActionKind Kind = ActionKind::Click;
@@ -17,10 +17,10 @@ struct Action {
     bool HasPoint = false; // click / rclick with a position; move, drag
     int X = 0;
     int Y = 0;
-    int Number = 0;        // choose, wait (ms), save, load
+    int Number = 0;        // choose, wait (ms), save, load; wheel: notches, > 0 away from the player
     QKeyCombination Key{};
     bool Yes = false;      // answer
-    std::string Text;      // menu: the item's object name; shot: the file
+    std::string Text;      // menu, toggle: the item's object name; shot: the file
 };
 
 // Parses the whole input; false with `error` ("line N: ...") on the first

@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <filesystem>
@@ -176,8 +177,10 @@ bool PlayDriver::WaitsForUser() const {
     // A movie is a click wait, but one that ends by itself: with the input
     // used up, it plays to its end.
     if (s.Requests.AviRequest == vr::kMediaPlaying && next_ >= actions_.size()) return false;
-    // In skip mode the game acknowledges its messages itself.
-    if (s.WaitForClick && !m.Skipping) return true;
+    // In skip mode the game acknowledges its messages itself. So it does
+    // with auto-advance, which the player may still act in; with the input
+    // used up it goes on by itself.
+    if (s.WaitForClick && !m.Skipping && (!m.AutoAdvanceWaits() || next_ < actions_.size())) return true;
     if (m.PanelChoicesShown() || m.WindowChoicesShown()) return true;
     if (s.ClickPoints.ClickSensitive && s.ClickPoints.ClickPointMode != 0) return true;
     return false;
@@ -287,6 +290,12 @@ void PlayDriver::Perform(const Action& action, QWidget* modal) {
     case ActionKind::Drag:
         DragMsgWindow(QPoint(action.X, action.Y), action.Line);
         break;
+    case ActionKind::Wheel:
+        TurnWheel(action.Number);
+        break;
+    case ActionKind::Toggle:
+        TriggerMenu(action.Text, action.Line);
+        break;
     }
 }
 
@@ -297,6 +306,15 @@ QPoint PlayDriver::InView(QPoint game) const {
 
 void PlayDriver::ClickGame(QPoint game, bool right) {
     QTest::mouseClick(&w_.Main.View(), right ? Qt::RightButton : Qt::LeftButton, {}, InView(game));
+}
+
+void PlayDriver::TurnWheel(int notches) {
+    // Over the middle of the game screen, as a player scrolls.
+    QWidget* view = &w_.Main.View();
+    const QPoint at = InView(QPoint(320, 240));
+    QWheelEvent wheel(at, view->mapToGlobal(at), QPoint(), QPoint(0, notches * QWheelEvent::DefaultDeltasPerStep),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(view, &wheel);
 }
 
 void PlayDriver::Choose(const Action& action, QWidget* modal) {

@@ -67,6 +67,8 @@ private:
     // Input.
     QPoint InView(QPoint game) const;
     void ClickGame(QPoint game, bool right);
+    // Turns the mouse wheel over the game screen; > 0 away from the player.
+    void TurnWheel(int notches);
     void Choose(const Action& action, QWidget* modal);
     void ChooseSlot(int slot);
     void Answer(bool yes, QWidget* modal, int line);

@@ -121,6 +121,29 @@ void Transcript::PointHovered(const std::string& name) {
     Line(name.empty() ? std::string("hover") : "hover " + TranscriptText(name));
 }
 
+void Transcript::TextRevealed() { Line("text complete"); }
+
+void Transcript::BacklogOpened(std::size_t count) { Line("backlog open " + std::to_string(count)); }
+
+void Transcript::BacklogClosed() { Line("backlog close"); }
+
+// "backlog at N|SPEAKER|LINE|...": message N at the backlog's foot.
+void Transcript::BacklogAt(std::size_t number, const vr::StringList& lines) {
+    std::string line = "backlog at " + std::to_string(number);
+    for (const std::string& text : lines) line += '|' + TranscriptText(text);
+    Line(line);
+}
+
+void Transcript::AutoAdvanceSwitched(bool on) { Line(on ? "auto on" : "auto off"); }
+
+void Transcript::SkipStoppedUnread() { Line("skip stop unread"); }
+
+void Transcript::TextHooked(const std::string& utf8) {
+    std::string line = "hook ";
+    for (char c : utf8) line += c == '\n' ? std::string("\\n") : std::string(1, c);
+    Line(line);
+}
+
 void Transcript::DialogOpened(bool saveMode) { Line(saveMode ? "dialog save" : "dialog load"); }
 
 void Transcript::MessageBoxOpened(vr::MessageKind kind, const std::string& sjisText) {

@@ -35,6 +35,13 @@ public:
     void PointsArmed(bool image, std::size_t rectangles) override;
     void PointsDisarmed() override;
     void PointHovered(const std::string& name) override;
+    void TextRevealed() override;
+    void BacklogOpened(std::size_t count) override;
+    void BacklogClosed() override;
+    void BacklogAt(std::size_t number, const vr::StringList& lines) override;
+    void AutoAdvanceSwitched(bool on) override;
+    void SkipStoppedUnread() override;
+    void TextHooked(const std::string& utf8) override;
 
     // Sound files are written relative to this folder (the game's).
     void SetGameFolder(const std::string& folder) { gameFolder_ = folder; }
