@@ -11,7 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QCryptographicHash>
+
 #include <filesystem>
+#include <sstream>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -32,4 +35,34 @@ TEST(DemoPlaythrough, EveryRouteGivesItsCheckedInTranscript) {
         ++played;
     }
     EXPECT_GT(played, 0) << "no routes in " << routes;
+}
+
+// The save-load route's save files, byte for byte as the player wrote them
+// before the text comforts came (checked in beside the route): with the
+// comforts off, nothing of them enters a save.
+TEST(DemoPlaythrough, SavesStayAsTheyWereWithTheComfortsOff) {
+    const fs::path routes = fs::path(VARNELO_SOURCE_DIR) / "games/demo/playthrough";
+    vrtest::TempDir work;
+    vrtest::TempDir home;
+    const vrtest::ToolResult r = vrtest::Vrtool("run '" + std::string(VARNELO_DEMO_GAME_DIR) + "' --home '" +
+                                                    home.path().string() + "' --input '" +
+                                                    (routes / "save-load.txt").string() + "'",
+                                                work);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const fs::path data = home / "data/varnelo";
+    ASSERT_EQ(vrtest::SortedNames(data).size(), 1u);
+    const fs::path saves = data / vrtest::SortedNames(data).front();
+    std::istringstream expected(vrtest::ReadFile(routes / "save-load.saves"));
+    int checked = 0;
+    for (std::string line; std::getline(expected, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        const std::string hash = line.substr(0, line.find(' '));
+        const std::string name = line.substr(line.find(' ') + 1);
+        const std::string bytes = vrtest::ReadFile(saves / name);
+        const QByteArray sha = QCryptographicHash::hash(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())),
+                                                        QCryptographicHash::Sha256);
+        EXPECT_EQ(sha.toHex().toStdString(), hash) << name;
+        ++checked;
+    }
+    EXPECT_EQ(checked, 2);
 }

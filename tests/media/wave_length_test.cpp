@@ -20,13 +20,15 @@ TEST(WaveLength, ComesFromTheByteRateAndTheDataSize) {
     demo::WaveFormat mono8;
     mono8.bits = 8;
     mono8.blockAlign = 1;
-    const std::string tone = demo::PcmTone(22050, 1, 16, 440, 1500);
+    // Silence of a known number of bytes: 44 100 bytes a second in both
+    // 16-bit forms here, 22 050 in the 8-bit one.
+    const std::string mono16(66150, '\0');
     const Case cases[] = {
-        {"mono 16-bit, 1.5 s", demo::Wave({}, tone), 1500},
-        {"stereo 16-bit, 2 s", demo::Wave(stereo, demo::PcmTone(11025, 2, 16, 440, 2000)), 2000},
-        {"a fact chunk before the data", demo::Wave(mono8, demo::PcmTone(22050, 1, 8, 440, 250), 5512), 250},
+        {"mono 16-bit, 1.5 s", demo::Wave({}, mono16), 1500},
+        {"stereo 16-bit, 2 s", demo::Wave(stereo, std::string(88200, '\0')), 2000},
+        {"a fact chunk before the data, rounded up", demo::Wave(mono8, std::string(5513, '\x80'), 5513), 251},
         {"not a wave", "MThd and whatever follows", std::nullopt},
-        {"cut off before the data chunk", demo::Wave({}, tone).substr(0, 30), std::nullopt},
+        {"cut off before the data chunk", demo::Wave({}, mono16).substr(0, 30), std::nullopt},
         {"empty", "", std::nullopt},
     };
     for (const Case& c : cases) {
