@@ -1,7 +1,7 @@
 // Per-frame costs of the compositor and the transitions at 640 x 480,
 // against a memcpy of one 640 x 480 x 3 frame measured in the same run: one
-// blend frame, one fade-out frame, one dissolve round (each including the
-// copy onto the canvas), and Sprite.Draw of 16 visible 320 x 480 sprites.
+// blend frame, one fade-out frame, one dissolve round (each including what
+// reaches the canvas), and Sprite.Draw of 16 visible 320 x 480 sprites.
 // Everything runs on the calling thread; the figure to compare is CPU time.
 
 #include "engine/render/TVrSprite.h"
@@ -89,9 +89,9 @@ void BM_BlendFrame(benchmark::State& state) {
     vr::fx::PresentStretchedUnlessASideFits(&screen, rect, current);  // the first frame, drawn whole
     int t = 1;
     for (auto _ : state) {
-        // A frame after the first, as Blend makes it: computed into the
-        // picture and onto the canvas, then shown.
-        vr::fx::BlendFrame(current, orig, next, kWidth, kHeight, t, 10, &screen.Canvas());
+        // A frame between the first and the last, as Blend makes it:
+        // computed straight onto the canvas, then shown.
+        vr::fx::BlendFrame(screen.Canvas(), orig, next, kWidth, kHeight, t, 10);
         screen.Flush();
         t = t % 9 + 1;
     }
@@ -118,10 +118,13 @@ void BM_DissolveRound(benchmark::State& state) {
     constexpr std::size_t kPixels = std::size_t{kWidth} * kHeight;
     constexpr std::size_t kChunk = kPixels / 10;  // the rounds of "draw 2"
     const std::vector<std::uint32_t> order = vr::fx::DissolveOrder(kPixels, kChunk, 6);
+    vr::fx::PresentStretchedWhenSmaller(&screen, rect, current);  // the first round, drawn whole
     std::size_t round = 0;
     for (auto _ : state) {
-        vr::fx::DissolveCopy(current, next, order.data() + round * kChunk, kChunk, kWidth);
-        vr::fx::PresentStretchedWhenSmaller(&screen, rect, current);
+        // A round after the first, as Dissolve makes it: its pixels copied
+        // into the picture and onto the canvas, then shown.
+        vr::fx::DissolveCopy(current, next, order.data() + round * kChunk, kChunk, kWidth, &screen.Canvas());
+        screen.Flush();
         round = (round + 1) % 10;
     }
 }

@@ -183,22 +183,36 @@ void BlendFrame(QImage& current, const QImage& orig, const QImage& next, int w, 
     }
 }
 
-void DissolveCopy(QImage& current, const QImage& next, const std::uint32_t* positions, std::size_t count, int w) {
+void DissolveCopy(QImage& current, const QImage& next, const std::uint32_t* positions, std::size_t count, int w,
+                  QImage* mirror) {
     if (count == 0 || w <= 0) return;
     auto* to = reinterpret_cast<QRgb*>(current.bits());
     const auto* from = reinterpret_cast<const QRgb*>(next.constBits());
+    auto* copy = mirror ? reinterpret_cast<QRgb*>(mirror->bits()) : nullptr;
     const std::size_t toStride = static_cast<std::size_t>(current.bytesPerLine()) / sizeof(QRgb);
     const std::size_t fromStride = static_cast<std::size_t>(next.bytesPerLine()) / sizeof(QRgb);
+    const std::size_t copyStride = mirror ? static_cast<std::size_t>(mirror->bytesPerLine()) / sizeof(QRgb) : 0;
     const auto width = static_cast<std::uint32_t>(w);
     if (toStride == width && fromStride == width) {
         // Rows without padding: a position is the pixel's index in both.
-        for (std::size_t i = 0; i < count; ++i) to[positions[i]] = from[positions[i]];
-        return;
+        if (!copy) {
+            for (std::size_t i = 0; i < count; ++i) to[positions[i]] = from[positions[i]];
+            return;
+        }
+        if (copyStride == width && mirror->height() >= current.height()) {
+            // Every position lies in `current`, so in the mirror as well.
+            for (std::size_t i = 0; i < count; ++i) to[positions[i]] = copy[positions[i]] = from[positions[i]];
+            return;
+        }
     }
+    const auto copyWidth = mirror ? static_cast<std::uint32_t>(mirror->width()) : 0u;
+    const auto copyHeight = mirror ? static_cast<std::uint32_t>(mirror->height()) : 0u;
     for (std::size_t i = 0; i < count; ++i) {
         const std::uint32_t y = positions[i] / width;
         const std::uint32_t x = positions[i] % width;
-        to[y * toStride + x] = from[y * fromStride + x];
+        const QRgb pixel = from[y * fromStride + x];
+        to[y * toStride + x] = pixel;
+        if (x < copyWidth && y < copyHeight) copy[y * copyStride + x] = pixel;
     }
 }
 
@@ -265,10 +279,14 @@ void TVrSprite::Blend(const Rect& rect, Presenter* canvas, QImage& current, QIma
     const QImage orig = current.copy();
     // Drawn unstretched, a frame differs from the one before only in the
     // blended area: after the first, frames are written straight onto the
-    // canvas as well.
+    // canvas, and the picture itself only takes the last one (no frame reads
+    // the one before it).
     const bool direct = canvas && (current.width() == rect.Width() || current.height() == rect.Height());
     for (std::int32_t t = 0; t <= steps; ++t) {
-        if (direct && t > 0) {
+        if (direct && t > 0 && t < steps) {
+            fx::BlendFrame(canvas->Canvas(), orig, next, w, h, t, steps);
+            canvas->Flush();
+        } else if (direct && t > 0) {
             fx::BlendFrame(current, orig, next, w, h, t, steps, &canvas->Canvas());
             canvas->Flush();
         } else {
@@ -291,9 +309,17 @@ void TVrSprite::Dissolve(const Rect& rect, Presenter* canvas, QImage& current, Q
     // Seeded with the second: dissolves started within one second replace
     // the pixels in the same order.
     const std::vector<std::uint32_t> order = fx::DissolveOrder(n, chunk, static_cast<std::uint32_t>(Clock().WallSeconds()));
+    // Unstretched, the canvas holds the picture after the first round, so
+    // later rounds only copy their pixels onto both.
+    const bool direct = canvas && !(current.width() < rect.Width() && current.height() < rect.Height());
     for (std::size_t k = 0; k < rounds; ++k) {
-        fx::DissolveCopy(current, next, order.data() + k * chunk, chunk, w);
-        fx::PresentStretchedWhenSmaller(canvas, rect, current);
+        if (direct && k > 0) {
+            fx::DissolveCopy(current, next, order.data() + k * chunk, chunk, w, &canvas->Canvas());
+            canvas->Flush();
+        } else {
+            fx::DissolveCopy(current, next, order.data() + k * chunk, chunk, w);
+            fx::PresentStretchedWhenSmaller(canvas, rect, current);
+        }
     }
     fx::DissolveCopy(current, next, order.data() + rounds * chunk, n - rounds * chunk, w);
     fx::PresentStretchedUnlessASideFits(canvas, rect, current);

@@ -3,6 +3,7 @@
 
 #include "common/platform/clock.h"
 #include "engine/render/TVrSprite.h"
+#include "engine/render/blit.h"
 #include "engine/render/transition_frames.h"
 #include "engine/render/wide_kernels.h"
 #include "tests/render/render_fixture.h"
@@ -135,6 +136,89 @@ TEST_F(Transitions, BlendOfASmallerNextChangesOnlyTheSharedArea) {
     EXPECT_EQ(Px(current, 4, 2), kBlack);
     EXPECT_EQ(Px(current, 3, 3), kBlack);
     EXPECT_EQ(Px(screen.FrameImage(1), 3, 2), Grey(127));
+}
+
+// Blend and dissolve write their later frames straight onto the canvas. On
+// a canvas of another size than the pictures, or pictures of two sizes,
+// every frame must still be the picture drawn at (0, 0) over the canvas as
+// it was, clipped to both.
+TEST_F(Transitions, FramesWrittenOntoTheCanvasMatchThePictureDrawnOverIt) {
+    struct Case {
+        const char* name;
+        QSize current, next, canvas;
+    };
+    const Case cases[] = {
+        {"same size", {8, 6}, {8, 6}, {8, 6}},
+        {"canvas smaller", {8, 6}, {8, 6}, {6, 4}},
+        {"canvas shorter", {8, 6}, {8, 6}, {8, 4}},
+        {"canvas larger", {4, 3}, {4, 3}, {8, 6}},
+        {"next narrower", {8, 6}, {5, 6}, {8, 6}},
+        {"next shorter, canvas narrower", {8, 6}, {8, 4}, {7, 6}},
+    };
+    const QRgb kCanvas = qRgb(1, 2, 3);
+    for (const Case& c : cases) {
+        // Rows of distinct greys, so that a pixel in the wrong place shows.
+        auto picture = [](QSize size, int base) {
+            QImage image = Solid(size.width(), size.height(), kBlack);
+            for (int y = 0; y < size.height(); ++y)
+                for (int x = 0; x < size.width(); ++x) image.setPixel(x, y, Grey(base + 10 * y + x));
+            return image;
+        };
+        const QImage from = picture(c.current, 0), to = picture(c.next, 120);
+        const Rect rect{0, 0, c.current.width(), c.current.height()};
+        const int w = std::min(c.current.width(), c.next.width());
+        const int h = std::min(c.current.height(), c.next.height());
+        auto blank = [&] { return Solid(c.canvas.width(), c.canvas.height(), kCanvas); };
+
+        RecordingPresenter blended(c.canvas.width(), c.canvas.height());
+        blended.Canvas() = blank();
+        QImage current = from.copy(), next = to.copy();
+        sprite.Blend(rect, &blended, current, next, 4);
+        ASSERT_EQ(blended.Count(), 5u) << c.name;
+        for (int t = 0; t <= 4; ++t) {
+            QImage frame = from.copy();
+            fx::BlendFrame(frame, from, to, w, h, t, 4);
+            QImage expected = blank();
+            CopyImage(expected, 0, 0, frame);
+            EXPECT_EQ(blended.FrameImage(static_cast<std::size_t>(t)), expected) << c.name << " blend frame " << t;
+        }
+        QImage last = from.copy();
+        CopyImage(last, 0, 0, to.copy(0, 0, w, h));
+        EXPECT_EQ(current, last) << c.name;
+
+        RecordingPresenter dissolved(c.canvas.width(), c.canvas.height());
+        dissolved.Canvas() = blank();
+        current = from.copy();
+        next = to.copy();
+        sprite.Dissolve(rect, &dissolved, current, next, 10);
+        ASSERT_GE(dissolved.Count(), 2u) << c.name;
+        // Each frame: every pixel of the shared area either still the old
+        // picture's or already the new one's, and once new it stays new.
+        QImage before = blank();
+        CopyImage(before, 0, 0, from);
+        QImage previous = before;
+        for (std::size_t k = 0; k < dissolved.Count(); ++k) {
+            const QImage& frame = dissolved.FrameImage(k);
+            int wrong = 0;
+            for (int y = 0; y < c.canvas.height(); ++y) {
+                for (int x = 0; x < c.canvas.width(); ++x) {
+                    const bool shared = x < w && y < h;
+                    const QRgb got = Px(frame, x, y);
+                    const bool ok = shared ? (got == Px(to, x, y) || (got == Px(before, x, y) && Px(previous, x, y) == got))
+                                           : got == Px(before, x, y);
+                    wrong += ok ? 0 : 1;
+                }
+            }
+            EXPECT_EQ(wrong, 0) << c.name << " dissolve round " << k;
+            previous = frame;
+        }
+        EXPECT_EQ(dissolved.Last(), [&] {
+            QImage expected = blank();
+            CopyImage(expected, 0, 0, last);
+            return expected;
+        }()) << c.name;
+        EXPECT_EQ(current, last) << c.name;
+    }
 }
 
 TEST_F(Transitions, CheckFXSizeGivesAnEmptyImageTheOthersSizeInWhite) {
