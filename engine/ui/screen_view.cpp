@@ -21,8 +21,8 @@ QRect FitPicture(const QSize& picture, const QSize& area, bool smooth) {
     return QRect(QPoint((area.width() - size.width()) / 2, (area.height() - size.height()) / 2), size);
 }
 
-ScreenView::ScreenView(QWidget* parent) : QWidget(parent), frame_(640, 480, QImage::Format_RGB32) {
-    frame_.fill(Qt::black);
+ScreenView::ScreenView(QWidget* parent) : QWidget(parent), kept_(640, 480, QImage::Format_RGB32) {
+    kept_.fill(Qt::black);
     setObjectName("ScreenView");
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -30,9 +30,17 @@ ScreenView::ScreenView(QWidget* parent) : QWidget(parent), frame_(640, 480, QIma
 }
 
 void ScreenView::ShowFrame(const QImage& frame) {
-    frame_ = frame;
+    // Keeping a QImage would share the caller's pixels, and its next drawing
+    // would then copy the whole frame to detach them.
+    frame_ = &frame;
     repaint();
-    if (onFrame) onFrame(frame_);
+    if (onFrame) onFrame(frame);
+}
+
+void ScreenView::KeepLastFrame() {
+    if (frame_ == &kept_) return;
+    kept_ = frame_->copy();
+    frame_ = &kept_;
 }
 
 void ScreenView::SetSmooth(bool on) {
@@ -44,7 +52,7 @@ QRectF ScreenView::PictureRectF() const {
     // Fitted in device pixels, then back to the widget's own.
     const qreal ratio = devicePixelRatioF();
     const QSize device(qRound(width() * ratio), qRound(height() * ratio));
-    const QRect r = FitPicture(frame_.size(), device, smooth_);
+    const QRect r = FitPicture(frame_->size(), device, smooth_);
     return QRectF(r.x() / ratio, r.y() / ratio, r.width() / ratio, r.height() / ratio);
 }
 
@@ -57,19 +65,24 @@ QPoint ScreenView::ToGame(const QPoint& widgetPos) const {
     auto map = [](int pos, qreal origin, qreal shown, int real) {
         return static_cast<int>(std::floor((pos - origin) * real / shown));
     };
-    return QPoint(map(widgetPos.x(), r.left(), r.width(), frame_.width()),
-                  map(widgetPos.y(), r.top(), r.height(), frame_.height()));
+    return QPoint(map(widgetPos.x(), r.left(), r.width(), frame_->width()),
+                  map(widgetPos.y(), r.top(), r.height(), frame_->height()));
 }
 
 void ScreenView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const QRectF r = PictureRectF();
-    painter.fillRect(rect(), Qt::black);
+    // Black only around the picture: the pixels it covers whole are not
+    // written twice.
+    const QRect covered(QPoint(static_cast<int>(std::ceil(r.left())), static_cast<int>(std::ceil(r.top()))),
+                        QPoint(static_cast<int>(std::floor(r.right())) - 1, static_cast<int>(std::floor(r.bottom())) - 1));
+    for (const QRect& part : QRegion(rect()).subtracted(QRegion(covered))) painter.fillRect(part, Qt::black);
     // Whole multiples (in device pixels) stay crisp; any other scale is smoothed.
+    const QImage& frame = *frame_;
     const qreal device = r.width() * devicePixelRatioF();
-    const bool whole = qFuzzyCompare(device / frame_.width(), std::round(device / frame_.width()));
+    const bool whole = qFuzzyCompare(device / frame.width(), std::round(device / frame.width()));
     painter.setRenderHint(QPainter::SmoothPixmapTransform, !whole);
-    painter.drawImage(r, frame_);
+    painter.drawImage(r, frame);
 }
 
 void ScreenView::mousePressEvent(QMouseEvent* event) {

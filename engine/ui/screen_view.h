@@ -19,9 +19,14 @@ class ScreenView : public QWidget {
 public:
     explicit ScreenView(QWidget* parent = nullptr);
 
-    // Shows `frame` and repaints before returning.
+    // Shows `frame` and repaints before returning. The view paints from
+    // `frame` itself from then on, without a copy: the caller keeps it alive
+    // and changes it only to show it again, until the next ShowFrame or
+    // KeepLastFrame.
     void ShowFrame(const QImage& frame);
-    const QImage& Frame() const { return frame_; }
+    // Takes a copy of the frame shown, for when its owner goes.
+    void KeepLastFrame();
+    const QImage& Frame() const { return *frame_; }
 
     // Where the picture lies in the widget.
     QRect PictureRect() const;
@@ -41,7 +46,7 @@ public:
     // Told of every frame shown (recording, headless play).
     std::function<void(const QImage&)> onFrame;
 
-    QSize sizeHint() const override { return frame_.size(); }
+    QSize sizeHint() const override { return frame_->size(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -50,15 +55,18 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
-    QImage frame_;
+    QImage kept_;  // shown before the first frame, and after KeepLastFrame
+    const QImage* frame_ = &kept_;
     bool smooth_ = false;
     QPoint lastGlobal_;
 };
 
-// The presenter seam on a ScreenView: Flush shows the canvas in the view at once.
+// The presenter seam on a ScreenView: Flush shows the canvas in the view at
+// once. The view paints from the canvas itself, so a frame costs no copy.
 class ViewPresenter final : public Presenter {
 public:
     explicit ViewPresenter(ScreenView& view) : Presenter(640, 480), view_(view) {}
+    ~ViewPresenter() override { view_.KeepLastFrame(); }
 
 protected:
     void Present(const QImage& frame) override { view_.ShowFrame(frame); }

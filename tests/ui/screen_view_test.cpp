@@ -56,3 +56,36 @@ TEST(ScreenView, MousePositionsMapToGamePixels) {
     EXPECT_EQ(view.ToGame(QPoint(240 + 450, 900)), QPoint(200, 400));
     EXPECT_EQ(view.ToGame(QPoint(1679, 1079)), QPoint(639, 479));
 }
+
+// The view paints the presenter's canvas itself: what a flush shows is the
+// canvas, centred on black, and drawing the next frame on the canvas does
+// not copy it (a shared copy in the view would be detached by every write).
+TEST(ScreenView, PaintsThePresentersCanvasWithoutCopyingIt) {
+    vrtest::App();
+    vr::ui::ScreenView view;
+    view.resize(700, 500);  // the picture at (30, 10), 1x
+    {
+        vr::ui::ViewPresenter presenter(view);
+        presenter.Pacing().SetInterval(0);
+        QImage& canvas = presenter.Canvas();
+        canvas.fill(qRgb(200, 10, 10));
+        presenter.Flush();
+        const uchar* const pixels = canvas.constBits();
+        EXPECT_EQ(view.Frame().constBits(), pixels);
+
+        canvas.setPixel(5, 5, qRgb(0, 255, 0));  // the next frame
+        EXPECT_EQ(canvas.constBits(), pixels);
+        presenter.Flush();
+        const QImage painted = view.grab().toImage();
+        EXPECT_EQ(painted.pixel(29, 10), qRgb(0, 0, 0));
+        EXPECT_EQ(painted.pixel(30, 10), qRgb(200, 10, 10));
+        EXPECT_EQ(painted.pixel(35, 15), qRgb(0, 255, 0));
+        EXPECT_EQ(painted.pixel(669, 489), qRgb(200, 10, 10));
+        EXPECT_EQ(painted.pixel(670, 489), qRgb(0, 0, 0));
+        EXPECT_EQ(painted.pixel(669, 490), qRgb(0, 0, 0));
+    }
+    // With the presenter gone the view keeps its last frame.
+    const QImage painted = view.grab().toImage();
+    EXPECT_EQ(painted.pixel(35, 15), qRgb(0, 255, 0));
+    EXPECT_EQ(painted.pixel(40, 15), qRgb(200, 10, 10));
+}
