@@ -4,7 +4,8 @@
 #               fonts; the demo's build also uses iconv, which libc brings);
 #               the default when no group is named
 #   test        the test suite (GoogleTest, and what fetches upstream test files)
-#   bench       the benchmarks (Google Benchmark)
+#   bench       the benchmarks (Google Benchmark; ONScripter, another engine,
+#               and Xvfb for the paired start-up runs)
 #   fuzz        the fuzz targets (clang with libFuzzer)
 #   screenshot  the player on a virtual X screen (Xvfb)
 # e.g. scripts/setup.sh play test. Idempotent: does nothing when all packages
@@ -22,7 +23,7 @@ groups[play]="
 # GoogleTest; upstream test files are fetched with apt-get download, dpkg -x
 # and npm pack.
 groups[test]="libgtest-dev libgmock-dev dpkg-dev ca-certificates npm"
-groups[bench]="libbenchmark-dev"
+groups[bench]="libbenchmark-dev onscripter xvfb python3"
 groups[fuzz]="clang libclang-rt-dev"
 groups[screenshot]="xvfb xauth python3"
 
