@@ -7,9 +7,36 @@
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
+#include <malloc.h>
+
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
+#include <new>
 #include <random>
+
+// Every operator new and delete of this program is counted, so that a
+// benchmark can tell the most memory a call held at once (the heap peak).
+// zlib's own few allocations (its state and window, about 40 KB) go to
+// malloc and are not counted.
+namespace heap {
+std::size_t inUse = 0;
+std::size_t peak = 0;
+}  // namespace heap
+
+void* operator new(std::size_t size) {
+    void* p = std::malloc(size ? size : 1);
+    if (!p) throw std::bad_alloc();
+    heap::inUse += malloc_usable_size(p);
+    heap::peak = std::max(heap::peak, heap::inUse);
+    return p;
+}
+void operator delete(void* p) noexcept {
+    if (!p) return;
+    heap::inUse -= malloc_usable_size(p);
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
 
 namespace {
 
@@ -181,6 +208,34 @@ void BM_LoadLargeGcs(benchmark::State& state) {
     state.counters["sections"] = static_cast<double>(script.SectionCount);
 }
 BENCHMARK(BM_LoadLargeGcs)->Unit(benchmark::kMillisecond);
+
+// The most heap a first load of that script holds at once, beyond what was
+// held before it, against the size of the unpacked script; and what it
+// keeps afterwards (the lines and the index).
+void BM_LoadLargeGcsHeapPeak(benchmark::State& state) {
+    const auto dir = LargeGcs().parent_path().string();
+    std::size_t peak = 0, kept = 0;
+    for (auto _ : state) {
+        vr::ScriptCore script;
+        script.GameConfig.ScriptPath = dir;
+        const std::size_t before = heap::inUse;
+        heap::peak = before;
+        if (!script.LoadScriptFile("big.GCS")) state.SkipWithError("not loaded");
+        peak = heap::peak - before;
+        kept = heap::inUse - before;
+    }
+    std::size_t unpacked = 0;
+    gzFile in = gzopen(LargeGcs().string().c_str(), "rb");
+    std::vector<char> buffer(1 << 20);
+    for (int n; (n = gzread(in, buffer.data(), static_cast<unsigned>(buffer.size()))) > 0;)
+        unpacked += static_cast<std::size_t>(n);
+    gzclose(in);
+    state.counters["unpacked_MB"] = static_cast<double>(unpacked) / 1e6;
+    state.counters["peak_MB"] = static_cast<double>(peak) / 1e6;
+    state.counters["kept_MB"] = static_cast<double>(kept) / 1e6;
+    state.counters["peak_x_unpacked"] = static_cast<double>(peak) / static_cast<double>(unpacked);
+}
+BENCHMARK(BM_LoadLargeGcsHeapPeak)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_LookUpLastOf115000Sections(benchmark::State& state) {
     vr::ScriptCore script;

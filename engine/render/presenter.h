@@ -10,7 +10,7 @@
 // frame before it returns.
 //
 // The main window implements Present by showing the frame synchronously
-// (copying it into the widget and repainting at once). It presents its back
+// (its view repaints at once from the canvas itself, not a copy). It presents its back
 // buffer through the same canvas (draw it onto Canvas(), then Flush) and
 // repaints from the last presented frame, so the canvas always holds what the
 // window shows: a blind draws its stripes over exactly that picture.
