@@ -11,7 +11,8 @@ the other (which goes first alternates) and times, on the wall clock:
          exit, and the process's CPU time and peak RSS (wait4); on a
          loaded machine the CPU time is the figure to compare;
   watch  the same game with a 300 ms pause before it exits, while this
-         script reads the screen back (XGetImage) every millisecond or so:
+         script reads the middle row of the screen back (XGetImage) every
+         millisecond or so:
          exec to the first screen showing the background (the first game
          picture), and from the last screen showing it (the window gone) to
          process exit.
@@ -118,7 +119,9 @@ class Screen:
         self.pattern = re.compile(b"(?:" + re.escape(bytes((b, g, r))) + b".){16}", re.S)
 
     def shows_background(self):
-        image = self.x11.XGetImage(self.display, self.root, 0, 0, SCREEN[0], SCREEN[1], 0xFFFFFFFF, 2)  # ZPixmap
+        # One row across the middle of the screen: both engines' windows
+        # cross it, and reading it back costs far less than the whole screen.
+        image = self.x11.XGetImage(self.display, self.root, 0, SCREEN[1] // 2, SCREEN[0], 1, 0xFFFFFFFF, 2)  # ZPixmap
         if not image:
             return False
         data = ctypes.string_at(image.contents.data, image.contents.bytes_per_line * image.contents.height)
