@@ -124,6 +124,18 @@ TEST_F(Wendrup, ExitStatusTellsWhyNothingWasCopied) {
     }
 }
 
+// Help and version need neither a lock nor a display; a wrong line is one
+// "wendrup:" line on standard error.
+TEST_F(Wendrup, AnswersItsOptionsWithoutAWindow) {
+    EXPECT_EQ(Run({"--version"}).out, "wendrup " VARNELO_VERSION "\n");
+    const Result help = Run({"--help"});
+    EXPECT_EQ(help.status, kExitDone);
+    EXPECT_EQ(help.out.rfind("usage: wendrup", 0), 0u) << help.out;
+    const Result wrong = Run({"--fast"});
+    EXPECT_EQ(wrong.status, kExitBadCommandLine);
+    EXPECT_EQ(wrong.err, "wendrup: unknown argument '--fast' (see --help)\n");
+}
+
 TEST_F(Wendrup, SecondUpdaterEndsAtOnce) {
     dir.Write("Update Disc/DATA/a.dat", "a");
     ScopedEnv sameRuntime("XDG_RUNTIME_DIR", runtime.string());

@@ -53,7 +53,7 @@ TEST(VrtoolImage, ConvertsThroughEveryFormat) {
     EXPECT_EQ(vrtest::ReadFile(dir / "d.gef").substr(12, 2), "BM");
 }
 
-TEST(VrtoolImage, ErrorsAreOneLineAndExitOne) {
+TEST(VrtoolImage, ErrorsAreOneLineWithTheirStatus) {
     vrtest::TempDir dir;
     const std::string d = dir.path().string() + "/";
     const QByteArray bmp = EncodeBmp(vrtest::PatternImage(4, 4));
@@ -64,22 +64,23 @@ TEST(VrtoolImage, ErrorsAreOneLineAndExitOne) {
     struct Case {
         std::string args;
         std::string message;
+        int status;  // 1 the work failed, 2 the command line is wrong
     };
     const Case cases[] = {
-        {d + "missing.bmp " + d + "out.png", "no such file"},
-        {d + "ok.bmp " + d + "out.jpg", "unknown extension"},
-        {d + "cut.bmp " + d + "out.png", "cut.bmp: the BMP file is cut short"},
-        {d + "fake.png " + d + "out.bmp", "no PNG signature"},
-        {d + "v2.gef " + d + "out.bmp", "version 0x0100"},
-        {d + "ok.bmp " + d + "out.png --gef-png", "--gef-png needs"},
-        {d + "ok.bmp " + d + "out.gef --interlace", "--interlace needs"},
-        {d + "ok.bmp " + d + "no/folder/out.png", "cannot write"},
-        {d + "ok.bmp " + d + "out.png --fast", "unknown option"},
-        {d + "ok.bmp", "usage"},
+        {d + "missing.bmp " + d + "out.png", "no such file", 1},
+        {d + "ok.bmp " + d + "out.jpg", "unknown extension", 2},
+        {d + "cut.bmp " + d + "out.png", "cut.bmp: the BMP file is cut short", 1},
+        {d + "fake.png " + d + "out.bmp", "no PNG signature", 1},
+        {d + "v2.gef " + d + "out.bmp", "version 0x0100", 1},
+        {d + "ok.bmp " + d + "out.png --gef-png", "--gef-png needs", 2},
+        {d + "ok.bmp " + d + "out.gef --interlace", "--interlace needs", 2},
+        {d + "ok.bmp " + d + "no/folder/out.png", "cannot write", 1},
+        {d + "ok.bmp " + d + "out.png --fast", "unknown option", 2},
+        {d + "ok.bmp", "usage", 2},
     };
     for (const auto& c : cases) {
         vrtest::ToolResult r = VrtoolImage(c.args, dir);
-        EXPECT_EQ(r.status, 1) << c.args;
+        EXPECT_EQ(r.status, c.status) << c.args;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << c.args << ": " << r.err;
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
     }

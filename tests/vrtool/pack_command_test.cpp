@@ -19,7 +19,7 @@ TEST(VrtoolPack, RoundTripsThroughEveryForm) {
     EXPECT_EQ(vrtest::ReadFile(dir / "back.TXT"), "**sec1-1 \r\nhello\r\n\r\n>>\r\n");
 }
 
-TEST(VrtoolPack, ErrorsAreOneLineAndExitOne) {
+TEST(VrtoolPack, ErrorsAreOneLineWithTheirStatus) {
     vrtest::TempDir dir;
     const std::string d = dir.path().string() + "/";
     dir.Write("damaged.gcs", "\x1f\x8b\x08\x00 not really");
@@ -27,18 +27,19 @@ TEST(VrtoolPack, ErrorsAreOneLineAndExitOne) {
     struct Case {
         std::string args;
         std::string message;
+        int status;  // 1 the work failed, 2 the command line is wrong
     };
     const Case cases[] = {
-        {"pack " + d + "missing.txt " + d + "out.bin", "no such file"},
-        {"pack " + d + "ok.txt " + d + "out.dat", "unknown extension"},
-        {"pack " + d + "ok.doc " + d + "out.bin", "unknown extension"},
-        {"unpack " + d + "damaged.gcs " + d + "out.txt", "damaged"},
-        {"pack " + d + "ok.txt", "usage"},
-        {"frobnicate", "unknown command"},
+        {"pack " + d + "missing.txt " + d + "out.bin", "no such file", 1},
+        {"pack " + d + "ok.txt " + d + "out.dat", "unknown extension", 2},
+        {"pack " + d + "ok.doc " + d + "out.bin", "unknown extension", 2},
+        {"unpack " + d + "damaged.gcs " + d + "out.txt", "damaged", 1},
+        {"pack " + d + "ok.txt", "usage", 2},
+        {"frobnicate", "unknown command", 2},
     };
     for (const auto& c : cases) {
         vrtest::ToolResult r = Vrtool(c.args, dir);
-        EXPECT_EQ(r.status, 1) << c.args;
+        EXPECT_EQ(r.status, c.status) << c.args;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << c.args << ": " << r.err;
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
     }

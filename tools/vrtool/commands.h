@@ -22,7 +22,14 @@ int RunPlay(const Args& args);
 int RunLint(const Args& args);
 int RunInfo(const Args& args);
 
-// Writes "vrtool: MESSAGE" to standard error and returns 1.
+// Exit statuses shared by the subcommands.
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitFailure = 1;  // the work could not be done
+inline constexpr int kExitUsage = 2;    // the command line is wrong
+
+// Writes "vrtool: MESSAGE" to standard error and returns kExitFailure.
 int Fail(const std::string& message);
+// The same for a wrong command line; returns kExitUsage.
+int FailUsage(const std::string& message);
 
 }  // namespace vrtool

@@ -13,9 +13,9 @@ namespace vrtool {
 
 namespace {
 
-int TypeOrFail(const std::string& path, int& type) {
+int TypeOrUsage(const std::string& path, int& type) {
     type = vr::ImageTypeOf(vr::ExtensionOf(path));
-    if (type < 0) return Fail(path + ": unknown extension (use .BMP, .PNG, .GGF or .GEF)");
+    if (type < 0) return FailUsage(path + ": unknown extension (use .BMP, .PNG, .GGF or .GEF)");
     return 0;
 }
 
@@ -46,19 +46,19 @@ int RunImage(const Args& args) {
     for (const auto& arg : args) {
         if (arg == "--gef-png") gefPng = true;
         else if (arg == "--interlace") interlace = true;
-        else if (arg.rfind("--", 0) == 0) return Fail("unknown option '" + arg + "'");
+        else if (arg.rfind("--", 0) == 0) return FailUsage("unknown option '" + arg + "'");
         else files.push_back(arg);
     }
-    if (files.size() != 2) return Fail("usage: vrtool image IN OUT [--gef-png] [--interlace]");
+    if (files.size() != 2) return FailUsage("usage: vrtool image IN OUT [--gef-png] [--interlace]");
     const std::string& in = files[0];
     const std::string& out = files[1];
     int inType = 0;
     int outType = 0;
-    if (int rc = TypeOrFail(in, inType)) return rc;
-    if (int rc = TypeOrFail(out, outType)) return rc;
-    if (gefPng && outType != vr::kImageGEF) return Fail("--gef-png needs a .GEF output");
+    if (int rc = TypeOrUsage(in, inType)) return rc;
+    if (int rc = TypeOrUsage(out, outType)) return rc;
+    if (gefPng && outType != vr::kImageGEF) return FailUsage("--gef-png needs a .GEF output");
     if (interlace && outType != vr::kImagePNG && !(outType == vr::kImageGEF && gefPng))
-        return Fail("--interlace needs a .PNG output or --gef-png");
+        return FailUsage("--interlace needs a .PNG output or --gef-png");
     if (!vr::Paths().IsFile(in)) return Fail(in + ": no such file");
 
     vr::TVrGraph graph;

@@ -38,29 +38,44 @@ const Command kCommands[] = {
 };
 
 void PrintHelp(std::ostream& out) {
-    out << "usage: vrtool COMMAND ARGS...\n\ncommands:\n";
+    out << "usage: vrtool COMMAND ARGS...\n       vrtool --help | --version\n\ncommands:\n";
     for (const auto& command : kCommands) {
         out << "  " << command.name << ' ' << command.usage << "\n      " << command.summary << '\n';
     }
     out << "\nScript containers: .TXT (text lines, CR LF), .BIN (length-prefixed lines,\n"
            "comments removed), .GCS (BIN packed with gzip). Pictures: .BMP, .PNG, .GGF and\n"
-           ".GEF (a BMP or PNG behind a small header). Extensions in any letter case.\n";
+           ".GEF (a BMP or PNG behind a small header). Extensions in any letter case.\n"
+           "\nExit status: 0 done, 1 the work failed, 2 wrong command line; lint and run\n"
+           "add their own (see vrtool lint --help, vrtool run --help).\n";
 }
 
 }  // namespace
 
 int Fail(const std::string& message) {
     std::cerr << "vrtool: " << message << '\n';
-    return 1;
+    return kExitFailure;
+}
+
+int FailUsage(const std::string& message) {
+    std::cerr << "vrtool: " << message << '\n';
+    return kExitUsage;
 }
 
 }  // namespace vrtool
 
 int main(int argc, char** argv) {
     using namespace vrtool;
-    if (argc < 2 || std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
-        PrintHelp(argc < 2 ? std::cerr : std::cout);
-        return argc < 2 ? 1 : 0;
+    if (argc < 2) {
+        PrintHelp(std::cerr);
+        return kExitUsage;
+    }
+    if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
+        PrintHelp(std::cout);
+        return kExitOk;
+    }
+    if (std::strcmp(argv[1], "--version") == 0) {
+        std::cout << "vrtool " << VARNELO_VERSION << '\n';
+        return kExitOk;
     }
     for (const auto& command : kCommands) {
         if (std::strcmp(argv[1], command.name) != 0) continue;
@@ -68,9 +83,9 @@ int main(int argc, char** argv) {
         if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
             std::cout << "usage: vrtool " << command.name << ' ' << command.usage << "\n  " << command.summary
                       << '\n';
-            return 0;
+            return kExitOk;
         }
         return command.run(args);
     }
-    return Fail(std::string("unknown command '") + argv[1] + "' (see vrtool --help)");
+    return FailUsage(std::string("unknown command '") + argv[1] + "' (see vrtool --help)");
 }

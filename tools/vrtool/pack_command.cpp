@@ -11,22 +11,22 @@ namespace vrtool {
 
 namespace {
 
-int TypeOrFail(const std::string& path, int& type) {
+int TypeOrUsage(const std::string& path, int& type) {
     type = vr::ContainerTypeOf(vr::ExtensionOf(path));
-    if (type < 0) return Fail(path + ": unknown extension (use .TXT, .BIN or .GCS)");
+    if (type < 0) return FailUsage(path + ": unknown extension (use .TXT, .BIN or .GCS)");
     return 0;
 }
 
 }  // namespace
 
 int RunPack(const Args& args) {
-    if (args.size() != 2) return Fail("usage: vrtool pack IN OUT");
+    if (args.size() != 2) return FailUsage("usage: vrtool pack IN OUT");
     const std::string& in = args[0];
     const std::string& out = args[1];
     int inType = 0;
     int outType = 0;
-    if (int rc = TypeOrFail(in, inType)) return rc;
-    if (int rc = TypeOrFail(out, outType)) return rc;
+    if (int rc = TypeOrUsage(in, inType)) return rc;
+    if (int rc = TypeOrUsage(out, outType)) return rc;
 
     std::error_code ec;
     if (!std::filesystem::is_regular_file(in, ec)) return Fail(in + ": no such file");
