@@ -4,9 +4,10 @@
 namespace brisel {
 
 inline constexpr int kExitOk = 0;
-// Nothing to play: another player holds the lock, or the game folder has no
-// configuration file the player can read.
-inline constexpr int kExitNotPlayed = 1;
+// The work could not be done: another player holds the lock, the game
+// folder has no configuration file the player can read, play ended on an
+// error, or a desktop entry could not be written.
+inline constexpr int kExitFailure = 1;
 // The command line or the environment is wrong: an unknown option, no game
 // folder, no display.
 inline constexpr int kExitUsage = 2;

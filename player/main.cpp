@@ -10,6 +10,7 @@
 #include "engine/ui/TFormSysSelect.h"
 #include "engine/ui/command_line.h"
 #include "engine/ui/message_box_qt.h"
+#include "player/bundled_demo.h"
 #include "player/display_check.h"
 #include "player/exit_codes.h"
 
@@ -38,9 +39,14 @@ int main(int argc, char** argv) {
         return brisel::kExitOk;
     }
 
-    std::string game = VARNELO_DEMO_DIR;
+    std::string game;
+    if (const auto demo = brisel::BundledDemo()) game = demo->string();
     if (const char* env = std::getenv("VARNELO_GAME"); env && *env) game = env;
     if (line.Game) game = *line.Game;
+    if (game.empty()) {
+        std::cerr << "brisel: no game folder given and no demo game installed (see --help)\n";
+        return brisel::kExitUsage;
+    }
     std::error_code ec;
     if (!std::filesystem::is_directory(game, ec)) {
         std::cerr << "brisel: no game folder '" << game << "'\n";
@@ -63,7 +69,7 @@ int main(int argc, char** argv) {
     if (!lock.TryLock()) {
         std::cerr << "brisel: already running (one player at a time; lock "
                   << vr::InstanceLock::PathOf(lockName).toStdString() << ")\n";
-        return brisel::kExitNotPlayed;
+        return brisel::kExitFailure;
     }
 
     const std::string folder = std::filesystem::absolute(game).lexically_normal().string();
@@ -92,10 +98,12 @@ int main(int argc, char** argv) {
         main.show();
         // Without a configuration the game never starts: once the error box
         // is answered, an empty window would only wait to be closed.
-        if (main.ConfigMissing() && !main.Loop().Enabled()) return brisel::kExitNotPlayed;
+        if (main.ConfigMissing() && !main.Loop().Enabled()) return brisel::kExitFailure;
         code = QApplication::exec();
     } catch (const std::exception& e) {
+        std::cerr << "brisel: " << e.what() << std::endl;
         vr::TVrSystem().ShowErrorMsg(vr::sjis::FromUtf8(e.what()).c_str());
+        code = brisel::kExitFailure;
     }
     return code;
 }

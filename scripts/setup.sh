@@ -3,7 +3,8 @@
 #   play        building and playing (toolchain, Qt, codecs, audio, movies,
 #               fonts; the demo's build also uses iconv, which libc brings);
 #               the default when no group is named
-#   test        the test suite (GoogleTest, and what fetches upstream test files)
+#   test        the test suite (GoogleTest, what fetches upstream test files,
+#               and the checkers of the installed files)
 #   bench       the benchmarks (Google Benchmark; ONScripter, another engine,
 #               and Xvfb for the paired start-up runs)
 #   fuzz        the fuzz targets (clang with libFuzzer)
@@ -21,8 +22,11 @@ groups[play]="
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev
   fontconfig libfontconfig-dev fonts-ipafont-gothic fonts-ipafont-mincho"
 # GoogleTest; upstream test files are fetched with apt-get download, dpkg -x
-# and npm pack.
-groups[test]="libgtest-dev libgmock-dev dpkg-dev ca-certificates npm"
+# and npm pack; the installed metainfo, man pages and desktop entries are
+# checked by appstreamcli, man --warnings (groff), desktop-file-validate and
+# started by gio launch as a desktop would.
+groups[test]="libgtest-dev libgmock-dev dpkg-dev ca-certificates npm
+  appstream man-db groff-base desktop-file-utils libglib2.0-bin"
 groups[bench]="libbenchmark-dev onscripter xvfb python3"
 groups[fuzz]="clang libclang-rt-dev"
 groups[screenshot]="xvfb xauth python3"

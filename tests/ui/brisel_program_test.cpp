@@ -34,7 +34,7 @@ TEST(Brisel, CommandLineAnswersWithoutOpeningTheWindow) {
         const char* text;  // expected on standard output (0) or error (2)
     } cases[] = {
         {"--help", 0, "--game DIR"},
-        {"--version", 0, "brisel "},
+        {"--version", 0, "brisel " VARNELO_VERSION "\n"},
         {"--game /no/such/folder", 2, "no game folder"},
         {"--frobnicate", 2, "unknown option"},
         {"opn", 2, "unknown argument"},
@@ -97,7 +97,7 @@ TEST_F(BriselRun, EndsWithALineWhenItCannotPlay) {
              env.insert("WAYLAND_DISPLAY", "");
          },
          brisel::kExitUsage, "QT_QPA_PLATFORM=offscreen"},
-        {"second player", [](QProcessEnvironment&) {}, brisel::kExitNotPlayed, "brisel: already running"},
+        {"second player", [](QProcessEnvironment&) {}, brisel::kExitFailure, "brisel: already running"},
     };
     dir.Write("game/SYSCFG.TXT", "ScriptPath=\\script\n");
     dir.Write("game/script/opn.txt", "**sec1-1\n>>\n");
