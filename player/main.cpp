@@ -11,6 +11,7 @@
 #include "engine/ui/command_line.h"
 #include "engine/ui/message_box_qt.h"
 #include "player/bundled_demo.h"
+#include "player/desktop_entry_install.h"
 #include "player/display_check.h"
 #include "player/exit_codes.h"
 
@@ -38,6 +39,8 @@ int main(int argc, char** argv) {
         std::cout << "brisel " << VARNELO_VERSION << '\n';
         return brisel::kExitOk;
     }
+
+    if (line.InstallDesktopEntry) return brisel::InstallDesktopEntry(*line.Game, std::cout, std::cerr);
 
     std::string game;
     if (const auto demo = brisel::BundledDemo()) game = demo->string();

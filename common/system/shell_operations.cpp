@@ -6,6 +6,7 @@
 #include "common/platform/atomic_file.h"
 #include "common/platform/path_resolver.h"
 #include "common/platform/sjis.h"
+#include "common/system/desktop_entry.h"
 #include "common/system/document_viewer.h"
 
 #include <QProcess>
@@ -26,20 +27,8 @@ constexpr const char* kDesktopExtension = ".desktop";
 // Windows programs that stand for a desktop service here.
 constexpr const char* kTextViewerPrograms[] = {"notepad.exe", "notepad"};
 
-// A string value of a desktop entry: UTF-8 with its escapes.
-std::string EntryString(std::string_view sjisText) {
-    std::string out;
-    for (char c : sjis::ToUtf8(sjisText)) {
-        switch (c) {
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\t': out += "\\t"; break;
-            case '\r': out += "\\r"; break;
-            default: out += c;
-        }
-    }
-    return out;
-}
+// A string value of a desktop entry from Shift_JIS text.
+std::string EntryString(std::string_view sjisText) { return desktop::EntryString(sjis::ToUtf8(sjisText)); }
 
 // A game-style path as the file it names, or where it would be.
 fs::path NativePath(std::string_view path) {

@@ -4,23 +4,44 @@
 
 namespace vr::ui {
 
+namespace {
+
+// The options that only switch something on.
+struct FlagOption {
+    const char* name;
+    bool CommandLine::*field;
+};
+
+constexpr FlagOption kFlagOptions[] = {
+    {"--help", &CommandLine::Help},
+    {"-h", &CommandLine::Help},
+    {"--version", &CommandLine::Version},
+    {"--install-desktop-entry", &CommandLine::InstallDesktopEntry},
+    {"--text-hook", &CommandLine::TextHook},
+};
+
+const FlagOption* FlagNamed(const std::string& arg) {
+    for (const FlagOption& option : kFlagOptions) {
+        if (arg == option.name) return &option;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     CommandLine line;
     std::vector<std::string> plain;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        if (a == "--help" || a == "-h") {
-            line.Help = true;
-        } else if (a == "--version") {
-            line.Version = true;
+        if (const FlagOption* flag = FlagNamed(a)) {
+            line.*flag->field = true;
         } else if (a == "--game") {
             if (i + 1 >= args.size()) {
                 line.Error = "--game needs a folder";
                 return line;
             }
             line.Game = args[++i];
-        } else if (a == "--text-hook") {
-            line.TextHook = true;
         } else if (a.starts_with("--game=")) {
             line.Game = a.substr(7);
         } else if (a.starts_with("--")) {
@@ -29,6 +50,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
         } else {
             plain.push_back(a);
         }
+    }
+    if (line.InstallDesktopEntry && !line.Game) {
+        line.Error = "--install-desktop-entry needs --game DIR";
+        return line;
     }
     if (plain.empty()) return line;
     if (strcasecmp(plain[0].c_str(), "-D") != 0) {
@@ -47,16 +72,26 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
 
 const char* CommandLineHelp() {
     return "usage: brisel [--game DIR] [--text-hook] [-D [SCRIPT [SECTION]]]\n"
+           "       brisel --install-desktop-entry --game DIR\n"
            "  --game DIR   the game folder, the one holding SYSCFG\n"
-           "               (default: $VARNELO_GAME, else the bundled demo game)\n"
+           "               (default: $VARNELO_GAME, else the demo game installed\n"
+           "               with the player)\n"
            "  --text-hook  print each message shown to standard output (UTF-8)\n"
            "               and copy it to the clipboard\n"
            "  -D           debug log to standard error and to\n"
            "               \"Varnelo デバッグ出力.TXT\" in the game's data folder,\n"
            "               beside its saves (the path is printed at the start);\n"
            "               SCRIPT and SECTION choose where play starts\n"
+           "  --install-desktop-entry\n"
+           "               write a desktop entry that plays the game of --game\n"
+           "               to $XDG_DATA_HOME/applications (default\n"
+           "               ~/.local/share/applications), so that it shows in the\n"
+           "               desktop's menu; prints the file written\n"
            "  --help       this text\n"
-           "  --version    the version\n";
+           "  --version    the version\n"
+           "exit status: 0 done, 1 could not play or write (another player is\n"
+           "             running, the game has no configuration, an error),\n"
+           "             2 wrong command line or no game folder or no display\n";
 }
 
 }  // namespace vr::ui

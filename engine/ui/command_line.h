@@ -1,6 +1,7 @@
 #pragma once
 // The player's command line: brisel [--game DIR] [--text-hook]
-// [-D [SCRIPT [SECTION]]], --help and --version.
+// [-D [SCRIPT [SECTION]]], brisel --install-desktop-entry --game DIR,
+// --help and --version.
 
 #include <optional>
 #include <string>
@@ -16,6 +17,7 @@ struct CommandLine {
     bool TextHook = false;            // --text-hook
     bool Help = false;
     bool Version = false;
+    bool InstallDesktopEntry = false;  // write a desktop entry for --game, do not play
     std::string Error;                // not empty: the line is wrong
 };
 

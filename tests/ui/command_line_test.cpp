@@ -24,6 +24,9 @@ TEST(CommandLine, Cases) {
         {{"opn"}, std::nullopt, false, "", "", true},
         {{"--game"}, std::nullopt, false, "", "", true},
         {{"--fullscreen"}, std::nullopt, false, "", "", true},
+        {{"--install-desktop-entry", "--game", "/g"}, "/g", false, "", "", false},
+        // An entry is for one game, named.
+        {{"--install-desktop-entry"}, std::nullopt, false, "", "", true},
     };
     for (const Case& c : cases) {
         const auto line = ParseCommandLine(c.args);
@@ -37,4 +40,6 @@ TEST(CommandLine, Cases) {
     }
     EXPECT_TRUE(ParseCommandLine({"--help"}).Help);
     EXPECT_TRUE(ParseCommandLine({"--version"}).Version);
+    EXPECT_TRUE(ParseCommandLine({"--game=/g", "--install-desktop-entry"}).InstallDesktopEntry);
+    EXPECT_FALSE(ParseCommandLine({"--game=/g"}).InstallDesktopEntry);
 }

@@ -1,0 +1,44 @@
+// Exec lines of desktop entries: every argument arrives as written.
+
+#include "common/system/desktop_entry.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+using namespace vr::desktop;
+
+TEST(DesktopEntry, ExecArgumentsAreQuotedAndEscaped) {
+    const struct {
+        std::string arg;
+        std::optional<std::string> inFile;  // as written into the file
+    } cases[] = {
+        {"/usr/bin/brisel", "\"/usr/bin/brisel\""},
+        {"my game", "\"my game\""},
+        {"'single'", "\"'single'\""},
+        // Escaped for the quoting, then the backslash again as a string value.
+        {"say \"hi\"", "\"say \\\\\"hi\\\\\"\""},
+        {"$HOME", "\"\\\\$HOME\""},
+        {"`id`", "\"\\\\`id\\\\`\""},
+        {"a\\b", "\"a\\\\\\\\b\""},
+        // A field code is no field code when doubled.
+        {"100%f", "\"100%%f\""},
+        {"ゲーム", "\"ゲーム\""},
+        {"", "\"\""},
+        // No safe form in a desktop file.
+        {"line\nbreak", std::nullopt},
+        {"tab\there", std::nullopt},
+        {std::string("\x82\xa0 shift_jis"), std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ExecArgument(c.arg), c.inFile) << c.arg;
+}
+
+TEST(DesktopEntry, ExecLineJoinsQuotedArgumentsOrRefusesThemAll) {
+    EXPECT_EQ(ExecLine({"/opt/b", "--game", "/g g"}), "\"/opt/b\" \"--game\" \"/g g\"");
+    EXPECT_EQ(ExecLine({"/opt/b", "--game", "/g\rg"}), std::nullopt);
+}
+
+TEST(DesktopEntry, StringValuesEscapeBackslashAndLineBreaks) {
+    EXPECT_EQ(EntryString("a\\b\nc\td\re"), "a\\\\b\\nc\\td\\re");
+}
