@@ -14,7 +14,7 @@ app_id=org.varnelo.Brisel
 work=$(cd "$(mktemp -d "${TMPDIR:-/tmp}/varnelo-install-XXXXXX")" && pwd -P)
 player_pid=
 cleanup() {
-  if [ -n "$player_pid" ]; then kill "$player_pid" 2>/dev/null || true; wait "$player_pid" 2>/dev/null || true; fi
+  if [ -n "$player_pid" ]; then kill -KILL "$player_pid" 2>/dev/null || true; wait "$player_pid" 2>/dev/null || true; fi
   chmod -R u+w "$work" 2>/dev/null || true
   rm -rf "$work"
 }
@@ -24,6 +24,12 @@ status=0
 fail() {
   echo "check-install: $*" >&2
   status=1
+}
+# A process that runs, not one that ended and waits to be reaped.
+alive() {
+  local state
+  state=$(awk '{ print $3 }' "/proc/$1/stat" 2>/dev/null) || return 1
+  [ -n "$state" ] && [ "$state" != Z ]
 }
 need() {
   command -v "$1" >/dev/null || { echo "check-install: $1 is missing (scripts/setup.sh test installs it)" >&2; exit 1; }
@@ -97,25 +103,38 @@ done
 
 # The installed player, given no game, plays the installed demo: it records
 # the game it plays in the registry files as it starts, and keeps playing.
-(cd "$work" && QT_QPA_PLATFORM=offscreen exec "$prefix/bin/brisel" -D) >"$work/brisel.out" 2>"$work/brisel.err" &
+# Its sound goes to SDL's disk driver, so that the audio device opens as on
+# a desktop.
+(cd "$work" && QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/audio.raw" \
+   exec "$prefix/bin/brisel" -D) >"$work/brisel.out" 2>"$work/brisel.err" &
 player_pid=$!
 for _ in $(seq 600); do
   grep -rqF "$demo" "$VARNELO_REGISTRY_DIR" 2>/dev/null && break
-  kill -0 "$player_pid" 2>/dev/null || break
+  alive "$player_pid" || break
   sleep 0.1
 done
 if ! grep -rqF "$demo" "$VARNELO_REGISTRY_DIR" 2>/dev/null; then
   fail "the installed brisel did not play $demo: $(cat "$work/brisel.err")"
 fi
-# Let it play the title for a moment, then end it.
+# Let it play the title, its music started, for a moment; then end it as a
+# session's end or kill does, with SIGTERM.
 sleep 2
-if kill -0 "$player_pid" 2>/dev/null; then
-  kill "$player_pid"
+if alive "$player_pid"; then
+  kill -TERM "$player_pid"
+  for _ in $(seq 200); do
+    alive "$player_pid" || break
+    sleep 0.1
+  done
+  if alive "$player_pid"; then
+    fail "the installed brisel did not end on SIGTERM"
+    kill -KILL "$player_pid"
+  fi
   wait "$player_pid" 2>/dev/null || true
 else
   fail "the installed brisel ended early: $(cat "$work/brisel.err")"
 fi
 player_pid=
+[ -s "$work/audio.raw" ] || fail "the installed brisel played no sound: $(grep 'sound' "$work/brisel.err")"
 grep -q "^brisel: debug log: $XDG_DATA_HOME/varnelo/" "$work/brisel.err" ||
   fail "the debug log is not in the user's data folder: $(head -3 "$work/brisel.err")"
 

@@ -51,6 +51,10 @@ SdlAudio::~SdlAudio() {
 bool SdlAudio::OpenDevice() {
     if (device_ != Device::Closed) return device_ == Device::Open;
     device_ = Device::Failed;
+    // Left to itself SDL turns SIGINT and SIGTERM into a quit event that
+    // nothing here reads, and the player would outlive Ctrl+C, kill and
+    // the end of a desktop session.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Warn(std::string("no sound: ") + SDL_GetError());
         return false;
