@@ -76,10 +76,10 @@ constexpr CommandEntry kClickPointCommands[] = {
 };
 
 constexpr CommandEntry kWindowCommands[] = {
-    {"bwnd", nullptr, nullptr},  // ShowTimeWnd
+    {"bwnd", &S::ShowTimeWnd, nullptr},
     {"bmode", &S::SetBattleMode, nullptr},
-    {"hpg", nullptr, nullptr},     // ShowHPGage
-    {"target", nullptr, nullptr},  // SetTargetData
+    {"hpg", &S::ShowHPGage, nullptr},
+    {"target", &S::SetTargetData, nullptr},
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 // Requests a tick leaves for the main window, which carries them out (and
 // clears them) in the same timer call. Codes: kNoRequest, then as below.
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -17,11 +18,18 @@ inline constexpr std::int32_t kMediaPlaying = 3;
 // TargetRequest.
 inline constexpr std::int32_t kTargetNewList = 1;
 inline constexpr std::int32_t kTargetAdd = 2;
+// The target list holds this many points.
+inline constexpr std::int32_t kTargetSlots = 5;
 
 // TimeWndRequest.
 inline constexpr std::int32_t kTimeWndShow = 1;   // with TimeWndValue
 inline constexpr std::int32_t kTimeWndRestart = 2;
 inline constexpr std::int32_t kTimeWndHide = 3;
+
+// TimeWndValue and HPGageValue when the command gave none.
+inline constexpr std::int32_t kNoValue = -1;
+// TimeWndValue when the given one is not a number.
+inline constexpr std::int32_t kTimeWndDefaultSeconds = 3;
 
 // HPGageRequest.
 inline constexpr std::int32_t kHPGageRaise = 1;
@@ -32,6 +40,11 @@ inline constexpr std::int32_t kHPGageClear = 3;
 inline constexpr std::int32_t kDataDialogSave = 1;
 inline constexpr std::int32_t kDataDialogLoad = 2;
 
+struct TargetPoint {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+};
+
 struct RequestState {
     std::int32_t MidiRequest = kNoRequest;   // kMedia...
     bool MidiLoop = false;
@@ -41,6 +54,9 @@ struct RequestState {
     std::int32_t AviRequest = kNoRequest;    // kMedia...
     std::string AviFile;
     std::int32_t TargetRequest = kNoRequest; // kTarget...
+    std::int32_t TargetCount = 0;            // points in TargetPos
+    // Top-left corners of the target marks, in main-window client pixels.
+    std::array<TargetPoint, kTargetSlots> TargetPos{};
     std::int32_t TimeWndRequest = kNoRequest;  // kTimeWnd...
     std::int32_t TimeWndValue = 0;
     std::int32_t HPGageRequest = kNoRequest;   // kHPGage...

@@ -110,6 +110,12 @@ public:
     void StopScroll(const char* args);         // "scrlend"
     void SetBattleMode(const char* args);      // "bmode": accepted, no effect
 
+    // --- the battle displays' requests (battle_commands.cpp) ---
+
+    void ShowTimeWnd(const char* args);    // "bwnd": request [seconds]
+    void ShowHPGage(const char* args);     // "hpg": request [value]; the value may be a flag
+    void SetTargetData(const char* args);  // "target": request [x [y]]
+
     // --- the sound family's filters by SoundMode and VoiceMode (sound_filters.cpp) ---
 
     void SoundEffectCommand(const char* args);  // "se"
