@@ -6,6 +6,7 @@
 #include "common/platform/path_resolver.h"
 #include "common/system/debug_log.h"
 #include "engine/ui/TFormDataSel.h"
+#include "engine/ui/battle_resources.h"
 #include "engine/ui/TFormSysSelect.h"
 
 #include <QCloseEvent>
@@ -17,6 +18,7 @@ TFormMain::TFormMain(const StartOptions& options, QWidget* parent)
     : QMainWindow(parent),
       // Created hidden with the main window, and destroyed with it.
       MsgWindow(*new TFormMsg(this, [] { return Clock().Now(); }, options.Driver == LoopDriver::QtTimer)),
+      TimeWindow(*new TFormTime(this, [] { return Clock().Now(); }, options.Driver == LoopDriver::QtTimer)),
       options_(options) {
     setObjectName("FormMain");
     setAttribute(Qt::WA_InputMethodEnabled, false);
@@ -31,6 +33,10 @@ TFormMain::TFormMain(const StartOptions& options, QWidget* parent)
     gameLoop_ = std::make_unique<GameLoop>(options.Driver, [this] { GameLoopTimer(); });
     BuildMenus();
     ConnectMsgWindow();
+    imgTarget = TargetPicture();
+    TimeWindow.onRunOut = [this] {
+        if (Script.Observer && TimeWindow.isVisible()) Script.Observer->TimeWindowRanOut();
+    };
     // Client area 640 x 480 below the menu bar; the window may be enlarged.
     resize(640, 480 + menuBar()->sizeHint().height());
     setFocusPolicy(Qt::StrongFocus);
@@ -102,6 +108,7 @@ void TFormMain::FormClose() {
     MsgWindow.ResetMsgState();
     MsgWindow.HideMsgText();
     MsgWindow.Close();
+    HideTimeWindow();
     StopMidi();
     StopVoice();
     StopSound();

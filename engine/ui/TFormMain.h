@@ -10,6 +10,7 @@
 #include "engine/script/TVrScript.h"
 #include "engine/ui/game_loop.h"
 #include "engine/ui/TFormMsg.h"
+#include "engine/ui/TFormTime.h"
 #include "engine/ui/screen_view.h"
 #include "engine/ui/text_comfort_state.h"
 
@@ -123,14 +124,27 @@ public:
     void PumpMovie();
     // Draws the movie's last picture again over a repainted screen.
     void RedrawMovie();
-    void ShowTargets();
-    void AddHPGauge();
-    void SetHPGauge();
-    void HideHPGauge();
     bool MusicMayStart() const;
     // The voice and the wave sound; the sound subsystem plays them.
     void StopVoice();
     void StopSound();
+
+    // --- the battle displays (main_battle.cpp) ---
+    // The rings closing in on each point of the target list, then its mark.
+    void ShowTargets();
+    void AddHPGauge();
+    void SetHPGauge();
+    void HideHPGauge();
+    // The gauge of HPGageValue marks drawn into the message panel's picture.
+    void DrawHPGauge();
+    // The gauge of HPGageValue again, in the mode just switched to.
+    void ReapplyHPGauge();
+    // Shows the time window with TimeWndValue, or gives it the value.
+    void ShowTimeWindow();
+    void HideTimeWindow();
+    // Where the time window goes: its right edge on the main window's, its
+    // top where the main window's picture begins.
+    QPoint TimeWindowPlace() const;
 
     // --- input (main_input.cpp); positions in game pixels ---
     void FormMouseDown(Qt::MouseButton button, QPoint pos);
@@ -210,6 +224,10 @@ public:
     QImage MsgBitmap;
     // The separate message window, a top-level window owned by this one.
     TFormMsg& MsgWindow;
+    // The battle time window, a top-level tool window owned by this one.
+    TFormTime& TimeWindow;
+    // The target mark (48 x 48, key colour magenta).
+    QImage imgTarget;
 
     bool Closing = false;
     bool ExitConfirmed = false;
@@ -231,6 +249,7 @@ public:
     std::int32_t LastTickCode = kTickNormal;  // what the last game-loop tick's section run returned
     bool PointsArmed = false;       // click points were armed at the last look
     std::string ShownPointName;     // the click point name under the mouse, empty for none
+    std::int32_t ShownHPMarks = 0;  // HP marks on screen (or in the panel's picture)
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -250,6 +269,9 @@ private:
     void ServeMusicRequests();
     void ServeMovieRequest();
     void ServeBattleRequests();
+    void ServeTimeWindowRequest();
+    // Tells the watcher when the number of HP marks changes.
+    void FollowHPMarks(std::int32_t marks);
     void ShowPendingMessage();
     void OfferPendingChoices();
     void OpenRequestedDataDialog();

@@ -2,6 +2,8 @@
 
 #include "common/platform/sjis.h"
 #include "engine/images/bitmap_region.h"
+#include "engine/ui/battle_resources.h"
+#include "engine/ui/hp_marks.h"
 #include "engine/ui/msg_window_pictures.h"
 
 #include <QGuiApplication>
@@ -11,6 +13,8 @@
 #include <QPainter>
 #include <QWheelEvent>
 #include <QWindow>
+
+#include <algorithm>
 
 #include <strings.h>
 
@@ -34,6 +38,20 @@ constexpr int kLabelHeight = 16;
 constexpr LabelPlace kSpeakerPlace = {10, 10, 200};
 constexpr LabelPlace kFirstChoicePlace = {20, 10, 580};
 constexpr QPoint kPromptAt{610, 103};
+// The key colour of the HP marks' pictures.
+constexpr QRgb kMarkKey = 0xFF000000u | kHPMarkKey;
+
+// `picture` with its key colour see-through.
+QPixmap KeyedPixmap(const QImage& picture) {
+    QImage keyed = picture.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < keyed.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(keyed.scanLine(y));
+        for (int x = 0; x < keyed.width(); ++x) {
+            if ((row[x] | 0xFF000000u) == kMarkKey) row[x] = 0;
+        }
+    }
+    return QPixmap::fromImage(keyed);
+}
 
 // The window's "ＭＳ ゴシック", then the fixed-pitch IPA Gothic in its place.
 QFont MsgFont() {
@@ -85,6 +103,19 @@ TFormMsg::TFormMsg(QWidget* owner, std::function<std::uint32_t()> now, bool real
     clickPrompt_->move(kPromptAt);
     clickPrompt_->adjustSize();
     clickPrompt_->hide();
+
+    // Stacked 2, 3, ..., 7 with mark 1 on top: later children lie over
+    // earlier ones.
+    for (int number : {2, 3, 4, 5, 6, 7, 1}) {
+        auto* mark = new QLabel(this);
+        mark->setObjectName(QString("imgHP%1").arg(number));
+        mark->setPixmap(KeyedPixmap(HPMarkPicture(number)));
+        mark->setAttribute(Qt::WA_TransparentForMouseEvents);
+        mark->move(kHPMarkLeft[number - 1], kHPMarkTop);
+        mark->adjustSize();
+        mark->hide();
+        hpMarks_[static_cast<std::size_t>(number - 1)] = mark;
+    }
 
     msgPrompt_.setInterval(kPromptBlinkMs);
     connect(&msgPrompt_, &QTimer::timeout, this, [this] { clickPrompt_->setVisible(clickPrompt_->isHidden()); });
@@ -169,6 +200,28 @@ void TFormMsg::ShowPointName(const std::string& name) {
 }
 
 void TFormMsg::HidePointName() { Label(1)->hide(); }
+
+QLabel* TFormMsg::HPMark(int number) const {
+    if (number < 1 || number > kHPMarks) return nullptr;
+    return hpMarks_[static_cast<std::size_t>(number - 1)];
+}
+
+void TFormMsg::ShowHPImages(std::int32_t n) {
+    const std::int32_t marks = std::clamp(n, 0, kHPMarks);
+    for (int i = 1; i <= marks; ++i) HPMark(i)->show();
+    // Marks above n stay: FHPCount keeps counting them, so a later lower
+    // SetHPImages hides them all and the gauge never shows a gap.
+    FHPCount = std::max(FHPCount, marks);
+}
+
+void TFormMsg::SetHPImages(std::int32_t n) {
+    const std::int32_t marks = std::clamp(n, 0, kHPMarks);
+    for (int i = kHPMarks; i > marks; --i) HPMark(i)->hide();
+    for (int i = 1; i <= marks; ++i) HPMark(i)->show();
+    FHPCount = marks;
+}
+
+void TFormMsg::HideHPImages() { SetHPImages(0); }
 
 void TFormMsg::ResetMsgState() {
     FTextShown = false;

@@ -5,8 +5,8 @@
 // interpreter: the main window gives it text and asks it to hide; it
 // reports the player's clicks, keys and picks through the callbacks.
 //
-// Its parts are found by their number ("Msg" 1..5 today); the click-point
-// name (in Msg1) and the HP marks fit the same scheme when they come.
+// Its parts are found by their number: the labels "Msg" 1..5 (Msg1 also
+// holds the click point's name) and the HP marks "imgHP" 1..7.
 
 #include "common/platform/string_list.h"
 #include "engine/ui/choice_label.h"
@@ -26,6 +26,7 @@ namespace vr::ui {
 class TFormMsg : public QWidget {
 public:
     static constexpr int kLabels = 5;
+    static constexpr int kHPMarks = 7;  // kHPMarkCount
     // The designed client size; the background picture sets the real one.
     static constexpr int kWidth = 640;
     static constexpr int kHeight = 130;
@@ -50,6 +51,12 @@ public:
     // The click point's name in Msg1 (Shift_JIS); shows the window too.
     void ShowPointName(const std::string& name);
     void HidePointName();
+    // The HP gauge: marks 1..n shown. Raising keeps marks above n; setting
+    // shows exactly 1..n. Counts beyond the seven marks show all seven,
+    // counts below 1 none. The shown marks are always 1..FHPCount.
+    void ShowHPImages(std::int32_t n);
+    void SetHPImages(std::int32_t n);
+    void HideHPImages();
     // Hides the window (its text stays in the labels).
     void Close() { hide(); }
     // Keeps the prompt's blink in step with the clock (every loop tick).
@@ -57,12 +64,15 @@ public:
 
     QLabel* Label(int number) const;
     QLabel* Prompt() const { return clickPrompt_; }
+    // HP mark 1..7, or nullptr.
+    QLabel* HPMark(int number) const;
     bool PromptBlinking() const { return blinking_; }
 
     bool FTextShown = false;
     bool FSelectMode = false;
     std::int32_t FCurLine = 0;
     std::int32_t FLineCount = 0;
+    std::int32_t FHPCount = 0;  // HP marks shown, 0..7
 
     // Told to the main window.
     std::function<void()> onAdvance;
@@ -96,6 +106,7 @@ private:
     QImage FBackBitmap;
     std::array<ChoiceLabel*, kLabels> labels_{};
     QLabel* clickPrompt_ = nullptr;
+    std::array<QLabel*, kHPMarks> hpMarks_{};
     QTimer msgPrompt_;
     std::function<std::uint32_t()> now_;
     bool realTimer_;

@@ -45,6 +45,7 @@ void TFormMain::mnuWindowMoveableClick() {
     SetMenuChecked("WindowMoveable", windowMode_);
     if (windowMode_) PlaceMsgWindow(false);
     MsgWindow.HideMsgText();
+    ReapplyHPGauge();
     RefreshScreen();
 }
 

@@ -30,6 +30,7 @@ void TFormMain::AcknowledgeTimedOutWait() {
 
 void TFormMain::GameLoopTimer() {
     MsgWindow.BlinkPrompt();
+    TimeWindow.Step();
     // On virtual time the movie's pictures and end come with the ticks.
     PumpMovie();
     EndTimedOutClickWait();
@@ -115,9 +116,7 @@ void TFormMain::ServeMovieRequest() {
 void TFormMain::ServeBattleRequests() {
     RequestState& r = Script.Requests;
     if (r.TargetRequest == kTargetNewList || r.TargetRequest == kTargetAdd) ShowTargets();
-    // The time window comes with the battle displays; the request is served
-    // (and cleared) here.
-    r.TimeWndRequest = kNoRequest;
+    ServeTimeWindowRequest();
     switch (r.HPGageRequest) {
     case kHPGageRaise: AddHPGauge(); break;
     case kHPGageSet: SetHPGauge(); break;

@@ -53,7 +53,7 @@ void TFormMain::ResetGame(bool full) {
     StopVoice();
     StopSound();
     StopMovie();
-    Script.Requests.TimeWndRequest = kNoRequest;
+    HideTimeWindow();
     HideHPGauge();
     Script.InitScriptSystem(full);
 }

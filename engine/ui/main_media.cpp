@@ -1,6 +1,5 @@
-// Music and the battle displays as the game loop serves them (movies are in
-// main_movie.cpp). Music plays through the audio seam; the battle pictures
-// belong to the media subsystem too and plug into these members.
+// Music as the game loop serves it (movies are in main_movie.cpp, the
+// battle displays in main_battle.cpp). Music plays through the audio seam.
 
 #include "common/platform/path_resolver.h"
 #include "common/system/debug_log.h"
@@ -81,14 +80,6 @@ void TFormMain::WhileWaveWaits() {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     gameLoop_->SetEnabled(loopOn);
 }
-
-void TFormMain::ShowTargets() { Script.Requests.TargetRequest = kNoRequest; }
-
-void TFormMain::AddHPGauge() { Script.Requests.HPGageRequest = kNoRequest; }
-
-void TFormMain::SetHPGauge() { Script.Requests.HPGageRequest = kNoRequest; }
-
-void TFormMain::HideHPGauge() { Script.Requests.HPGageRequest = kNoRequest; }
 
 void TFormMain::StopVoice() { Script.VoiceStop(); }
 

@@ -3,8 +3,9 @@
 // starts (by the interpreter), each message put on screen and each set of
 // choices offered (by the window that shows them, when it shows them), and
 // what is heard and seen besides: music and the wave channel starting and
-// stopping, movies starting, ending, stopped or failing, and the warnings
-// about what the game names but does not have.
+// stopping, movies starting, ending, stopped or failing, click points, the
+// battle displays, and the warnings about what the game names but does not
+// have.
 // The headless runner writes these as its transcript; the player itself
 // installs no watcher.
 
@@ -72,6 +73,17 @@ public:
     virtual void SkipStoppedUnread() {}
     // The text hook gave out a message (UTF-8, lines joined by line feeds).
     virtual void TextHooked(const std::string& /*utf8*/) {}
+
+    // The time window comes up with `seconds` (below 0: its no-time
+    // picture), or is given that value while it is up.
+    virtual void TimeWindowShown(std::int32_t /*seconds*/) {}
+    virtual void TimeWindowHidden() {}
+    // Its count ran out: the no-time picture replaced the 0.
+    virtual void TimeWindowRanOut() {}
+    // The HP gauge now shows `marks` marks (0..7).
+    virtual void HPGaugeChanged(std::int32_t /*marks*/) {}
+    // A target mark went up at (x, y), its top-left corner, after its rings.
+    virtual void TargetMarked(std::int32_t /*x*/, std::int32_t /*y*/) {}
 };
 
 }  // namespace vr
