@@ -144,6 +144,22 @@ void Transcript::TextHooked(const std::string& utf8) {
     Line(line);
 }
 
+// "timewnd show SECONDS" when the time window comes up or is given a value,
+// "timewnd end" when its count runs out, "timewnd hide".
+void Transcript::TimeWindowShown(std::int32_t seconds) { Line("timewnd show " + std::to_string(seconds)); }
+
+void Transcript::TimeWindowHidden() { Line("timewnd hide"); }
+
+void Transcript::TimeWindowRanOut() { Line("timewnd end"); }
+
+// "hp N": the gauge shows N marks now.
+void Transcript::HPGaugeChanged(std::int32_t marks) { Line("hp " + std::to_string(marks)); }
+
+// "target X Y": a target mark is up, after its rings.
+void Transcript::TargetMarked(std::int32_t x, std::int32_t y) {
+    Line("target " + std::to_string(x) + " " + std::to_string(y));
+}
+
 void Transcript::DialogOpened(bool saveMode) { Line(saveMode ? "dialog save" : "dialog load"); }
 
 void Transcript::MessageBoxOpened(vr::MessageKind kind, const std::string& sjisText) {

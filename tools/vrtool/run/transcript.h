@@ -42,6 +42,11 @@ public:
     void AutoAdvanceSwitched(bool on) override;
     void SkipStoppedUnread() override;
     void TextHooked(const std::string& utf8) override;
+    void TimeWindowShown(std::int32_t seconds) override;
+    void TimeWindowHidden() override;
+    void TimeWindowRanOut() override;
+    void HPGaugeChanged(std::int32_t marks) override;
+    void TargetMarked(std::int32_t x, std::int32_t y) override;
 
     // Sound files are written relative to this folder (the game's).
     void SetGameFolder(const std::string& folder) { gameFolder_ = folder; }
