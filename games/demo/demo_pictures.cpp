@@ -320,4 +320,57 @@ QImage Panel() {
     return image;
 }
 
+QImage Map() {
+    QImage image = Blank(640, 480, QColor(214, 196, 150));  // parchment
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    // The places the script makes clickable: the forest (40, 60)-(300, 220),
+    // the lake (340, 60)-(600, 220), the arena (190, 240)-(450, 330).
+    p.setPen(QPen(QColor(120, 90, 60), 2, Qt::DashLine));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(40, 60, 259, 159);
+    p.drawRect(340, 60, 259, 159);
+    p.drawRect(190, 240, 259, 89);
+    p.setPen(QPen(QColor(30, 90, 40), 2));
+    p.setBrush(QColor(60, 130, 60));
+    for (int x = 60; x < 290; x += 36) {
+        for (int y = 80; y < 200; y += 40) {
+            const QPoint tree[] = {QPoint(x + 14, y), QPoint(x + 28, y + 30), QPoint(x, y + 30)};
+            p.drawPolygon(tree, 3);
+        }
+    }
+    p.setPen(QPen(QColor(40, 80, 140), 2));
+    p.setBrush(QColor(90, 150, 220));
+    p.drawEllipse(QRect(370, 80, 200, 120));
+    p.setPen(QPen(QColor(100, 70, 50), 2));
+    p.setBrush(QColor(190, 160, 120));
+    p.drawEllipse(QRect(250, 250, 140, 70));
+    p.setBrush(QColor(214, 196, 150));
+    p.drawEllipse(QRect(280, 265, 80, 40));
+    return image;
+}
+
+QImage Doors() {
+    // Flat colours only: the picture doubles as the click picture, where a
+    // door's colour tells which one was clicked.
+    QImage image = Blank(640, 480, QColor(128, 128, 128));
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(Qt::NoPen);
+    p.fillRect(QRect(0, 360, 640, 120), QColor(96, 96, 96));
+    for (int i = 0; i < 3; ++i) p.fillRect(QRect(70 + i * 190, 100, 120, 260), QColor::fromRgb(kDoorColours[i]));
+    return image;
+}
+
+QImage Arena() {
+    QImage image = Blank(640, 480, Qt::black);
+    QPainter p(&image);
+    Sky(p, QRect(0, 0, 640, 300), QColor(60, 40, 40), QColor(200, 120, 80));
+    p.fillRect(QRect(0, 300, 640, 180), QColor(170, 140, 100));
+    p.setPen(QPen(QColor(90, 70, 50), 2));
+    p.setBrush(QColor(140, 110, 80));
+    for (int x = 0; x < 640; x += 80) p.drawRect(x, 220, 70, 80);  // the stands
+    return image;
+}
+
 }  // namespace demo

@@ -31,6 +31,13 @@ QImage ClockFrame(const QImage& town, int frame);
 QImage Tree();
 QImage Tower();
 
+// The battle demo (640 x 480): a map of three places, the wall of three
+// doors whose pure colours (kDoorColours) answer clicks, and the arena.
+QImage Map();
+inline constexpr QRgb kDoorColours[3] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF};  // red, lime, blue
+QImage Doors();
+QImage Arena();
+
 // The message panel (640 x 130).
 QImage Panel();
 

@@ -64,6 +64,9 @@ int main(int argc, char** argv) {
         {"tree.ggf", Format::Ggf, demo::Tree},
         {"tower.ggf", Format::Ggf, demo::Tower},
         {"msgwnd.png", Format::Png, demo::Panel},
+        {"map.png", Format::Png, demo::Map},
+        {"doors.png", Format::Png, demo::Doors},
+        {"arena.png", Format::Png, demo::Arena},
     };
     for (const Picture& picture : pictures) {
         const std::string path = std::string(argv[1]) + "/" + picture.file;

@@ -200,6 +200,13 @@ TEST_F(DemoGame, EveryLineLeadsWhereItSays) {
                     EXPECT_GE(target->Find(t[1]), 0) << at;
                 } else if (keyword == "++sys_exit" || keyword == "++end") {
                     leaves = true;
+                } else if (keyword == "##qset") {
+                    // A click on the rectangle jumps to its section.
+                    if (t.size() >= 5) {
+                        EXPECT_GE(script->Find(t[4]), 0) << at;
+                    }
+                } else if (keyword == "##qstart") {
+                    leaves = true;  // armed points wait for the click that leads on
                 }
             }
             if (choices > 0) {
