@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
+#include <QMouseEvent>
 
 #include <string>
 #include <vector>
@@ -182,6 +184,30 @@ TEST_F(Battle, ANewGameHidesTheTimeWindow) {
     game->Main().ResetGame(true);
     EXPECT_FALSE(Time().isVisible());
     EXPECT_FALSE(Time().Counting());
+}
+
+TEST_F(Battle, DraggingTheTimeWindowMovesIt) {
+    Play("**sec1-1\n@@bwnd 1 5\n>>\n");
+    ui::TFormTime& w = Time();
+    w.move(100, 200);
+    const QPoint grip(60, 30);
+    const QPoint global = w.mapToGlobal(grip);
+    QMouseEvent press(QEvent::MouseButtonPress, grip, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&w, &press);
+    QMouseEvent start(QEvent::MouseMove, grip, global, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&w, &start);
+    const QPoint to = global + QPoint(-50, 25);
+    QMouseEvent move(QEvent::MouseMove, w.mapFromGlobal(to), to, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&w, &move);
+    EXPECT_EQ(w.pos(), QPoint(50, 225));
+    // A move without the button held leaves it where it is.
+    QMouseEvent release(QEvent::MouseButtonRelease, w.mapFromGlobal(to), to, Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(&w, &release);
+    const QPoint later = to + QPoint(30, 30);
+    QMouseEvent hover(QEvent::MouseMove, w.mapFromGlobal(later), later, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&w, &hover);
+    EXPECT_EQ(w.pos(), QPoint(50, 225));
 }
 
 TEST(HPMarks, RaiseSetAndHideInTheMessageWindow) {
