@@ -15,6 +15,13 @@
 
 namespace vr {
 
+// The three groups the player sets a volume for. A wave belongs to the group
+// its caller names (SetWaveGroup); MIDI music is always Music. The movie's
+// sound belongs to none and plays at full volume.
+enum class SoundGroup { Music, Effects, Voices };
+inline constexpr int kSoundGroups = 3;
+inline constexpr int kFullVolume = 100;  // percent
+
 enum class WaveMode {
     Once,  // starts and returns
     Loop,  // repeats until the next wave or a stop
@@ -32,6 +39,15 @@ public:
     virtual bool PlayWave(const std::string& file, WaveMode mode, const std::function<void()>& whileWaiting) = 0;
     virtual void StopWave() = 0;
     virtual bool WavePlaying() = 0;
+
+    // --- volumes (the player's own, outside what a game asks) ---
+
+    // The volume of `group` in percent (0 silent, kFullVolume as recorded;
+    // other values are clamped into that range), applied at once to what
+    // plays and to what plays next.
+    virtual void SetVolume(SoundGroup group, int percent) = 0;
+    // The group of the waves played from now on, and of the one playing.
+    virtual void SetWaveGroup(SoundGroup group) = 0;
 
     // --- the music player: one MIDI file at a time ---
 

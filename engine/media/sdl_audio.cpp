@@ -94,6 +94,7 @@ bool SdlAudio::PlayWave(const std::string& file, WaveMode mode, const std::funct
         debuglog::Write("ウェーブを再生できません：" + file + " (" + Mix_GetError() + ")");
         return false;
     }
+    ApplyWaveVolume();
     if (Mix_PlayChannel(kWaveChannel, wave_, mode == WaveMode::Loop ? -1 : 0) < 0) {
         debuglog::Write("ウェーブを再生できません：" + file + " (" + Mix_GetError() + ")");
         return false;
@@ -112,6 +113,27 @@ void SdlAudio::StopWave() {
 }
 
 bool SdlAudio::WavePlaying() { return device_ == Device::Open && Mix_Playing(kWaveChannel) != 0; }
+
+void SdlAudio::SetVolume(SoundGroup group, int percent) {
+    volumes_[static_cast<std::size_t>(group)] = std::clamp(percent, 0, kFullVolume);
+    if (group == waveGroup_) ApplyWaveVolume();
+}
+
+void SdlAudio::SetWaveGroup(SoundGroup group) {
+    waveGroup_ = group;
+    ApplyWaveVolume();
+}
+
+void SdlAudio::ApplyWaveVolume() {
+    if (device_ != Device::Open) return;
+    const int percent = volumes_[static_cast<std::size_t>(waveGroup_)];
+    Mix_Volume(kWaveChannel, MIX_MAX_VOLUME * percent / kFullVolume);
+}
+
+void SdlAudio::ScaleSamples(std::int16_t* samples, int count, int percent) {
+    if (percent >= kFullVolume) return;
+    for (int i = 0; i < count; ++i) samples[i] = static_cast<std::int16_t>(samples[i] * percent / kFullVolume);
+}
 
 void SdlAudio::NameSoundFont(const std::string& file) { namedSoundFont_ = file; }
 
@@ -179,6 +201,7 @@ void SdlAudio::RenderMusic(void* self, std::uint8_t* stream, int bytes) {
         std::lock_guard lock(audio.musicLock_);
         if (audio.music_) {
             audio.music_->Render(samples, frames);
+            ScaleSamples(samples, frames * kChannels, audio.volumes_[static_cast<std::size_t>(SoundGroup::Music)]);
         } else {
             SDL_memset(stream, 0, static_cast<std::size_t>(bytes));
         }

@@ -10,6 +10,8 @@
 #include "engine/media/audio_output.h"
 #include "engine/media/fluid_music.h"
 
+#include <array>
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -37,6 +39,9 @@ public:
 
     void NameSoundFont(const std::string& file) override;
 
+    void SetVolume(SoundGroup group, int percent) override;
+    void SetWaveGroup(SoundGroup group) override;
+
     bool StartStream() override;
     int StreamRate() override { return rate_; }
     std::size_t QueueStream(const std::int16_t* samples, std::size_t frames) override;
@@ -55,10 +60,16 @@ private:
     static void RenderMusic(void* self, std::uint8_t* stream, int bytes);
     void MixStream(std::int16_t* samples, int frames);
     void FreeWave();
+    // The wave channel's volume for its group, set in the mixer.
+    void ApplyWaveVolume();
+    static void ScaleSamples(std::int16_t* samples, int count, int percent);
 
     Device device_ = Device::Closed;
     int rate_ = 0;
     Mix_Chunk* wave_ = nullptr;
+    SoundGroup waveGroup_ = SoundGroup::Effects;
+    // Percent per group; read by the audio callback for the music.
+    std::array<std::atomic<int>, kSoundGroups> volumes_{kFullVolume, kFullVolume, kFullVolume};
 
     std::mutex musicLock_;  // between the audio callback and the caller's thread
     std::unique_ptr<FluidMusic> music_;

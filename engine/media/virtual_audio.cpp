@@ -20,6 +20,10 @@ bool VirtualAudio::PlayWave(const std::string& file, WaveMode mode, const std::f
     return true;
 }
 
+void VirtualAudio::SetVolume(SoundGroup group, int percent) {
+    volumes_[static_cast<std::size_t>(group)] = std::clamp(percent, 0, kFullVolume);
+}
+
 bool VirtualAudio::OpenMusic(const std::string& file) {
     CloseMusic();
     std::ifstream in(file, std::ios::binary);

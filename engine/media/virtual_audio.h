@@ -8,6 +8,7 @@
 #include "engine/media/audio_output.h"
 #include "engine/media/midi_timeline.h"
 
+#include <array>
 #include <optional>
 
 namespace vr {
@@ -27,6 +28,12 @@ public:
     std::int64_t MusicLength() override { return timeline_ ? timeline_->LengthMs() : 0; }
 
     void NameSoundFont(const std::string& file) override { soundFont_ = file; }
+
+    void SetVolume(SoundGroup group, int percent) override;
+    void SetWaveGroup(SoundGroup group) override { waveGroup_ = group; }
+    // The volume last set for `group`, and the group of the waves.
+    int Volume(SoundGroup group) const { return volumes_[static_cast<std::size_t>(group)]; }
+    SoundGroup WaveGroup() const { return waveGroup_; }
 
     // No device: a movie played through the double keeps time by the clock.
     bool StartStream() override { return false; }
@@ -56,6 +63,8 @@ private:
     std::int64_t fromMs_ = 0;
     std::uint32_t startTick_ = 0;
     std::string soundFont_;
+    std::array<int, kSoundGroups> volumes_{kFullVolume, kFullVolume, kFullVolume};
+    SoundGroup waveGroup_ = SoundGroup::Effects;
 };
 
 }  // namespace vr

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -66,6 +67,25 @@ protected:
             std::this_thread::sleep_for(5ms);
         }
         return true;
+    }
+    // The largest sample (either channel) from byte `from` on.
+    static int Peak(const std::string& raw, std::size_t from) {
+        int peak = 0;
+        for (std::size_t i = from - from % kFrameBytes; i + kFrameBytes <= raw.size(); i += kFrameBytes) {
+            std::int16_t s[2];
+            std::memcpy(s, raw.data() + i, sizeof s);
+            peak = std::max({peak, std::abs(static_cast<int>(s[0])), std::abs(static_cast<int>(s[1]))});
+        }
+        return peak;
+    }
+    // Plays `file` to its end and gives the peak of what the device played
+    // for it (and the buffers after it).
+    int PeakOfWave(const std::string& file) {
+        const std::size_t before = OutputSize();
+        EXPECT_TRUE(audio->PlayWave(file, vr::WaveMode::Wait, {}));
+        const std::size_t after = OutputSize() + 4 * kBufferBytes;
+        EXPECT_TRUE(WaitFor([&] { return OutputSize() > after; }));
+        return Peak(Output(), before);
     }
     // Stops with `stop` and checks that everything the device played from
     // one buffer after the stop on is silence.
@@ -156,6 +176,38 @@ TEST_F(DiskAudio, ANewWaveStopsTheOld) {
     ASSERT_TRUE(WaitFor([&] { return SoundingFrames(Output()) > 0; }));
     // The silent wave takes the channel: the tone is gone within a buffer.
     ExpectSilentAfter([&] { ASSERT_TRUE(audio->PlayWave(quiet, vr::WaveMode::Once, {})); });
+}
+
+TEST_F(DiskAudio, EachGroupPlaysAtItsOwnVolume) {
+    const std::string tone = dir.Write("tone.wav", demo::PcmTone(22050, 1, 16, 440, 300)).string();
+    audio->SetVolume(vr::SoundGroup::Voices, 50);
+    audio->SetVolume(vr::SoundGroup::Music, 0);
+    audio->SetWaveGroup(vr::SoundGroup::Effects);
+    const int full = PeakOfWave(tone);
+    ASSERT_GT(full, 1000);
+    // The same wave as a voice: half as loud; as music (a wave "bgm"): silent.
+    audio->SetWaveGroup(vr::SoundGroup::Voices);
+    EXPECT_NEAR(PeakOfWave(tone), full / 2, full / 20);
+    audio->SetWaveGroup(vr::SoundGroup::Music);
+    EXPECT_EQ(PeakOfWave(tone), 0);
+    // Out of range levels are clamped.
+    audio->SetVolume(vr::SoundGroup::Voices, 250);
+    audio->SetWaveGroup(vr::SoundGroup::Voices);
+    EXPECT_NEAR(PeakOfWave(tone), full, full / 20);
+
+    // MIDI music follows the music volume while it plays.
+    audio->SetVolume(vr::SoundGroup::Music, vr::kFullVolume);
+    demo::MidiTrack track;
+    track.Note(0, 60, 4 * 480);  // two seconds at the default tempo, looped
+    ASSERT_TRUE(audio->OpenMusic(dir.Write("long.mid", track.File(480)).string()));
+    const std::size_t before = OutputSize();
+    audio->PlayMusic(0, true);
+    ASSERT_TRUE(WaitFor([&] { return SoundingFrames(Output(), before) > 44100u / 4; }));
+    ExpectSilentAfter([&] { audio->SetVolume(vr::SoundGroup::Music, 0); });
+    EXPECT_TRUE(audio->MusicPlaying());
+    // A wave of another group still sounds meanwhile.
+    audio->SetWaveGroup(vr::SoundGroup::Effects);
+    EXPECT_GT(PeakOfWave(tone), 1000);
 }
 
 TEST_F(DiskAudio, MidiPlaysWithThePositionOfTheSamplesRendered) {

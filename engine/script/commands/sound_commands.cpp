@@ -18,6 +18,16 @@ namespace {
 constexpr const char* kMidiExtension = ".mid";
 constexpr const char* kWaveExtension = ".wav";
 
+// The volume group of what the wave channel plays.
+SoundGroup GroupOf(std::int32_t waveKind) {
+    switch (waveKind) {
+    case kWaveMusic: return SoundGroup::Music;
+    case kWaveMaleVoice:
+    case kWaveFemaleVoice: return SoundGroup::Voices;
+    default: return SoundGroup::Effects;
+    }
+}
+
 bool SameExtension(std::string_view extension, const char* wanted) {
     return extension.size() == std::strlen(wanted) && strncasecmp(extension.data(), wanted, extension.size()) == 0;
 }
@@ -99,6 +109,7 @@ void TVrScript::PlayWaveSound(bool loop, bool wait, const std::string& path) {
     const bool voice = Sound.WaveKind == kWaveMaleVoice || Sound.WaveKind == kWaveFemaleVoice;
     Sound.VoiceFile = voice ? file->string() : std::string();
     const WaveMode mode = loop ? WaveMode::Loop : wait ? WaveMode::Wait : WaveMode::Once;
+    Audio().SetWaveGroup(GroupOf(Sound.WaveKind));
     Audio().PlayWave(file->string(), mode, WaveWaitHook);
 }
 
