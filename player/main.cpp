@@ -1,5 +1,7 @@
 // Brisel, the Varnelo player: one player at a time, the game folder from
-// the command line, then the main window and its dialogs on Qt Widgets.
+// the command line (else the bundled demo, else a folder dialog), then the
+// main window and its dialogs on Qt Widgets. When the player picks another
+// game in the tools menu, the program starts itself again on it.
 
 #include "common/platform/instance_lock.h"
 #include "common/platform/sjis.h"
@@ -9,6 +11,8 @@
 #include "engine/ui/TFormMain.h"
 #include "engine/ui/TFormSysSelect.h"
 #include "engine/ui/command_line.h"
+#include "engine/ui/game_folder_dialog.h"
+#include "engine/ui/recent_games.h"
 #include "engine/ui/message_box_qt.h"
 #include "player/bundled_demo.h"
 #include "player/desktop_entry_install.h"
@@ -21,7 +25,9 @@
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 int main(int argc, char** argv) {
@@ -43,15 +49,15 @@ int main(int argc, char** argv) {
     if (line.InstallDesktopEntry) return brisel::InstallDesktopEntry(*line.Game, std::cout, std::cerr);
 
     std::string game;
-    if (const auto demo = brisel::BundledDemo()) game = demo->string();
     if (const char* env = std::getenv("VARNELO_GAME"); env && *env) game = env;
     if (line.Game) game = *line.Game;
     if (game.empty()) {
-        std::cerr << "brisel: no game folder given and no demo game installed (see --help)\n";
-        return brisel::kExitUsage;
+        if (const auto demo = brisel::BundledDemo()) game = demo->string();
     }
+    // Nothing named and no demo beside the player: the player is asked.
+    const bool askForGame = game.empty();
     std::error_code ec;
-    if (!std::filesystem::is_directory(game, ec)) {
+    if (!askForGame && !std::filesystem::is_directory(game, ec)) {
         std::cerr << "brisel: no game folder '" << game << "'\n";
         return brisel::kExitUsage;
     }
@@ -68,13 +74,17 @@ int main(int argc, char** argv) {
     // One player at a time for this user, whatever the game: a second start
     // ends at once, without a box.
     const QString lockName = QStringLiteral("Varnelo");
-    vr::InstanceLock lock(lockName);
-    if (!lock.TryLock()) {
+    auto lock = std::make_unique<vr::InstanceLock>(lockName);
+    if (!lock->TryLock()) {
         std::cerr << "brisel: already running (one player at a time; lock "
                   << vr::InstanceLock::PathOf(lockName).toStdString() << ")\n";
         return brisel::kExitFailure;
     }
 
+    if (askForGame) {
+        game = vr::ui::ChooseGameFolder(nullptr);
+        if (game.empty()) return brisel::kExitOk;  // the player chose none
+    }
     const std::string folder = std::filesystem::absolute(game).lexically_normal().string();
     vr::TVrSystem::SetProgramFolder(folder);
     // The game played is the installation an update goes into.
@@ -92,21 +102,38 @@ int main(int argc, char** argv) {
     options.TextHookOut = [](const std::string& text) { std::cout << text << std::flush; };
 
     int code = brisel::kExitOk;
+    std::string nextGame;
     try {
         // The windows in their order: the main window, then its dialogs.
         vr::ui::TFormMain main(options);
         vr::ui::TFormSysSelect sysSelect(&main);
         vr::ui::TFormDataSel dataSel(&main);
         main.SetDialogs(&sysSelect, &dataSel);
+        if (!main.ConfigMissing()) {
+            vr::ui::RememberGame(folder);
+            main.FillRecentGames();
+        }
         main.show();
         // Without a configuration the game never starts: once the error box
         // is answered, an empty window would only wait to be closed.
         if (main.ConfigMissing() && !main.Loop().Enabled()) return brisel::kExitFailure;
         code = QApplication::exec();
+        nextGame = main.NextGame();
     } catch (const std::exception& e) {
         std::cerr << "brisel: " << e.what() << std::endl;
         vr::TVrSystem().ShowErrorMsg(vr::sjis::FromUtf8(e.what()).c_str());
         code = brisel::kExitFailure;
+    }
+    if (!nextGame.empty()) {
+        // The windows are gone and the settings saved; the new start takes
+        // the lock again, so this one lets it go first.
+        lock.reset();
+        std::string self = "/proc/self/exe";
+        std::string option = "--game";
+        char* next[] = {argv[0], option.data(), nextGame.data(), nullptr};
+        execv(self.c_str(), next);
+        std::cerr << "brisel: cannot start again for '" << nextGame << "'\n";
+        return brisel::kExitFailure;
     }
     return code;
 }

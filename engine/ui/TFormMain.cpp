@@ -32,6 +32,7 @@ TFormMain::TFormMain(const StartOptions& options, QWidget* parent)
     presenter_ = std::make_unique<ViewPresenter>(*view_);
     gameLoop_ = std::make_unique<GameLoop>(options.Driver, [this] { GameLoopTimer(); });
     BuildMenus();
+    ConnectWindowKeys();
     ConnectMsgWindow();
     imgTarget = TargetPicture();
     TimeWindow.onRunOut = [this] {

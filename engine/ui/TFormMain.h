@@ -11,6 +11,7 @@
 #include "engine/ui/game_loop.h"
 #include "engine/ui/TFormMsg.h"
 #include "engine/ui/TFormTime.h"
+#include "engine/ui/volume_levels.h"
 #include "engine/ui/screen_view.h"
 #include "engine/ui/text_comfort_state.h"
 
@@ -205,6 +206,26 @@ public:
     bool TextComfortKey(int key);
     // The mouse wheel: `notches` > 0 away from the player.
     void FormWheel(int notches);
+    // --- the player's own tools (the "ツール(&T)" menu) ---
+    // The menu in the menu bar or the pop-up menu.
+    QMenu* ToolsMenu(bool popup) const;
+    // Volumes (main_volume.cpp): a step of the level, mute on and off; the
+    // output hears it at once, the menus show it, the settings keep it.
+    void StepVolume(SoundGroup group, int delta);
+    void ToggleMute(SoundGroup group);
+    const VolumeLevels& Volumes() const { return volumes_; }
+    // The screenshot (main_screenshot.cpp): the picture shown, as a PNG in
+    // the pictures folder; the title says where for a moment.
+    void mnuScreenshotClick();
+    // Game folders (main_games.cpp).
+    void mnuOpenGameClick();
+    // Plays `folder` (UTF-8) next: the window closes as by its exit item,
+    // the exit question included, and NextGame names the folder for the
+    // program entry. Nothing happens for the game being played.
+    void SwitchGame(const std::string& folder);
+    const std::string& NextGame() const { return nextGame_; }
+    // The games played last, in both menus' "最近のゲーム(&R)".
+    void FillRecentGames();
 
     // --- minimising and restoring (main_app_events.cpp) ---
     void aeMainMinimize();
@@ -294,6 +315,8 @@ private:
     void MoveBacklog(std::ptrdiff_t by);
     void BacklogClick(Qt::MouseButton button, QPoint pos);
     void ReplayBacklogVoice(std::size_t entry);
+    // Alt+Enter for full screen, F12 for the screenshot, on the window itself.
+    void ConnectWindowKeys();
     void ConnectMsgWindow();
     void ApplyWindowScale();
     void LeaveFullScreen();
@@ -321,6 +344,12 @@ private:
     // gives way to the centre of the primary screen.
     void KeepOnScreen();
 
+    // Volumes: the captions and check marks of both menus.
+    void ShowVolumes();
+    void LoadVolumes();
+    // A note in the window's title for a few seconds.
+    void ShowStatus(const QString& text);
+
     void ShowMoviePicture(const QImage& picture);
     void CloseMoviePlayer();
 
@@ -345,6 +374,10 @@ private:
     bool movieShown_ = false;      // a picture of the movie is on screen
     QImage moviePicture_;          // the last one
     TextComfortState comfort_;
+    VolumeLevels volumes_;
+    std::string nextGame_;
+    QString statusTitle_;          // the title while a status note shows it
+    QTimer* statusTimer_ = nullptr;
 };
 
 // Where a movie of `movie` size is shown for the display rectangle

@@ -1,7 +1,9 @@
 // The display options: dialogue in the separate message window, placing it,
-// full screen, and the size of the windowed picture.
+// full screen (the menu item and Alt+Enter), and the size of the windowed
+// picture, which the player's own settings keep with the window's place.
 
 #include "engine/ui/TFormMain.h"
+#include "engine/ui/own_settings.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -18,10 +20,17 @@ constexpr int kMenuZone = 30;
 // The game screen's size.
 constexpr int kGameWidth = 640;
 constexpr int kGameHeight = 480;
-// The registry values of the window scale and the smoothing.
+// The values of the window scale and the smoothing, in the game's own key
+// of the player's settings (older versions kept them in the game's
+// registry key, which is still read when the own key has none).
 constexpr const char* kScaleValue = "WindowScale";
 constexpr std::int32_t kScaleFitValue = 4;
 constexpr const char* kSmoothValue = "SmoothScaling";
+// The windowed window's place and size there.
+constexpr const char* kLeftValue = "WindowLeft";
+constexpr const char* kTopValue = "WindowTop";
+constexpr const char* kWidthValue = "WindowWidth";
+constexpr const char* kHeightValue = "WindowHeight";
 
 }  // namespace
 
@@ -69,6 +78,22 @@ void TFormMain::mnuDisplayFullScreenClick() {
     // Only the menu bar's item carries the check mark.
     if (QAction* a = MenuAction("mnuDisplayFullScreen")) a->setChecked(fullScreen_);
     if (QAction* a = MenuAction("pmnuDisplayFullScreen")) a->setChecked(false);
+    if (Script.Observer) Script.Observer->FullScreenChanged(fullScreen_);
+}
+
+void TFormMain::ConnectWindowKeys() {
+    // Alt+Enter goes full screen and back as the menu item does. The keys
+    // belong to the window, not to the menu bar, which full screen hides.
+    auto* toggle = new QAction(this);
+    toggle->setObjectName("actFullScreenKey");
+    toggle->setShortcuts({QKeySequence(Qt::ALT | Qt::Key_Return), QKeySequence(Qt::ALT | Qt::Key_Enter)});
+    connect(toggle, &QAction::triggered, this, [this] {
+        const QAction* item = MenuAction("mnuDisplayFullScreen");
+        if (item && item->isEnabled()) mnuDisplayFullScreenClick();
+    });
+    addAction(toggle);
+    actions_.push_back(toggle);
+    if (QAction* shot = MenuAction("mnuScreenshot")) addAction(shot);
 }
 
 void TFormMain::LeaveFullScreen() {
@@ -114,18 +139,36 @@ void TFormMain::SetSmoothScaling(bool on) {
 }
 
 void TFormMain::LoadDisplaySettings() {
+    const std::string own = OwnGameKey(Script.GameConfig.AppName);
     const char* key = Script.GameConfig.RegName.c_str();
+    auto read = [&](const char* name) {
+        return ReadOwnInt(own, name).value_or(Script.GameConfig.RegName.empty() ? 0 : System.GetRegIntValue(key, name));
+    };
     // Never stored (0) means the designed size; the value is the factor, or
     // 4 for a picture that fits the window.
-    const std::int32_t scale = System.GetRegIntValue(key, kScaleValue);
+    const std::int32_t scale = read(kScaleValue);
     SetWindowScale(scale == kScaleFitValue ? 0 : scale == 0 ? 1 : scale);
-    SetSmoothScaling(System.GetRegBoolValue(key, kSmoothValue));
+    SetSmoothScaling(read(kSmoothValue) != 0);
+    // The windowed place as it was left, full screen or not at the end
+    // (FormShow still centres a first run and keeps the window on a screen).
+    const auto left = ReadOwnInt(own, kLeftValue);
+    const auto top = ReadOwnInt(own, kTopValue);
+    if (left && top) move(*left, *top);
+    const auto width = ReadOwnInt(own, kWidthValue);
+    const auto height = ReadOwnInt(own, kHeightValue);
+    // A whole factor sets the size itself; a fitted picture takes the size the window had.
+    if (windowScale_ == 0 && width && height && *width > 0 && *height > 0) resize(*width, *height);
 }
 
 void TFormMain::SaveDisplaySettings() {
-    const char* key = Script.GameConfig.RegName.c_str();
-    System.SetRegIntValue(key, kScaleValue, windowScale_ == 0 ? kScaleFitValue : windowScale_);
-    System.SetRegBoolValue(key, kSmoothValue, View().Smooth());
+    const std::string own = OwnGameKey(Script.GameConfig.AppName);
+    WriteOwnInt(own, kScaleValue, windowScale_ == 0 ? kScaleFitValue : windowScale_);
+    WriteOwnInt(own, kSmoothValue, View().Smooth() ? 1 : 0);
+    const QRect windowed = fullScreen_ ? windowedGeometry_ : geometry();
+    WriteOwnInt(own, kLeftValue, fullScreen_ ? windowed.x() : x());
+    WriteOwnInt(own, kTopValue, fullScreen_ ? windowed.y() : y());
+    WriteOwnInt(own, kWidthValue, windowed.width());
+    WriteOwnInt(own, kHeightValue, windowed.height());
 }
 
 }  // namespace vr::ui

@@ -80,6 +80,8 @@ void TFormMain::FormKeyUp(int key) {
 
 void TFormMain::keyReleaseEvent(QKeyEvent* event) {
     if (event->isAutoRepeat()) return;
+    // Alt+Enter is the full-screen key, not Enter for the game.
+    if (event->modifiers() & Qt::AltModifier && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) return;
     FormKeyUp(event->key());
 }
 

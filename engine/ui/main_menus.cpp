@@ -1,10 +1,12 @@
-// The menu bar mnuSys and the pop-up menu pmSys, built from one table, and
-// the handlers this window connects: the display options, save, load, skip,
-// the voice and sound modes, and exit.
+// The menu bar mnuSys and the pop-up menu pmSys, built from the game's
+// table and then the player's own, and the handlers this window connects:
+// the display options, save, load, skip, the voice and sound modes, exit,
+// and the tools (volumes, screenshot, game folders).
 
 #include "engine/ui/TFormMain.h"
 #include "engine/ui/menu_table.h"
 #include "engine/ui/sound_menu_items.h"
+#include "engine/ui/volume_levels.h"
 
 #include <QAction>
 #include <QMenu>
@@ -12,6 +14,7 @@
 
 #include <functional>
 #include <map>
+#include <string>
 #include <string_view>
 
 namespace vr::ui {
@@ -21,9 +24,9 @@ namespace {
 // Builds the rows into `top` (the menu bar, or the pop-up menu) and
 // returns the actions made.
 template <typename Top>
-void BuildTree(Top* top, bool popup, QWidget* owner, std::vector<QAction*>& actions) {
+void BuildTree(Top* top, const MenuRow* rows, bool popup, QWidget* owner, std::vector<QAction*>& actions) {
     QMenu* levels[3] = {nullptr, nullptr, nullptr};
-    for (const MenuRow* row = kMenuRows; row->kind != MenuKind::End; ++row) {
+    for (const MenuRow* row = rows; row->kind != MenuKind::End; ++row) {
         const char* name = popup ? row->popupName : row->name;
         const char* caption = popup && row->popupCaption ? row->popupCaption : row->caption;
         QAction* action = nullptr;
@@ -71,15 +74,17 @@ void TFormMain::BuildMenus() {
     QMenuBar* bar = menuBar();
     bar->setObjectName("mnuSys");
     // Only the menu bar's actions carry live shortcuts; the pop-up repeats them.
-    BuildTree(bar, false, this, actions_);
+    BuildTree(bar, kMenuRows, false, this, actions_);
+    BuildTree(bar, kToolRows, false, this, actions_);
     pmSys_ = new QMenu(this);
     pmSys_->setObjectName("pmSys");
     std::vector<QAction*> popupActions;
-    BuildTree(pmSys_, true, this, popupActions);
+    BuildTree(pmSys_, kMenuRows, true, this, popupActions);
+    BuildTree(pmSys_, kToolRows, true, this, popupActions);
     for (QAction* a : popupActions) a->setShortcutContext(Qt::WidgetShortcut);
     actions_.insert(actions_.end(), popupActions.begin(), popupActions.end());
-    AddTextComfortItems(findChild<QMenu*>("mnuTools"), false);
-    AddTextComfortItems(findChild<QMenu*>("pmnuTools"), true);
+    AddTextComfortItems(ToolsMenu(false), false);
+    AddTextComfortItems(ToolsMenu(true), true);
 
     std::map<std::string_view, std::function<void()>> handlers = {
         {"Save", [this] { mnuSaveClick(); }},           {"Load", [this] { mnuLoadClick(); }},
@@ -98,6 +103,17 @@ void TFormMain::BuildMenus() {
         handlers[kVoiceItems[mode]] = [this, mode] { mnuPlayVoiceClick(mode); };
         handlers[kSoundItems[mode]] = [this, mode] { mnuPlaySoundClick(mode); };
     }
+    // The tools. The map's keys view these names, kept until the loop ends.
+    std::vector<std::string> toolNames;
+    toolNames.reserve(3 * kSoundGroups);
+    for (const VolumeGroupRow& row : kVolumeGroups) {
+        const SoundGroup group = row.group;
+        handlers[toolNames.emplace_back(std::string(row.name) + "Louder")] = [this, group] { StepVolume(group, kVolumeStep); };
+        handlers[toolNames.emplace_back(std::string(row.name) + "Softer")] = [this, group] { StepVolume(group, -kVolumeStep); };
+        handlers[toolNames.emplace_back(std::string(row.name) + "Mute")] = [this, group] { ToggleMute(group); };
+    }
+    handlers["Screenshot"] = [this] { mnuScreenshotClick(); };
+    handlers["OpenGame"] = [this] { mnuOpenGameClick(); };
     for (QAction* action : actions_) {
         const QByteArray bytes = action->objectName().toLatin1();
         const std::string_view name(bytes.constData(), static_cast<std::size_t>(bytes.size()));
@@ -107,6 +123,11 @@ void TFormMain::BuildMenus() {
         auto it = handlers.find(key);
         if (it != handlers.end()) connect(action, &QAction::triggered, this, it->second);
     }
+}
+
+QMenu* TFormMain::ToolsMenu(bool popup) const {
+    QAction* action = MenuAction(popup ? "pmnuTools" : "mnuTools");
+    return action ? action->menu() : nullptr;
 }
 
 QAction* TFormMain::MenuAction(const QString& objectName) const {

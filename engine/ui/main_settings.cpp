@@ -60,6 +60,7 @@ void TFormMain::FormCreate() {
     }
     if (options_.Debug) OpenDebugLogFile();
     LoadSettings();
+    FillRecentGames();
     if (options_.HoldsPlayerLock) persist::TidySaveFolder(Script.GameConfig);
     LoadReadMarks();
     Script.CheckEnableLoadData(nullptr);
@@ -101,6 +102,7 @@ void TFormMain::LoadSettings() {
     Audio().NameSoundFont(System.GetRegString(key, "SoundFont"));
     LoadDisplaySettings();
     comfort_.Settings = LoadTextComfortSettings(System, Script.GameConfig.RegName);
+    LoadVolumes();
 
     std::vector<std::string> discs;
     System.GetCDROMDrive(discs);
@@ -153,17 +155,18 @@ void TFormMain::NameOutsideGame(std::string_view path) {
 }
 
 void TFormMain::SaveSettings() {
+    registry::WriteBatch batch;  // one write of the file for all values
+    // The player's own settings are kept per game by its name.
+    SaveDisplaySettings();
     // A game without a registry name keeps no settings: they would land
     // beside every other game's.
     if (Script.GameConfig.RegName.empty()) return;
     const char* key = Script.GameConfig.RegName.c_str();
-    registry::WriteBatch batch;  // one write of the file for all values
     System.SetRegIntValue(key, "FirstRun", 10);
     System.SetRegIntValue(key, "Left", x());
     System.SetRegIntValue(key, "Top", y());
     System.SetRegIntValue(key, "VoiceMode", Script.Sound.VoiceMode);
     System.SetRegIntValue(key, "SoundMode", Script.Sound.SoundMode);
-    SaveDisplaySettings();
     SaveTextComfortSettings(System, Script.GameConfig.RegName, comfort_.Settings);
     for (const FolderKind& kind : kFolderKinds) {
         const std::string& field = Script.GameConfig.*kind.field;

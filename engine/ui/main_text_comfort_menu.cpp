@@ -37,7 +37,7 @@ constexpr SpeedItem kAutoSpeeds[] = {
 // The keys are the window's own (A and Page Up reach it in either window);
 // the menu only names them after a tab.
 constexpr const char* kAutoCaption = "オートモード(&A)\tA";
-constexpr const char* kSkipReadCaption = "既読のみスキップ(&R)";
+constexpr const char* kSkipReadCaption = "既読のみスキップ(&K)";
 constexpr const char* kBacklogCaption = "バックログ(&B)\tPgUp";
 constexpr const char* kHookCaption = "テキストフック(&H)";
 constexpr const char* kTextSpeedCaption = "文字の表示速度(&S)";
@@ -66,6 +66,8 @@ void TFormMain::AddTextComfortItems(QMenu* tools, bool popup) {
         return menu;
     };
 
+    // After the volumes, the screenshot and the game folders.
+    tools->addSeparator();
     QMenu* textSpeed = submenu("TextSpeed", kTextSpeedCaption);
     auto* textGroup = new QActionGroup(textSpeed);
     for (const SpeedItem& s : kTextSpeeds) {

@@ -39,9 +39,6 @@ const MenuRow kMenuRows[] = {
     {MenuKind::Check, 2, "mnuPlaySE", "pmnuPlaySE", "SEのみ", nullptr, kNone, false, true},
     {MenuKind::Check, 2, "mnuPlayBGM", "pmnuPlayBGM", "BGMのみ", nullptr, kNone, false, true},
     {MenuKind::Check, 2, "mnuNotPlayBGM", "pmnuNotPlayBGM", "再生しない", nullptr, kNone, false, true},
-    // The player's comforts, apart from the game's own menus; their items
-    // are added by the window (main_text_comfort_menu.cpp).
-    {MenuKind::Submenu, 0, "mnuTools", "pmnuTools", "ツール(&T)", nullptr, kNone, false, true},
     {MenuKind::Item, 0, "mnuExit", "pmnuExit", "終了(&X)", nullptr, kNone, false, true},
     {MenuKind::End, 0, nullptr, nullptr, nullptr, nullptr, kNone, false, false},
 };

@@ -1,7 +1,9 @@
 #pragma once
 // The menu tree of the main window: the menu bar mnuSys and the identical
 // pop-up menu pmSys, one row per item, in order. Rows inside a submenu
-// follow it, one level deeper.
+// follow it, one level deeper. The game's menus (kMenuRows) come first and
+// keep their items and order; the player's own "ツール(&T)" menu
+// (kToolRows) follows them in both.
 
 #include <QKeySequence>
 
@@ -22,5 +24,6 @@ struct MenuRow {
 };
 
 extern const MenuRow kMenuRows[];
+extern const MenuRow kToolRows[];
 
 }  // namespace vr::ui

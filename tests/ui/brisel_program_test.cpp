@@ -3,6 +3,7 @@
 
 #include "common/platform/instance_lock.h"
 #include "common/platform/sjis.h"
+#include "engine/ui/recent_games.h"
 #include "player/exit_codes.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_dir.h"
@@ -245,4 +246,22 @@ TEST_F(BriselRun, TextHookPrintsEachMessageShown) {
     EXPECT_EQ(out, expected);
     process.kill();
     process.waitForFinished(10000);
+}
+
+// The game the player starts goes first into the games played last, which
+// the tools menu offers.
+TEST_F(BriselRun, RemembersTheGamesPlayed) {
+    dir.Write("game/SYSCFG.TXT", "AppName=Remembered\nScriptPath=\\script\n");
+    dir.Write("game/script/opn.txt", "**sec1-1\n>>\n");
+    vrtest::ScopedEnv registry("VARNELO_REGISTRY_DIR", (dir / "registry").string());
+    vr::ui::RememberGame("/games/older");
+    QProcess process;
+    Start(process, Environment());
+    const std::string folder = fs::absolute(game).lexically_normal().string();
+    // Written as the window is made.
+    for (int i = 0; i < 600 && (vr::ui::RecentGames().empty() || vr::ui::RecentGames().front() != folder); ++i)
+        process.waitForFinished(100);
+    process.kill();
+    process.waitForFinished(10000);
+    EXPECT_EQ(vr::ui::RecentGames(), (std::vector<std::string>{folder, "/games/older"}));
 }

@@ -3,7 +3,9 @@
 // screen with the picture scaled, the windowed scale, and minimising.
 
 #include "common/platform/sjis.h"
+#include "common/platform/registry.h"
 #include "common/system/TVrSystem.h"
+#include "engine/ui/own_settings.h"
 #include "tests/ui/test_game.h"
 
 #include <gtest/gtest.h>
@@ -221,12 +223,16 @@ TEST(WindowMode, TheWindowedScaleIsChosenAndRemembered) {
     Trigger(g, "mnuSmoothScaling");
     g.Main().ExitConfirmed = true;
     g.Main().close();
+    // In the player's own key of the game, not among the game's values.
     const std::string key = "\\Software\\VarneloTest\\" + g.AppName();
+    const std::string own = ui::OwnGameKey(sjis::FromUtf8(g.AppName()));
     const TVrSystem system;
-    EXPECT_EQ(system.GetRegIntValue(key.c_str(), "WindowScale"), 2);
-    EXPECT_TRUE(system.GetRegBoolValue(key.c_str(), "SmoothScaling"));
+    EXPECT_EQ(system.GetRegIntValue(own.c_str(), "WindowScale"), 2);
+    EXPECT_TRUE(system.GetRegBoolValue(own.c_str(), "SmoothScaling"));
+    EXPECT_FALSE(registry::ReadInt(registry::Root::CurrentUser, key, "WindowScale"));
 
-    // Read back at start: here another game's settings, written beforehand.
+    // Read back at start: here another game's settings, written beforehand
+    // where an older player kept them.
     TestGame other(script);
     const std::string otherKey = "\\Software\\VarneloTest\\" + other.AppName();
     system.SetRegIntValue(otherKey.c_str(), "WindowScale", 3);

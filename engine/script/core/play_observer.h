@@ -5,7 +5,7 @@
 // what is heard and seen besides: music and the wave channel starting and
 // stopping, movies starting, ending, stopped or failing, click points, the
 // battle displays, and the warnings about what the game names but does not
-// have.
+// have; and what the player's own tools change.
 // The headless runner writes these as its transcript; the player itself
 // installs no watcher.
 
@@ -84,6 +84,16 @@ public:
     virtual void HPGaugeChanged(std::int32_t /*marks*/) {}
     // A target mark went up at (x, y), its top-left corner, after its rings.
     virtual void TargetMarked(std::int32_t /*x*/, std::int32_t /*y*/) {}
+
+    // The player's own tools, which no script sees. A volume changed:
+    // `group` "music", "effects" or "voices", its level in percent and
+    // whether it is muted.
+    virtual void VolumeChanged(const std::string& /*group*/, int /*percent*/, bool /*muted*/) {}
+    // A screenshot was written to `file` (a real file path), or could not be.
+    virtual void ScreenshotSaved(const std::string& /*file*/) {}
+    virtual void ScreenshotFailed(const std::string& /*reason*/) {}
+    // The window went full screen or back.
+    virtual void FullScreenChanged(bool /*on*/) {}
 };
 
 }  // namespace vr
