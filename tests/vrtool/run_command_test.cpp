@@ -657,3 +657,73 @@ TEST(VrtoolRun, TheClickImageStoresTheColourAndLetsTheScriptGoOn) {
                      "end idle\nflag 0 255\nflag 1 255\n")
         << r.err;
 }
+
+TEST(VrtoolRun, ThePlayersOwnToolsArePrintedWhenTheyAct) {
+    RunGame game(kPanelGame);
+    const std::string home = (game.Work() / "home").string();
+    const std::string shown = (game.Work() / "shown.png").string();
+    const vrtest::ToolResult r = game.Run(
+        "menu mnuMusicSofter\nmenu pmnuVoicesMute\nkey F12\nshot " + shown + "\nkey F12\nkey Alt+Enter\nkey Alt+Enter\nclick\n",
+        "--home '" + home + "'");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "section sec1-1\nsection ミオ\ntext ミオ|こんにちは、世界。|Hello, world.\n"
+              "volume music 90\nvolume voices 100 muted\n"
+              "screenshot varnelo/RunTest/2000-01-01_00-00-00.png\n"
+              "screenshot varnelo/RunTest/2000-01-01_00-00-00-2.png\n"
+              "fullscreen on\nfullscreen off\n"
+              "section q\nchoices 1|山へ|海へ\nend idle\n")
+        << r.err;
+    // The picture as shown, in the run's own pictures folder.
+    const QImage shot(QString::fromStdString(home + "/pictures/varnelo/RunTest/2000-01-01_00-00-00.png"));
+    ASSERT_EQ(shot.size(), QSize(640, 480));
+    EXPECT_EQ(shot.convertToFormat(QImage::Format_RGB32),
+              QImage(QString::fromStdString(shown)).convertToFormat(QImage::Format_RGB32));
+}
+
+TEST(VrtoolRun, ToolsUsedOrNotTheGameAndItsSavesAreTheSame) {
+    namespace fs = std::filesystem;
+    const char* script = R"(**sec1-1
+++set f7 = 3
+>>nowait
+**non
+第一章。
+>>
+**ask
+++save
+>>nowait
+**non
+第二章。
+>>
+)";
+    // The same play, once with every tool used between the game's steps.
+    const std::string plain = "save 2\nclick\nsave 3\n";
+    const std::string tools = "menu mnuMusicSofter\nkey F12\nsave 2\nmenu mnuEffectsMute\nkey Alt+Enter\nclick\n"
+                              "key Alt+Enter\nmenu pmnuVoicesSofter\nsave 3\nkey F12\n";
+    std::string transcripts[2];
+    std::string saves[2];
+    for (int run = 0; run < 2; ++run) {
+        RunGame game(script);
+        const fs::path home = game.Work() / "home";
+        const vrtest::ToolResult r = game.Run(run == 0 ? plain : tools, "--flags --home '" + home.string() + "'");
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.err, "");
+        // Without the tools' own lines.
+        std::istringstream lines(r.out);
+        for (std::string line; std::getline(lines, line);) {
+            if (line.starts_with("volume ") || line.starts_with("screenshot ") || line.starts_with("fullscreen "))
+                continue;
+            transcripts[run] += line + "\n";
+        }
+        // Every file of the save folder, by name, byte for byte.
+        const fs::path folder = home / "data/varnelo/RunTest";
+        std::vector<fs::path> files;
+        for (const auto& entry : fs::directory_iterator(folder)) files.push_back(entry.path());
+        std::sort(files.begin(), files.end());
+        for (const fs::path& file : files) saves[run] += file.filename().string() + ":" + vrtest::ReadFile(file) + "\n";
+    }
+    EXPECT_NE(transcripts[0].find("dialog save"), std::string::npos);
+    EXPECT_EQ(transcripts[1], transcripts[0]);
+    EXPECT_FALSE(saves[0].empty());
+    EXPECT_EQ(saves[1], saves[0]);
+}

@@ -59,6 +59,7 @@ const KeyRow kKeys[] = {
     {"PageUp", QKeyCombination(Qt::Key_PageUp)}, {"PageDown", QKeyCombination(Qt::Key_PageDown)},
     {"Home", QKeyCombination(Qt::Key_Home)},     {"End", QKeyCombination(Qt::Key_End)},
     {"A", QKeyCombination(Qt::Key_A)},
+    {"F12", QKeyCombination(Qt::Key_F12)},      {"Alt+Enter", QKeyCombination(Qt::ALT | Qt::Key_Return)},
 };
 
 bool ToInt(const std::string& text, int& value) {
@@ -99,7 +100,7 @@ std::string ReadOperands(const ActionRow& row, const std::vector<std::string>& w
                 }
             }
         }
-        return "needs one of Enter, Escape, Up, Down, F1, F2, Ctrl+S, Ctrl+O, PageUp, PageDown, Home, End, A";
+        return "needs one of Enter, Escape, Up, Down, F1, F2, F12, Ctrl+S, Ctrl+O, Alt+Enter, PageUp, PageDown, Home, End, A";
     case Operands::Positive:
         if (n != 1 || !ToInt(words[0], action.Number) || action.Number < 1) return "needs a number from 1";
         return {};

@@ -69,6 +69,7 @@ public:
         fs::create_directories(path_ / "data", ec);
         fs::create_directories(path_ / "config", ec);
         fs::create_directories(path_ / "runtime", ec);
+        fs::create_directories(path_ / "pictures", ec);
         fs::permissions(path_ / "runtime", fs::perms::owner_all, ec);
         if (ec) {
             error = "cannot use '" + path_.string() + "' as the home folder: " + ec.message();
@@ -78,8 +79,11 @@ public:
         setenv("XDG_DATA_HOME", (path_ / "data").c_str(), 1);
         setenv("XDG_CONFIG_HOME", (path_ / "config").c_str(), 1);
         setenv("XDG_RUNTIME_DIR", (path_ / "runtime").c_str(), 1);
+        setenv("XDG_PICTURES_DIR", Pictures().c_str(), 1);
         return true;
     }
+    // Where screenshots go.
+    fs::path Pictures() const { return path_ / "pictures"; }
     ~RunHome() {
         std::error_code ec;
         if (owned_) fs::remove_all(path_, ec);
@@ -148,6 +152,7 @@ int RunPlay(const Args& args) {
     vr::InstallMovie(&movie);
     Transcript transcript(std::cout);
     transcript.SetGameFolder(gameFolder);
+    transcript.SetPicturesFolder(home.Pictures().string());
     const PlayDriver* running = nullptr;
     vr::InstallMessageBoxShower([&](vr::MessageKind kind, const std::string& text) {
         if (running && running->Finished()) return false;

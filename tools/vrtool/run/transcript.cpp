@@ -70,10 +70,12 @@ void Transcript::ChoicesOffered(std::int32_t mode, const vr::StringList& caption
     Line(line);
 }
 
-std::string Transcript::SoundFile(const std::string& file) const {
+std::string Transcript::SoundFile(const std::string& file) const { return Relative(file, gameFolder_); }
+
+std::string Transcript::Relative(const std::string& file, const std::string& folder) {
     const std::filesystem::path path(file);
-    if (gameFolder_.empty()) return path.generic_string();
-    std::filesystem::path base(gameFolder_);
+    if (folder.empty()) return path.generic_string();
+    std::filesystem::path base(folder);
     if (!base.has_filename()) base = base.parent_path();
     const std::filesystem::path relative = path.lexically_relative(base);
     return relative.empty() ? path.generic_string() : relative.generic_string();
@@ -159,6 +161,17 @@ void Transcript::HPGaugeChanged(std::int32_t marks) { Line("hp " + std::to_strin
 void Transcript::TargetMarked(std::int32_t x, std::int32_t y) {
     Line("target " + std::to_string(x) + " " + std::to_string(y));
 }
+
+// "volume GROUP PERCENT", with " muted" while the group is muted.
+void Transcript::VolumeChanged(const std::string& group, int percent, bool muted) {
+    Line("volume " + group + " " + std::to_string(percent) + (muted ? " muted" : ""));
+}
+
+void Transcript::ScreenshotSaved(const std::string& file) { Line("screenshot " + Relative(file, picturesFolder_)); }
+
+void Transcript::ScreenshotFailed(const std::string& reason) { Line("screenshot failed " + reason); }
+
+void Transcript::FullScreenChanged(bool on) { Line(on ? "fullscreen on" : "fullscreen off"); }
 
 void Transcript::DialogOpened(bool saveMode) { Line(saveMode ? "dialog save" : "dialog load"); }
 

@@ -47,9 +47,15 @@ public:
     void TimeWindowRanOut() override;
     void HPGaugeChanged(std::int32_t marks) override;
     void TargetMarked(std::int32_t x, std::int32_t y) override;
+    void VolumeChanged(const std::string& group, int percent, bool muted) override;
+    void ScreenshotSaved(const std::string& file) override;
+    void ScreenshotFailed(const std::string& reason) override;
+    void FullScreenChanged(bool on) override;
 
     // Sound files are written relative to this folder (the game's).
     void SetGameFolder(const std::string& folder) { gameFolder_ = folder; }
+    // Screenshots are written relative to this folder (the pictures folder).
+    void SetPicturesFolder(const std::string& folder) { picturesFolder_ = folder; }
 
     void DialogOpened(bool saveMode);
     void MessageBoxOpened(vr::MessageKind kind, const std::string& sjisText);
@@ -62,8 +68,10 @@ public:
 private:
     void Line(const std::string& utf8);
     std::string SoundFile(const std::string& file) const;
+    static std::string Relative(const std::string& file, const std::string& folder);
     std::ostream& out_;
     std::string gameFolder_;
+    std::string picturesFolder_;
     std::int64_t warnings_ = 0;
 };
 
