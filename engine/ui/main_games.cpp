@@ -22,6 +22,11 @@ void TFormMain::mnuOpenGameClick() {
 void TFormMain::SwitchGame(const std::string& folder) {
     std::error_code ec;
     if (std::filesystem::equivalent(folder, System.GetPathName(), ec)) return;  // already playing it
+    // A game since moved or removed: said here, the game played goes on.
+    if (!std::filesystem::is_directory(folder, ec)) {
+        ShowStatus(QString::fromUtf8("ゲームフォルダがありません：") + QString::fromStdString(folder));
+        return;
+    }
     nextGame_ = folder;
     close();
     // "No" to the exit question: play goes on here.

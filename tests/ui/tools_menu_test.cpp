@@ -206,12 +206,21 @@ TEST_F(ToolsMenu, ARecentGameIsPlayedNextOnceTheExitQuestionIsAnswered) {
     vrtest::TempDir registry;
     vrtest::ScopedEnv own("VARNELO_REGISTRY_DIR", registry.path().string());
     auto g = MakeGame();
+    const std::string gone = (elsewhere / "gone").string();
+    ui::RememberGame(gone);
     ui::RememberGame(elsewhere.path().string());
     ui::RememberGame(g->Folder().path().string());
     g->Start();
     EXPECT_EQ(Text(*g, "mnuRecentGame1"), "&1 " + g->Folder().path().string());
     EXPECT_EQ(Text(*g, "pmnuRecentGame2"), "&2 " + elsewhere.path().string());
-    EXPECT_EQ(g->Main().MenuAction("mnuRecentGame3"), nullptr);
+    EXPECT_EQ(Text(*g, "mnuRecentGame3"), "&3 " + gone);
+    EXPECT_EQ(g->Main().MenuAction("mnuRecentGame4"), nullptr);
+
+    // A folder no longer there is said in the title; play goes on.
+    Trigger(*g, "mnuRecentGame3");
+    EXPECT_TRUE(g->Boxes.empty());
+    EXPECT_TRUE(g->Main().NextGame().empty());
+    EXPECT_TRUE(g->Main().windowTitle().contains(QString::fromStdString(gone)));
 
     // The game being played is not started again.
     Trigger(*g, "mnuRecentGame1");
