@@ -9,6 +9,7 @@
 #include "engine/ui/battle_resources.h"
 #include "engine/ui/TFormSysSelect.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QMenuBar>
 
@@ -44,6 +45,7 @@ TFormMain::TFormMain(const StartOptions& options, QWidget* parent)
     Script.WaveWaitHook = [this] { WhileWaveWaits(); };
     Script.Observer = options.Observer;
     Script.NoticeHook = [this](const std::string& notice) { Report(notice); };
+    closeWatch_ = std::make_unique<BlockedCloseWatch>(this, [this] { CloseWhileBlocked(); });
 
     FormCreate();
     if (options.TextHook) SetTextHook(true);
@@ -71,9 +73,8 @@ bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
     const bool dialog = watched != nullptr && (watched == sysSelect_ || watched == dataSel_);
     if (!dialog || event->type() != QEvent::Close || ExitConfirmed) return QMainWindow::eventFilter(watched, event);
     // A dialog that ends itself (done) sends no close event here: this one
-    // is the window system's (its close button, Alt+F4). The main window's
-    // own close button cannot be reached while a modal window is up, so
-    // this is where the player asks to quit.
+    // is the window system's (its close button, Alt+F4), or the main
+    // window's own close button passed on by CloseWhileBlocked.
     if (!ConfirmExit()) {
         event->ignore();  // "no": back to the open choice or dialog
         return true;
@@ -82,6 +83,12 @@ bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
     static_cast<QDialog*>(watched)->done(watched == dataSel_ ? TFormDataSel::kCancel : 0);
     close();
     return true;
+}
+
+void TFormMain::CloseWhileBlocked() {
+    if (ExitConfirmed) return;
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal != nullptr && (modal == sysSelect_ || modal == dataSel_)) modal->close();
 }
 
 void TFormMain::showEvent(QShowEvent* event) {

@@ -8,6 +8,7 @@
 
 #include "common/system/TVrSystem.h"
 #include "engine/script/TVrScript.h"
+#include "engine/ui/blocked_close.h"
 #include "engine/ui/game_loop.h"
 #include "engine/ui/TFormMsg.h"
 #include "engine/ui/TFormTime.h"
@@ -280,6 +281,10 @@ protected:
     // A close of the choice window or the save/load dialog by the window
     // system asks the exit question.
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The window system asked to close this window while a modal window
+    // blocks it: with the choice window or the save/load dialog up, that
+    // one is asked to close (the exit question); any other keeps it waiting.
+    void CloseWhileBlocked();
 
 private:
     // The steps of GameLoopTimer, in their order (main_game_loop.cpp). RunTick
@@ -378,6 +383,7 @@ private:
     std::string nextGame_;
     QString statusTitle_;          // the title while a status note shows it
     QTimer* statusTimer_ = nullptr;
+    std::unique_ptr<BlockedCloseWatch> closeWatch_;
 };
 
 // Where a movie of `movie` size is shown for the display rectangle

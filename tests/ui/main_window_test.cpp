@@ -19,6 +19,7 @@
 #include <QAction>
 #include <QTest>
 #include <QToolButton>
+#include <qpa/qwindowsysteminterface.h>
 
 using namespace vr;
 using vrtest::TestGame;
@@ -466,6 +467,62 @@ TEST(MainWindow, ClosingAsksUnlessTheGameQuits) {
         g.Tick();
         EXPECT_TRUE(g.Boxes.empty());  // no question
         EXPECT_FALSE(g.Main().isVisible());
+    }
+}
+
+// The close button of the main window (a close request of the window
+// system, which Qt drops for a window under a modal dialog) asks the exit
+// question also while the choice window or the save dialog is up: "no"
+// goes back to the open window, "yes" ends the game.
+TEST(MainWindow, TheCloseButtonAsksAlsoUnderAnOpenDialog) {
+    const char* choices = "**sec1-1\n<<sys_sel 東 西\n>>east\n>>west\n**east\n>>\n**west\n>>\n";
+    const char* message = "**sec1-1\n++svpoint opn chapter 第一章\n>>nowait\n**chapter\n>>nowait\n**non\nやあ。\n>>\n";
+    const std::string question = "終了してよろしいですか？";
+    // Queued as the X11 and Wayland plugins queue it, then delivered.
+    auto closeButton = [](TestGame& g) {
+        QWindowSystemInterface::handleCloseEvent(g.Main().windowHandle());
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    };
+    // Asks twice, "no" then "yes", with `open` the window in front (none:
+    // the main window alone).
+    auto noThenYes = [&](TestGame& g, QWidget* open) {
+        g.ConfirmAnswer = false;
+        closeButton(g);
+        ASSERT_EQ(g.Boxes.size(), 1u);
+        EXPECT_EQ(g.Boxes[0].second, question);
+        EXPECT_TRUE(g.Main().isVisible());
+        if (open) EXPECT_TRUE(open->isVisible());
+        g.ConfirmAnswer = true;
+        closeButton(g);
+        ASSERT_EQ(g.Boxes.size(), 2u);
+        EXPECT_FALSE(g.Main().isVisible());
+        if (open) EXPECT_FALSE(open->isVisible());
+    };
+    {
+        SCOPED_TRACE("the choice window");
+        TestGame g(choices);
+        g.Start();
+        g.Tick();
+        ASSERT_TRUE(g.SysSelect().isVisible());
+        ASSERT_EQ(QApplication::activeModalWidget(), &g.SysSelect());
+        noThenYes(g, &g.SysSelect());
+    }
+    {
+        SCOPED_TRACE("the save dialog");
+        TestGame g(message);
+        g.Start();
+        g.Tick(3);
+        auto asked = vrtest::OnModal("FormDataSel", [&](QWidget* d) { noThenYes(g, d); });
+        g.Main().MenuAction("mnuSave")->trigger();
+        EXPECT_TRUE(*asked);
+        EXPECT_FALSE(g.Main().isVisible());
+    }
+    {
+        SCOPED_TRACE("no dialog");
+        TestGame g(message);
+        g.Start();
+        noThenYes(g, nullptr);
     }
 }
 
