@@ -211,7 +211,9 @@ void TFormMain::StartGame() {
     std::string script = Script.GameConfig.StartUpFile.empty() ? kDefaultScript : Script.GameConfig.StartUpFile;
     if (!options_.StartScript.empty()) script = options_.StartScript;
     if (!Script.LoadScriptFile(script)) {
-        Report(MissingScript(Script.GameConfig.ScriptPath, script));
+        // Without a configuration there is no script folder to name: the
+        // line about the configuration has said what is wrong.
+        if (!configMissing_) Report(MissingScript(Script.GameConfig.ScriptPath, script));
         System.ShowErrorMsg(sjis::FromUtf8(kNoScriptFile).c_str());
         return;
     }

@@ -127,9 +127,11 @@ TEST_F(BriselRun, NamesWhatIsMissingBeforeItsBox) {
     struct Case {
         const char* name;
         const char* config;  // SYSCFG.TXT, none when null
-        std::string text;    // on standard error
+        std::string text;    // on standard error, its only line
     };
     const Case cases[] = {
+        // Only the configuration is named: without it there is no script
+        // folder a start-up script could be missing from.
         {"no SYSCFG", nullptr, "brisel: no SYSCFG.TXT in " + game.string() + " (tried "},
         {"no start script", "ScriptPath=\\script\nStartUpFile=prologue\n",
          "brisel: start-up script \"prologue\" not found in " + (game / "script").string() +
@@ -148,6 +150,11 @@ TEST_F(BriselRun, NamesWhatIsMissingBeforeItsBox) {
         EXPECT_NE(err.find(c.text), std::string::npos) << err;
         // Still there: the box waits.
         EXPECT_FALSE(process.waitForFinished(500));
+        // The player's own lines (Qt's offscreen platform adds notes of its own).
+        err += process.readAllStandardError().toStdString();
+        std::size_t own = err.starts_with("brisel: ") ? 1 : 0;
+        for (std::size_t at = err.find("\nbrisel: "); at != std::string::npos; at = err.find("\nbrisel: ", at + 1)) ++own;
+        EXPECT_EQ(own, 1u) << err;
         process.kill();
         process.waitForFinished(10000);
     }
