@@ -359,7 +359,6 @@ private:
     void CloseMoviePlayer();
 
     StartOptions options_;
-    std::string lastOutsideName_;  // the last name refused by NameOutsideGame
     ScreenView* view_ = nullptr;
     std::unique_ptr<ViewPresenter> presenter_;
     std::unique_ptr<GameLoop> gameLoop_;

@@ -55,7 +55,7 @@ bool TFormMain::PlayMovie(const std::string& file) {
     // A missing file leaves the request pending; it is tried again next tick.
     const auto real = Paths().Resolve(file);
     if (!real || !Paths().IsFile(file)) {
-        Script.Warn("movie \"" + Script.ShownPath(file) + "\" not found");
+        if (!Script.RefusedAsOutside(file)) Script.Warn("movie \"" + Script.ShownPath(file) + "\" not found");
         return false;
     }
     Script.Requests.AviRequest = kMediaPlaying;

@@ -142,16 +142,9 @@ void TFormMain::ConfineGameNames(const std::vector<std::string>& discs) {
 }
 
 void TFormMain::NameOutsideGame(std::string_view path) {
-    // A name without extension is tried with each one in turn: one line.
-    const std::string name(path.substr(0, path.size() - ExtensionOf(path).size()));
-    if (name == lastOutsideName_) return;
-    lastOutsideName_ = name;
     debuglog::WriteSjis("ゲームフォルダの外を指すため無視しました：", path);
-    // The transcript names it as the script wrote it, after the game folder.
-    std::string_view shown = path;
-    if (const std::string game = System.GetPathName(); shown.starts_with(game)) shown.remove_prefix(game.size());
-    while (!shown.empty() && (shown.front() == '\\' || shown.front() == '/')) shown.remove_prefix(1);
-    Script.Warn("outside the game's folders, taken as missing: " + sjis::ToUtf8(shown));
+    // The one warning about it: the command's own "not found" gives way.
+    Script.WarnOutside(std::string(path));
 }
 
 void TFormMain::SaveSettings() {

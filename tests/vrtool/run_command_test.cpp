@@ -554,9 +554,9 @@ TEST(VrtoolRun, TheMessageWindowIsPlayedLikeThePanel) {
     EXPECT_NE(none.err.find("input line 1: the message window is not shown"), std::string::npos) << none.err;
 }
 
-// Names that climb out of the game's folders are missing files, each with a
-// warning at the line that gave it: a background (the red one stays) and a
-// script change (no section of it runs).
+// Names that climb out of the game's folders are missing files, each with
+// one warning at the line that gave it (no "not found" after it): a
+// background (the red one stays) and a script change (no section of it runs).
 TEST(VrtoolRun, NamesOutsideTheGameAreWarnedOfAndMissing) {
     TempDir outside;
     QImage blue(640, 480, QImage::Format_RGB32);
@@ -567,17 +567,17 @@ TEST(VrtoolRun, NamesOutsideTheGameAreWarnedOfAndMissing) {
     RunGame game("**sec1-1\n<<back red\n<<back " + up + "\\blue\n>>nowait\n**next\n++changesec " + up +
                  "\\evil.txt\n>>evil\n");
     const vrtest::ToolResult r = game.Run("", "--flags");
-    // Each refusal is named, then the command finds nothing, as for any
-    // missing file.
+    // Each refusal is named; then the command finds nothing, as for any
+    // missing file, and says nothing more.
     std::string upSlash = up;
     std::replace(upSlash.begin(), upSlash.end(), '\\', '/');
     const std::string expected =
         "section sec1-1\n"
-        "warning script/opn.txt:3: outside the game's folders, taken as missing: grp\\" + up + "\\blue.PNG\n"
-        "warning script/opn.txt:3: picture \"grp/" + upSlash + "/blue\" not found\n"
+        "warning script/opn.txt:3: \"grp/" + upSlash + "/blue.PNG\" leads outside the game's folders: taken as missing\n"
         "section next\n"
-        "warning script/opn.txt:6: outside the game's folders, taken as missing: script\\" + up + "\\evil.txt\n"
-        "warning script/opn.txt:6: script \"script/" + upSlash + "/evil.txt\" not found\n";
+        "warning script/opn.txt:6: \"script/" + upSlash +
+        "/evil.txt\" leads outside the game's folders: taken as missing\n"
+        "msgbox error|";
     EXPECT_EQ(r.out.substr(0, expected.size()), expected) << r.out << r.err;
     EXPECT_EQ(r.out.find("section evil"), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find("flag 1 "), std::string::npos) << r.out;

@@ -32,7 +32,7 @@ void TVrScript::LoadBGImage(const char* args) {
     }
     // Nothing found keeps the old background.
     if (!EndCommandOnImageError([&] { return Graph.LoadGraphicData(path, Render.BgBitmap); })) {
-        Warn("picture \"" + ShownPath(path) + "\" not found");
+        WarnMissingPicture(path);
     }
     MakeSurface(Render.BgBitmap);
 }
@@ -59,7 +59,7 @@ bool TVrScript::LoadSprite(const char* args) {
         }
         const std::string path = GameConfig.GraphicsPath + "\\" + token;
         loaded = EndCommandOnImageError([&] { return images.Add(Graph, path, x, y); });
-        if (!loaded) Warn("picture \"" + ShownPath(path) + "\" not found");
+        if (!loaded) WarnMissingPicture(path);
         x = y = 0;
         state = kExpectX;
         ++names;
@@ -77,7 +77,8 @@ bool TVrScript::LoadSpriteSet(const char* args) {
     debuglog::WriteSjis("スプライトデータセットのロード ", text);
     StringList lines;
     if (!BinIO.LoadScriptData(lines, GameConfig.GraphicsPath + "\\" + text)) {
-        Warn("sprite set \"" + ShownPath(GameConfig.GraphicsPath + "\\" + text) + "\" not found");
+        if (!RefusedAsOutside(GameConfig.GraphicsPath + "\\" + text))
+            Warn("sprite set \"" + ShownPath(GameConfig.GraphicsPath + "\\" + text) + "\" not found");
         return false;
     }
 
@@ -94,11 +95,16 @@ bool TVrScript::LoadSpriteSet(const char* args) {
         if (tokens.size() < 3) continue;
         const std::string path = GameConfig.GraphicsPath + "\\" + tokens[2];
         loaded = EndCommandOnImageError([&] { return images.Add(Graph, path, x, y); });
-        if (!loaded) Warn("picture \"" + ShownPath(path) + "\" not found");
+        if (!loaded) WarnMissingPicture(path);
     }
     if (loaded) Sprite.MakeList();
     debuglog::Write("スプライトデータセットのロード完了！");
     return true;
+}
+
+void TVrScript::WarnMissingPicture(const std::string& path) {
+    if (RefusedAsOutside(path)) return;
+    Warn("picture \"" + ShownPath(path) + "\" not found");
 }
 
 void TVrScript::EraseSprite(const char* args) {

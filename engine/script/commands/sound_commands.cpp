@@ -60,7 +60,7 @@ void TVrScript::SoundPlay(bool music, const char* args) {
             path = folder + "\\" + name + kWaveExtension;
             if (Paths().IsFile(path)) {
                 PlayWaveSound(loop, wait, path);
-            } else {
+            } else if (!RefusedAsOutside(folder + "\\" + name)) {
                 Warn("sound \"" + ShownPath(folder + "\\" + name) + "\" not found (tried .mid, .wav)");
             }
         }
@@ -70,7 +70,7 @@ void TVrScript::SoundPlay(bool music, const char* args) {
         if (midi || SameExtension(extension, kWaveExtension)) {
             if (!midi) Sound.WaveKind = kind;
             if (!Paths().IsFile(path)) {
-                Warn("sound \"" + ShownPath(path) + "\" not found");
+                if (!RefusedAsOutside(path)) Warn("sound \"" + ShownPath(path) + "\" not found");
             } else if (midi) {
                 requestMidi(path);
             } else {
@@ -87,7 +87,7 @@ void TVrScript::VoicePlay(const char* args) {
     const std::string path = GameConfig.VoicePath + "\\" + (args ? args : "") + kWaveExtension;
     if (Paths().IsFile(path)) {
         PlayWaveSound(false, false, path);
-    } else {
+    } else if (!RefusedAsOutside(path)) {
         Warn("voice \"" + ShownPath(path) + "\" not found");
     }
     debuglog::WriteSjis("ボイス・プレイ ", path);

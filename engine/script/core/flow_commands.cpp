@@ -36,7 +36,7 @@ void ScriptCore::ChangeSection(const char* args) {
     // A missing script leaves an empty one; the next lookup reports it.
     const std::filesystem::path from = ScriptFile;
     const std::int32_t line = CurrentLine + 1;
-    if (!LoadScriptFile(file)) {
+    if (!LoadScriptFile(file) && !RefusedAsOutside(GameConfig.ScriptPath + "\\" + file)) {
         const bool bare = ExtensionOf(file).empty();
         WarnAt(from, line, "script \"" + ShownPath(GameConfig.ScriptPath + "\\" + file) + "\" not found" +
                                (bare ? " (tried .GCS, .BIN, .TXT)" : ""));

@@ -206,6 +206,12 @@ public:
     void Warn(const std::string& text);
     // The same at line `line` (1-based; 0: the whole file) of `file`, a real path.
     void WarnAt(const std::filesystem::path& file, std::int32_t line, const std::string& text);
+    // A name that exists but leads out of the game's folders (`sjisPath` as
+    // it was looked up) is taken as missing: one warning saying so.
+    void WarnOutside(const std::string& sjisPath);
+    // True when the last warning was WarnOutside for `sjisPath`, or for it
+    // with an extension added: a "not found" after it would only repeat it.
+    bool RefusedAsOutside(const std::string& sjisPath) const;
     // Warns once per file when `lines`, read from `file`, look like UTF-8
     // text rather than Shift_JIS; also tells NoticeHook.
     void CheckTextEncoding(const StringList& lines, const std::filesystem::path& file);
@@ -308,6 +314,7 @@ protected:
 
 private:
     std::string lastWarning_;  // file, line and text of the last warning
+    std::string refusedName_;  // the name of the last warning, when WarnOutside gave it
     std::set<std::filesystem::path> encodingWarned_;
 };
 

@@ -2,6 +2,7 @@
 // movie or script that is not there, a command keyword that matches
 // nothing. Play goes on as before; the warning only leaves a trace.
 
+#include "common/platform/path_resolver.h"
 #include "common/platform/sjis.h"
 #include "common/system/debug_log.h"
 #include "engine/script/core/script_core.h"
@@ -56,7 +57,20 @@ void ScriptCore::CheckTextEncoding(const StringList& lines, const std::filesyste
 
 void ScriptCore::Warn(const std::string& text) { WarnAt(ScriptFile, CurrentLine + 1, text); }
 
+void ScriptCore::WarnOutside(const std::string& sjisPath) {
+    // A name without extension is tried with each one in turn: one warning.
+    auto stem = [](std::string_view path) { return path.substr(0, path.size() - ExtensionOf(path).size()); };
+    if (!refusedName_.empty() && stem(refusedName_) == stem(sjisPath)) return;
+    Warn("\"" + ShownPath(sjisPath) + "\" leads outside the game's folders: taken as missing");
+    refusedName_ = sjisPath;
+}
+
+bool ScriptCore::RefusedAsOutside(const std::string& sjisPath) const {
+    return !refusedName_.empty() && refusedName_.starts_with(sjisPath);
+}
+
 void ScriptCore::WarnAt(const std::filesystem::path& file, std::int32_t line, const std::string& text) {
+    refusedName_.clear();
     const std::string shown = file.empty() ? std::string() : RelativeTo(file, System.GetPathName());
     if (shown.empty()) line = 0;
     std::string where = shown;
