@@ -11,6 +11,9 @@
 #include <QBuffer>
 
 #include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
 
 namespace vr {
 
@@ -118,6 +121,32 @@ bool TVrGraph::LoadGraphicData(std::string_view name, QImage& bitmap) {
         if (Paths().IsFile(candidate) && LoadTargetFile(static_cast<int>(type), candidate, bitmap)) return true;
     }
     return false;
+}
+
+std::string TVrGraph::WhyNotLoaded(std::string_view name) {
+    std::vector<std::string> candidates;
+    if (const std::string_view ext = ExtensionOf(name); !ext.empty()) {
+        if (ImageTypeOf(ext) < 0) return "is not a picture: no reader for \"" + DisplayName(ext) + "\" files";
+        candidates.emplace_back(name);
+    } else {
+        for (std::string_view ext : kImageExtensions) candidates.push_back(std::string(name) + std::string(ext));
+    }
+    for (const std::string& candidate : candidates) {
+        if (!Paths().IsFile(candidate)) continue;
+        const std::string shown = "\"" + DisplayName(ExtensionOf(candidate)) + "\" file";
+        auto bytes = ReadImageFile(candidate, kGEFHeaderSize);
+        if (!bytes) return "cannot be read: its " + shown + " does not open";
+        if (ImageTypeOf(ExtensionOf(candidate)) == kImageGEF && bytes->size() >= 2) {
+            const unsigned version = static_cast<std::uint8_t>((*bytes)[0]) | static_cast<std::uint8_t>((*bytes)[1]) << 8;
+            if (version != kGEFVersion) {
+                char hex[8];
+                std::snprintf(hex, sizeof hex, "%04X", version);
+                return "cannot be read: its " + shown + " has version " + hex + ", not 0100";
+            }
+        }
+        return "cannot be read: its " + shown + " is refused by the reader";
+    }
+    return "not found";
 }
 
 bool TVrGraph::LoadTargetFile(int type, const std::string& name, QImage& bitmap) {

@@ -35,6 +35,10 @@ public:
     // go on. A ".PNG" file without the PNG signature loads nothing yet ends
     // the search with true.
     bool LoadGraphicData(std::string_view name, QImage& bitmap);
+    // Why LoadGraphicData(name) gave false, for a warning (UTF-8, to follow
+    // the name): a file that is there but cannot be read or is not a
+    // picture the readers take, else "not found".
+    static std::string WhyNotLoaded(std::string_view name);
 
     // Loads `name` with the reader of `type` (image_types.h). True unless the
     // GGF or GEF reader refuses; true for a type number out of range (nothing

@@ -39,8 +39,8 @@ public:
     void LoadSpriteCommand(const char* args) override;     // "load"
     void LoadSpriteSetCommand(const char* args) override;  // "ldset"
     void EraseSprite(const char* args);               // hides the sprites loaded under these names
-    // The warning for the picture `path` that did not load, unless it was
-    // already named as outside the game's folders.
+    // The warning for the picture `path` that did not load: missing, not
+    // readable, or already named as outside the game's folders.
     void WarnMissingPicture(const std::string& path);
     // BgBitmap centred on `bitmap` (cut at the right and bottom when larger).
     void DrawBackground(QImage* bitmap, const char* args);

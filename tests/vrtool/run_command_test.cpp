@@ -433,6 +433,26 @@ TEST(VrtoolRun, MissingFilesAndUnknownCommandsAreWarnedAbout) {
     EXPECT_EQ(ok.out.find("warning"), std::string::npos) << ok.out;
 }
 
+// A picture that is there but does not load is not called missing: the
+// warning says what is wrong with it. Play goes on as for a missing one.
+TEST(VrtoolRun, PicturesThatAreThereButDoNotLoadSayWhy) {
+    RunGame game("**sec1-1\n<<back future\n<<load 0 0 future.gef\n<<back photo.jpg\n>>\n");
+    // A GEF header of a version the reader does not know (0x0200).
+    game.Game().Write("grp/future.GEF", std::string("\x00\x02\x00\x00\x10\x00\x00\x00\x10\x00\x00\x00", 12));
+    game.Game().Write("grp/photo.jpg", "\xFF\xD8\xFF");
+    const vrtest::ToolResult r = game.Run("");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "section sec1-1\n"
+              "warning script/opn.txt:2: picture \"grp/future\" cannot be read: its \".GEF\" file has version 0200, "
+              "not 0100\n"
+              "warning script/opn.txt:3: picture \"grp/future.gef\" cannot be read: its \".gef\" file has version 0200, "
+              "not 0100\n"
+              "warning script/opn.txt:4: picture \"grp/photo.jpg\" is not a picture: no reader for \".jpg\" files\n"
+              "end idle\n")
+        << r.err;
+}
+
 TEST(VrtoolRun, TextInUtf8IsWarnedAboutOncePerFile) {
     RunGame game("**sec1-1\n>>nowait\n**non\nplaceholder\n>>\n");
     // Both files as UTF-8 bytes, as an editor would save them.
