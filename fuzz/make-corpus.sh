@@ -2,10 +2,12 @@
 # Writes the seed corpora under fuzz/corpus/<target>/: small valid inputs of
 # each format, made here or from the demo game, a few files each. The
 # libFuzzer runs (scripts/fuzz.sh) start from them and the test build
-# replays them. Usage: fuzz/make-corpus.sh VRTOOL
+# replays them. Usage: fuzz/make-corpus.sh VRTOOL [MAKE_MOVIE_SEEDS]
 #   e.g. fuzz/make-corpus.sh build/asan/tools/vrtool/vrtool
+# (the movie seed writer defaults to the one of the same build).
 set -euo pipefail
-vrtool=$(realpath "${1:?usage: fuzz/make-corpus.sh VRTOOL}")
+vrtool=$(realpath "${1:?usage: fuzz/make-corpus.sh VRTOOL [MAKE_MOVIE_SEEDS]}")
+movies=$(realpath "${2:-$(dirname "$vrtool")/../../fuzz/make_movie_seeds}")
 cd "$(dirname "$0")"
 out=corpus
 demo=../games/demo
@@ -109,4 +111,6 @@ mkdir -p "$out/fuzz_ggf" "$out/fuzz_gef"
 "$vrtool" image "$out/fuzz_bmp/small.bmp" "$out/fuzz_ggf/small.ggf" >/dev/null
 "$vrtool" image "$out/fuzz_bmp/small.bmp" "$out/fuzz_gef/small.gef" >/dev/null
 "$vrtool" image "$out/fuzz_bmp/small.bmp" "$out/fuzz_gef/small-png.gef" --gef-png >/dev/null
+# Movies: tiny AVI files of each picture and sound format the demo encodes.
+"$movies" "$out/fuzz_movie"
 for t in "$out"/*; do echo "$(basename "$t"): $(ls "$t" | wc -l) files"; done
