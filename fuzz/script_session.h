@@ -1,11 +1,14 @@
 #pragma once
 // How fuzz_script plays an input: the lines become one script, played for a
 // fixed number of ticks on a virtual clock, taking every choice and click.
-// One session plays input after input on one interpreter. Before each input
-// it is put back as a new one is, with a new clock, so that nothing one
-// input did (flags, an open condition, a pending wait, choices or click
-// points, the last warning, the random draws' time) changes what the next
-// one does.
+// One session plays input after input in one place: each input gets an
+// interpreter made new in the session's storage, and a new clock, so that
+// nothing one input did (flags, an open condition, a pending wait, choices
+// or click points, the last warning, the random draws' time) changes what
+// the next one does. The interpreter is let go before Play returns: what an
+// input allocates it also frees (libFuzzer runs its costly leak check
+// after every input that does not), and a new interpreter shares its blank
+// background surface until it draws, so making one per input costs little.
 
 #include "common/platform/clock.h"
 #include "engine/script/TVrScript.h"
@@ -14,6 +17,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -31,10 +35,14 @@ public:
     ScriptSession(const ScriptSession&) = delete;
     ScriptSession& operator=(const ScriptSession&) = delete;
 
-    // Plays `text`; `observer` is told what a watcher of the game would be.
-    void Play(std::string_view text, vr::PlayObserver* observer = nullptr) {
-        Reset();
+    // Plays `text`; `observer` is told what a watcher of the game would be,
+    // `inspect` sees the interpreter as the input left it.
+    void Play(std::string_view text, vr::PlayObserver* observer = nullptr,
+              const std::function<void(const vr::TVrScript&)>& inspect = {}) {
+        clock_ = vr::ManualTickClock{};
+        script_.emplace();
         vr::TVrScript& script = *script_;
+        script.GameConfig.ScriptPath = kScriptFolder;
         script.Observer = observer;
         script.ScriptLines.push_back("**start");
         std::size_t begin = 0;
@@ -58,19 +66,11 @@ public:
             script.ClickPoints.ClickSensitive = false;
             clock_.Advance(kTickMs);
         }
+        if (inspect) inspect(script);
+        script_.reset();
     }
-
-    // The interpreter of the last input, as that input left it.
-    vr::TVrScript& Script() { return *script_; }
 
 private:
-    void Reset() {
-        clock_ = vr::ManualTickClock{};
-        script_.reset();
-        script_.emplace();
-        script_->GameConfig.ScriptPath = kScriptFolder;
-    }
-
     vr::ManualTickClock clock_;
     std::optional<vr::TVrScript> script_;
 };

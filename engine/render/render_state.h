@@ -12,10 +12,18 @@
 
 namespace vr {
 
+// A black 640 x 480 surface. All share one picture until one is drawn into
+// (QImage copies it at the first write), so a new interpreter costs no
+// picture memory until it draws.
+inline QImage BlankScreen() {
+    static const QImage blank = NewSurface(640, 480);
+    return blank;
+}
+
 struct RenderState {
     // The background surface; black 640 x 480 until an image is loaded into
     // it, then that image's size.
-    QImage BgBitmap = NewSurface(640, 480);
+    QImage BgBitmap = BlankScreen();
     // The main window's client rectangle (SetScreenRect); the transitions
     // stretch a picture that does not fit it.
     Rect ScreenRect{0, 0, 640, 480};

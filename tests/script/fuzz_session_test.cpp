@@ -33,15 +33,15 @@ public:
 
 std::string Play(fuzzing::ScriptSession& session, std::string_view input) {
     Transcript seen;
-    session.Play(input, &seen);
-    const vr::TVrScript& script = session.Script();
-    for (int group = 0; group < 100; ++group)
-        for (int index = 0; index < 100; ++index)
-            if (const std::int32_t value = script.Flags.FlagTable[group][index])
-                seen.text += "flag " + std::to_string(group * 100 + index) + " " + std::to_string(value) + "\n";
-    seen.text += "next " + script.NextTag + " wait " + std::to_string(script.Waits.TimedWait) + " if " +
-                 std::to_string(script.Conditions.IfBlockActive) + " select " +
-                 std::to_string(script.Choices.SelectMode) + "\n";
+    session.Play(input, &seen, [&seen](const vr::TVrScript& script) {
+        for (int group = 0; group < 100; ++group)
+            for (int index = 0; index < 100; ++index)
+                if (const std::int32_t value = script.Flags.FlagTable[group][index])
+                    seen.text += "flag " + std::to_string(group * 100 + index) + " " + std::to_string(value) + "\n";
+        seen.text += "next " + script.NextTag + " wait " + std::to_string(script.Waits.TimedWait) + " if " +
+                     std::to_string(script.Conditions.IfBlockActive) + " select " +
+                     std::to_string(script.Choices.SelectMode) + "\n";
+    });
     return seen.text;
 }
 

@@ -70,9 +70,10 @@ void TVrScript::DrawScreen(Presenter* canvas, QImage* back, const char* args) {
     const DrawArgs draw = ParseDrawArgs(text, CutArgs(text.c_str(), 1));
     if (back) MakeSurface(*back);
     const std::int32_t effect = Render.SkipMode ? kEffectNone : draw.Effect;
-    // The new picture of a transition is built on a copy of the background.
+    // The new picture of a transition is built on a copy of the background
+    // (none without a back buffer: nothing is drawn then).
     QImage scratch;
-    if (effect != kEffectNone) scratch = Render.BgBitmap.copy();
+    if (back && effect != kEffectNone) scratch = Render.BgBitmap.copy();
     if (draw.Background && effect == kEffectNone) DrawBackground(back, text.c_str());
 
     Sprite.ChangeExistAll(false);
@@ -99,12 +100,12 @@ void TVrScript::OutScreen(Presenter* canvas, QImage* back, const char* args) {
     if (back) MakeSurface(*back);
     const std::int32_t effect = Render.SkipMode ? kEffectNone : out.Effect;
     QImage scratch;
-    if (effect != kEffectNone) scratch = Render.BgBitmap.copy();
+    if (back && effect != kEffectNone) scratch = Render.BgBitmap.copy();
 
     switch (out.What) {
         case OutArgs::kBackground:
             TVrSprite::FillBitmap(Render.BgBitmap, out.White ? 0xFFFFFFu : 0u);
-            if (effect != kEffectNone) scratch = Render.BgBitmap.copy();
+            if (back && effect != kEffectNone) scratch = Render.BgBitmap.copy();
             break;
         case OutArgs::kSprites:
             for (std::int32_t slot : out.Hidden) Sprite.ChangeExist(slot, false);
