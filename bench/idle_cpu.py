@@ -22,7 +22,7 @@ import time
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from startup_pair import SCREEN, bmp  # noqa: E402
+from startup_pair import SCREEN, varnelo_game  # noqa: E402
 
 
 def cpu_seconds(pid):
@@ -43,15 +43,9 @@ def main():
     xvfb = player = None
     try:
         game = os.path.join(work, "game")
-        os.makedirs(os.path.join(game, "script"))
-        os.makedirs(os.path.join(game, "grp"))
-        bmp(os.path.join(game, "grp", "bg.bmp"))
-        with open(os.path.join(game, "SYSCFG.TXT"), "wb") as f:
-            f.write(b"AppName=IdleBench\r\nRegName=\\VarneloBench\\Idle\r\nScriptPath=\\script\r\n"
-                    b"GraphicsPath=\\grp\r\nStartUpFile=run\r\nStartUpTag=start\r\n")
-        with open(os.path.join(game, "script", "run.txt"), "wb") as f:
-            f.write(b"**start\r\n<<back bg\r\n<<draw 1 bg\r\n>>nowait\r\n**non\r\n"
-                    b"A message that waits for a click.\r\n>>\r\n**bye\r\n++sys_exit\r\n")
+        varnelo_game(game, b"Idle",
+                     b"**start\r\n<<back bg\r\n<<draw 1 bg\r\n>>nowait\r\n**non\r\n"
+                     b"A message that waits for a click.\r\n>>\r\n**bye\r\n++sys_exit\r\n")
         home = os.path.join(work, "home")
         os.makedirs(os.path.join(home, "runtime"), mode=0o700)
         env = dict(os.environ, SDL_AUDIODRIVER="dummy", HOME=home, XDG_CONFIG_HOME=os.path.join(home, "config"),

@@ -52,22 +52,29 @@ def bmp(path):
         f.write(header + info + row * HEIGHT)
 
 
+def varnelo_game(game, name, script):
+    """A Varnelo game in `game`: the background grp/bg.bmp and the start-up
+    script run.txt (bytes, starting at its section "start")."""
+    os.makedirs(os.path.join(game, "script"))
+    os.makedirs(os.path.join(game, "grp"))
+    bmp(os.path.join(game, "grp", "bg.bmp"))
+    with open(os.path.join(game, "SYSCFG.TXT"), "wb") as f:
+        f.write(b"AppName=%s\r\nRegName=\\VarneloBench\\%s\r\nScriptPath=\\script\r\n"
+                b"GraphicsPath=\\grp\r\nStartUpFile=run\r\nStartUpTag=start\r\n" % (name + b"Bench", name))
+    with open(os.path.join(game, "script", "run.txt"), "wb") as f:
+        f.write(script)
+
+
 def make_games(root):
     games = {}
     for kind, pause in (("run", False), ("watch", True)):
         game = os.path.join(root, "varnelo-" + kind)
-        os.makedirs(os.path.join(game, "script"))
-        os.makedirs(os.path.join(game, "grp"))
-        bmp(os.path.join(game, "grp", "bg.bmp"))
-        with open(os.path.join(game, "SYSCFG.TXT"), "wb") as f:
-            f.write(b"AppName=StartBench\r\nRegName=\\VarneloBench\\Start\r\nScriptPath=\\script\r\n"
-                    b"GraphicsPath=\\grp\r\nStartUpFile=run\r\nStartUpTag=start\r\n")
         # The text shows while a click is waited for; the wait ends at its
         # deadline (0 tenths: at the next tick) and the next section exits.
-        with open(os.path.join(game, "script", "run.txt"), "wb") as f:
-            f.write(b"**start\r\n<<back bg\r\n<<draw 1 bg\r\n>>nowait\r\n**non\r\n"
-                    b"Hello from the start-up benchmark.\r\n++wait 1 %d\r\n>>nowait\r\n**bye\r\n++sys_exit\r\n"
-                    % (PAUSE_TENTHS if pause else 0))
+        varnelo_game(game, b"Start",
+                     b"**start\r\n<<back bg\r\n<<draw 1 bg\r\n>>nowait\r\n**non\r\n"
+                     b"Hello from the start-up benchmark.\r\n++wait 1 %d\r\n>>nowait\r\n**bye\r\n++sys_exit\r\n"
+                     % (PAUSE_TENTHS if pause else 0))
         games[("varnelo", kind)] = game
 
         game = os.path.join(root, "onscripter-" + kind)
