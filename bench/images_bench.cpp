@@ -2,6 +2,7 @@
 // files through TVrGraph, against a memcpy of the same 921 600 pixel bytes
 // measured in the same run.
 
+#include "bench/memcpy_reference.h"
 #include "engine/images/TVrGraph.h"
 
 #include <benchmark/benchmark.h>
@@ -81,15 +82,7 @@ BENCHMARK(BM_LoadPng640x480)->Unit(benchmark::kMicrosecond);
 void BM_LoadBmp640x480(benchmark::State& state) { Load(state, TheFiles().bmp); }
 BENCHMARK(BM_LoadBmp640x480)->Unit(benchmark::kMicrosecond);
 
-void BM_MemcpyPixelBytes640x480(benchmark::State& state) {
-    std::vector<char> from(kPixelBytes, 1), to(kPixelBytes);
-    for (auto _ : state) {
-        std::memcpy(to.data(), from.data(), from.size());
-        benchmark::DoNotOptimize(to.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(state.iterations() * kPixelBytes);
-}
+void BM_MemcpyPixelBytes640x480(benchmark::State& state) { vrbench::MemcpyReference(state, kPixelBytes); }
 BENCHMARK(BM_MemcpyPixelBytes640x480)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

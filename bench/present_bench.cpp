@@ -4,6 +4,7 @@
 // iteration first changes a pixel of the canvas, as drawing the next frame
 // would, so that any copy the view keeps of the last frame is paid for.
 
+#include "bench/memcpy_reference.h"
 #include "engine/ui/screen_view.h"
 
 #include <benchmark/benchmark.h>
@@ -18,14 +19,7 @@ namespace {
 
 constexpr std::int64_t kFrameBytes = std::int64_t{640} * 480 * 3;
 
-void BM_MemcpyFrame640x480x3(benchmark::State& state) {
-    std::vector<char> from(kFrameBytes, 1), to(kFrameBytes);
-    for (auto _ : state) {
-        std::memcpy(to.data(), from.data(), from.size());
-        benchmark::DoNotOptimize(to.data());
-        benchmark::ClobberMemory();
-    }
-}
+void BM_MemcpyFrame640x480x3(benchmark::State& state) { vrbench::MemcpyReference(state, kFrameBytes); }
 BENCHMARK(BM_MemcpyFrame640x480x3)->Unit(benchmark::kMicrosecond);
 
 // Counts its paints, so that the benchmark knows it painted.

@@ -4,6 +4,7 @@
 // reaches the canvas), and Sprite.Draw of 16 visible 320 x 480 sprites.
 // Everything runs on the calling thread; the figure to compare is CPU time.
 
+#include "bench/memcpy_reference.h"
 #include "engine/render/TVrSprite.h"
 #include "engine/render/blit.h"
 #include "engine/render/presenter.h"
@@ -69,15 +70,7 @@ QImage Character(unsigned seed) {
 // is what it takes from a laptop's battery.
 void PerFrame(benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMicrosecond); }
 
-void BM_MemcpyFrame640x480x3(benchmark::State& state) {
-    std::vector<char> from(kFrameBytes, 1), to(kFrameBytes);
-    for (auto _ : state) {
-        std::memcpy(to.data(), from.data(), from.size());
-        benchmark::DoNotOptimize(to.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(state.iterations() * kFrameBytes);
-}
+void BM_MemcpyFrame640x480x3(benchmark::State& state) { vrbench::MemcpyReference(state, kFrameBytes); }
 BENCHMARK(BM_MemcpyFrame640x480x3)->Apply(PerFrame);
 
 void BM_BlendFrame(benchmark::State& state) {

@@ -55,12 +55,22 @@ const KeyRow kKeys[] = {
     {"Enter", QKeyCombination(Qt::Key_Return)}, {"Escape", QKeyCombination(Qt::Key_Escape)},
     {"Up", QKeyCombination(Qt::Key_Up)},        {"Down", QKeyCombination(Qt::Key_Down)},
     {"F1", QKeyCombination(Qt::Key_F1)},        {"F2", QKeyCombination(Qt::Key_F2)},
+    {"F12", QKeyCombination(Qt::Key_F12)},
     {"Ctrl+S", QKeyCombination(Qt::CTRL | Qt::Key_S)}, {"Ctrl+O", QKeyCombination(Qt::CTRL | Qt::Key_O)},
+    {"Alt+Enter", QKeyCombination(Qt::ALT | Qt::Key_Return)},
     {"PageUp", QKeyCombination(Qt::Key_PageUp)}, {"PageDown", QKeyCombination(Qt::Key_PageDown)},
     {"Home", QKeyCombination(Qt::Key_Home)},     {"End", QKeyCombination(Qt::Key_End)},
     {"A", QKeyCombination(Qt::Key_A)},
-    {"F12", QKeyCombination(Qt::Key_F12)},      {"Alt+Enter", QKeyCombination(Qt::ALT | Qt::Key_Return)},
 };
+
+// "needs one of A, B, C" from a table's names, so the message lists what
+// the table takes.
+template <typename Row, std::size_t N>
+std::string NeedsOneOf(const Row (&rows)[N]) {
+    std::string text = "needs one of ";
+    for (std::size_t i = 0; i < N; ++i) text += (i ? ", " : "") + std::string(rows[i].name);
+    return text;
+}
 
 bool ToInt(const std::string& text, int& value) {
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -100,7 +110,7 @@ std::string ReadOperands(const ActionRow& row, const std::vector<std::string>& w
                 }
             }
         }
-        return "needs one of Enter, Escape, Up, Down, F1, F2, F12, Ctrl+S, Ctrl+O, Alt+Enter, PageUp, PageDown, Home, End, A";
+        return NeedsOneOf(kKeys);
     case Operands::Positive:
         if (n != 1 || !ToInt(words[0], action.Number) || action.Number < 1) return "needs a number from 1";
         return {};
@@ -119,7 +129,7 @@ std::string ReadOperands(const ActionRow& row, const std::vector<std::string>& w
                 }
             }
         }
-        return "needs one of auto, skipread, hook";
+        return NeedsOneOf(kToggles);
     case Operands::Word:
         if (n != 1) return "needs one name";
         action.Text = words[0];
