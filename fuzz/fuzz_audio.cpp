@@ -1,7 +1,7 @@
 // WAV and MIDI files from untrusted games, opened through the audio
 // output's loader (SDL's dummy driver: nothing is heard).
 
-#include "engine/media/audio_output.h"
+#include "engine/media/sdl_audio.h"
 #include "fuzz/scratch_folder.h"
 
 #include <cstddef>
@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const auto file = fuzzing::WriteInput("sound/input", data, size).string();
-    vr::AudioOutput& audio = vr::Audio();
+    static vr::SdlAudio audio;
     audio.PlayWave(file, vr::WaveMode::Once, {});
     audio.StopWave();
     if (audio.OpenMusic(file)) {

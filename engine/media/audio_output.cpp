@@ -1,6 +1,7 @@
 #include "engine/media/audio_output.h"
 
-#include "engine/media/sdl_audio.h"
+#include "engine/media/media_module_loader.h"
+#include "engine/media/module_audio.h"
 
 namespace vr {
 
@@ -10,8 +11,8 @@ AudioOutput* installed = nullptr;
 
 AudioOutput& Audio() {
     if (installed) return *installed;
-    static SdlAudio sdl;
-    return sdl;
+    static ModuleAudio program(ProgramMediaModule());
+    return program;
 }
 
 void InstallAudio(AudioOutput* audio) { installed = audio; }

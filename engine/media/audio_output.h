@@ -90,8 +90,8 @@ public:
     virtual void StopStream() = 0;
 };
 
-// The output in use: the SDL one unless another was installed. It opens the
-// sound device only when the first sound plays.
+// The output in use: the SDL one unless another was installed. It loads the
+// media module, and opens the sound device, only when the first sound plays.
 AudioOutput& Audio();
 
 // Installs `audio` as the output in use (nullptr restores the SDL one). The

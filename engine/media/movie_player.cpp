@@ -1,6 +1,7 @@
 #include "engine/media/movie_player.h"
 
-#include "engine/media/ffmpeg_movie.h"
+#include "engine/media/media_module_loader.h"
+#include "engine/media/module_movie.h"
 
 namespace vr {
 
@@ -10,8 +11,8 @@ MoviePlayer* installed = nullptr;
 
 MoviePlayer& Movie() {
     if (installed) return *installed;
-    static FfmpegMovie ffmpeg;
-    return ffmpeg;
+    static ModuleMovie program(ProgramMediaModule());
+    return program;
 }
 
 void InstallMovie(MoviePlayer* movie) { installed = movie; }

@@ -61,7 +61,7 @@ public:
     virtual std::int64_t LatePictures() const = 0;
 };
 
-// The player in use: the FFmpeg one unless another was installed.
+// The player in use: the FFmpeg one (loaded when a movie first opens) unless another was installed.
 MoviePlayer& Movie();
 
 // Installs `movie` as the player in use (nullptr restores the FFmpeg one).

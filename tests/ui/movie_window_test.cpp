@@ -1,10 +1,12 @@
 // Movies in the real main window, through the movie double on the virtual
-// clock (and the FFmpeg player where its thread matters): the picture on
+// clock (and the FFmpeg player, loaded from the media module as the program
+// loads it, where its thread matters): the picture on
 // screen at its rectangle, the end and a click or Enter going on like a
 // click, a file that cannot play, pausing while minimised, and stopping on
 // a new game and on closing.
 
-#include "engine/media/ffmpeg_movie.h"
+#include "engine/media/media_module_loader.h"
+#include "engine/media/module_movie.h"
 #include "engine/media/virtual_audio.h"
 #include "engine/media/virtual_movie.h"
 #include "games/demo/movie_files.h"
@@ -183,7 +185,8 @@ TEST_F(MovieWindow, MinimisingPausesTheMovieAndRestoringResumesIt) {
 TEST_F(MovieWindow, ANewGameOrClosingStopsTheDecoderThread) {
     // The FFmpeg player itself, on the virtual clock (the audio double has
     // no device, so the movie keeps the clock's time).
-    FfmpegMovie ffmpeg;
+    MediaModule module({VARNELO_MEDIA_MODULE});
+    ModuleMovie ffmpeg(module);
     InstallMovie(&ffmpeg);
     for (const bool close : {false, true}) {
         SCOPED_TRACE(close ? "closing" : "new game");
@@ -201,5 +204,6 @@ TEST_F(MovieWindow, ANewGameOrClosingStopsTheDecoderThread) {
         EXPECT_EQ(Request(), kNoRequest);
         game.reset();
     }
+    EXPECT_TRUE(module.Loaded());
     InstallMovie(&movie);
 }
