@@ -59,6 +59,13 @@ for size in 48 128 256; do
   expected=$(printf '%08x%08x' "$size" "$size")
   [ "$dims" = "$expected" ] || fail "the ${size}x${size} icon is $dims"
 done
+# The media module the player loads with its first sound or movie: one, in
+# the library folder's own "varnelo" folder.
+modules=$(find "$prefix" -name varnelo-media.so -printf '%P\n')
+case "$modules" in
+  lib*/varnelo/varnelo-media.so) ;;
+  *) fail "the media module is installed as '$modules', not once below lib*/varnelo/" ;;
+esac
 # Only the game's files: none of the build's own beside them.
 stray=$(find "$demo" \( -name 'CMakeFiles' -o -name '*.cmake' -o -name 'make_demo_*' -o -name '*.utf8' \) -print)
 [ -z "$stray" ] || fail "build files installed with the demo: $stray"
@@ -135,6 +142,8 @@ else
 fi
 player_pid=
 [ -s "$work/audio.raw" ] || fail "the installed brisel played no sound: $(grep 'sound' "$work/brisel.err")"
+! grep -q "no sound or movies" "$work/brisel.err" ||
+  fail "the installed brisel did not load its media module: $(grep 'no sound or movies' "$work/brisel.err")"
 grep -q "^brisel: debug log: $XDG_DATA_HOME/varnelo/" "$work/brisel.err" ||
   fail "the debug log is not in the user's data folder: $(head -3 "$work/brisel.err")"
 
