@@ -4,6 +4,7 @@
 #include "common/platform/instance_lock.h"
 #include "common/platform/sjis.h"
 #include "engine/ui/recent_games.h"
+#include "games/demo/sound_files.h"
 #include "player/exit_codes.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_dir.h"
@@ -271,4 +272,53 @@ TEST_F(BriselRun, RemembersTheGamesPlayed) {
     process.kill();
     process.waitForFinished(10000);
     EXPECT_EQ(vr::ui::RecentGames(), (std::vector<std::string>{folder, "/games/older"}));
+}
+
+// A game that plays no sound never maps the sound and movie libraries; its
+// first sound loads the media module from beside the program, and the
+// device plays it.
+TEST_F(BriselRun, LoadsTheMediaLibrariesWithTheFirstSound) {
+    const struct {
+        const char* name;
+        const char* sound;  // script line before the message
+        bool loaded;
+    } cases[] = {
+        {"no sound", "", false},
+        {"a wave", "--se ding loop\n", true},
+    };
+    dir.Write("game/SYSCFG.TXT", "AppName=Sound\nScriptPath=\\script\nSePath=\\se\n");
+    dir.Write("game/se/ding.wav", demo::PcmTone(22050, 1, 16, 440, 3000));
+    const std::string out = (dir / "out.raw").string();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        dir.Write("game/script/opn.txt", std::string("**sec1-1\n") + c.sound + ">>nowait\nHello.\n>>\n");
+        QProcessEnvironment env = Environment();
+        env.insert("SDL_AUDIODRIVER", "disk");
+        env.insert("SDL_DISKAUDIOFILE", QString::fromStdString(out));
+        QProcess process;
+        process.setProcessEnvironment(env);
+        process.setReadChannel(QProcess::StandardOutput);
+        process.start(VARNELO_BRISEL, {"--game", QString::fromStdString(game.string()), "--text-hook"});
+        ASSERT_TRUE(process.waitForStarted(10000));
+        // The message is up: the sound before it has started.
+        std::string hooked;
+        while (hooked.find('\n') == std::string::npos && process.waitForReadyRead(60000))
+            hooked += process.readAllStandardOutput().toStdString();
+        EXPECT_NE(hooked.find("Hello.\n"), std::string::npos) << hooked;
+        const std::string maps = vrtest::ReadFile("/proc/" + std::to_string(process.processId()) + "/maps");
+        for (const char* library : {"varnelo-media.so", "libavformat", "libavcodec", "libSDL2_mixer", "libfluidsynth"})
+            EXPECT_EQ(maps.find(library) != std::string::npos, c.loaded) << library;
+        if (c.loaded) {
+            // The looping wave reaches the device.
+            bool sounding = false;
+            for (int i = 0; i < 200 && !sounding; ++i) {
+                process.waitForFinished(50);
+                const std::string raw = vrtest::ReadFile(out);
+                for (std::size_t at = 0; at + 2 <= raw.size() && !sounding; at += 2) sounding = raw[at] != 0 || raw[at + 1] != 0;
+            }
+            EXPECT_TRUE(sounding);
+        }
+        process.kill();
+        process.waitForFinished(10000);
+    }
 }
