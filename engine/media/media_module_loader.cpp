@@ -45,8 +45,10 @@ void MediaModule::Load() {
         }
     }
     if (file.empty()) {
+        std::string places;
+        for (const fs::path& candidate : candidates_) places += (places.empty() ? "" : ", ") + candidate.string();
         error_ = std::string("cannot find ") + kMediaModuleFile +
-                 (candidates_.empty() ? std::string() : " (looked for " + candidates_.front().string() + ")");
+                 (places.empty() ? " (the program's own folder is unknown)" : " (looked for " + places + ")");
     } else {
         // An absolute path, so that dlopen takes this file and searches no
         // library path. The module stays loaded until the process ends: its

@@ -22,6 +22,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
 using namespace std::chrono_literals;
 using namespace vr;
@@ -201,16 +202,20 @@ TEST_F(MediaModuleTest, WithoutAModulePlaysNothingAndWarnsOnce) {
     dir.Write("broken/varnelo-media.so", "not a shared object\n");
     struct Case {
         const char* name;
-        std::filesystem::path module;
+        std::vector<std::filesystem::path> places;  // where it is looked for
         const char* error;  // in the warning and the movie's reason
+        std::vector<std::filesystem::path> named;   // in the error too
     };
+    const auto none = dir / "none" / "varnelo-media.so";
+    const auto installed = dir / "lib/varnelo/varnelo-media.so";
+    const auto broken = dir / "broken" / "varnelo-media.so";
     const Case cases[] = {
-        {"missing", dir / "none" / "varnelo-media.so", "cannot find varnelo-media.so"},
-        {"broken", dir / "broken" / "varnelo-media.so", "cannot load"},
+        {"missing", {none, installed}, "cannot find varnelo-media.so", {none, installed}},
+        {"broken", {none, broken}, "cannot load", {broken}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        MediaModule module({c.module});
+        MediaModule module(c.places);
         ModuleAudio audio(module);
         ModuleMovie movie(module);
         testing::internal::CaptureStderr();
@@ -230,7 +235,8 @@ TEST_F(MediaModuleTest, WithoutAModulePlaysNothingAndWarnsOnce) {
 
         EXPECT_FALSE(module.Loaded());
         EXPECT_NE(module.Error().find(c.error), std::string::npos) << module.Error();
-        EXPECT_NE(module.Error().find(c.module.string()), std::string::npos) << module.Error();
+        for (const auto& place : c.named)
+            EXPECT_NE(module.Error().find(place.string()), std::string::npos) << module.Error();
         EXPECT_NE(reason.find(module.Error()), std::string::npos) << reason;
         const std::string warning = "brisel: no sound or movies: " + module.Error() + "\n";
         EXPECT_EQ(err, warning);
