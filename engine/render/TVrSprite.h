@@ -12,6 +12,7 @@
 
 #include "engine/render/masked_image_list.h"
 #include "engine/render/rect.h"
+#include "engine/render/sprite_draw_cache.h"
 #include "engine/render/tagDRAWTEXTINFO.h"
 #include "engine/render/tagSPRITEDATA.h"
 
@@ -66,7 +67,10 @@ public:
     // area of a cell outside its image is transparent.
     void MakeList();
     // Draws every visible sprite, slot 0 first, so higher slots lie on top.
+    // A scene drawn again unchanged is copied from what an earlier Draw
+    // kept (sprite_draw_cache.h); the picture is the same either way.
     void Draw(QImage& bitmap) const;
+    bool DrawWouldCopy() const { return drawCache_.Kept(); }
     // Draws one sprite when it is used and visible.
     void DrawSprite(QImage& bitmap, std::int32_t index) const;
 
@@ -151,6 +155,8 @@ public:
     bool DrawTextDirect = false;
 
 private:
+    // Drawing changes no sprite; what it keeps is only for drawing faster.
+    mutable SpriteDrawCache drawCache_;
     // Record `index` when it is accepted (0..DrawTextInfoCount), or nullptr.
     tagDRAWTEXTINFO* DefinedTextRecord(std::int32_t index);
     const tagDRAWTEXTINFO* DefinedTextRecord(std::int32_t index) const;

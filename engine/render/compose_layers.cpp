@@ -1,5 +1,6 @@
 #include "engine/render/compose_layers.h"
 
+#include "engine/render/kept_scene.h"
 #include "engine/render/row_pieces.h"
 
 #include <algorithm>
@@ -117,11 +118,30 @@ struct Scratch {
     PieceList Pieces;
     std::vector<Span> Free;               // kBandRows rows of `stride` spans
     std::vector<std::int32_t> FreeCount;  // of each row
+    std::vector<RowPiece> Covered;        // of a band, when the scene is kept
 };
+
+// The columns of each row of the band that no free span holds, handed to
+// `keep` while the band's rows are still in the cache.
+void KeepBand(KeptScene& keep, Scratch& scratch, const PixelRows pixels, std::int64_t width, std::size_t stride,
+              std::int64_t bandTop, std::int64_t bandBottom) {
+    scratch.Covered.clear();
+    for (std::int64_t r = 0; r < bandBottom - bandTop; ++r) {
+        const Span* spans = scratch.Free.data() + static_cast<std::size_t>(r) * stride;
+        const auto row = static_cast<std::int32_t>(bandTop + r);
+        std::int32_t covered = 0;  // start of the covered columns before the next span
+        for (std::int32_t i = 0; i < scratch.FreeCount[static_cast<std::size_t>(r)]; ++i) {
+            if (spans[i].Start > covered) scratch.Covered.push_back({row, covered, spans[i].Start - covered});
+            covered = spans[i].End;
+        }
+        if (covered < width) scratch.Covered.push_back({row, covered, static_cast<std::int32_t>(width) - covered});
+    }
+    keep.Keep({pixels.Bits, pixels.Stride}, scratch.Covered.data(), scratch.Covered.size());
+}
 
 // Draws rows [bandTop, bandBottom) of the target.
 void ComposeBand(const PixelRows pixels, std::int64_t width, const Layer* layers, int count, std::int64_t bandTop,
-                 std::int64_t bandBottom) {
+                 std::int64_t bandBottom, KeptScene* keep) {
     thread_local Scratch scratch;
     const auto stride = static_cast<std::size_t>(width) / 2 + 3;
     scratch.Free.resize(stride * kBandRows);
@@ -175,13 +195,15 @@ void ComposeBand(const PixelRows pixels, std::int64_t width, const Layer* layers
         if (out != pieces)
             CopyRowPieces(pixels, cell.Pixels, layer.X, layer.Y, pieces, static_cast<std::size_t>(out - pieces));
     }
+    if (keep) KeepBand(*keep, scratch, pixels, width, stride, bandTop, bandBottom);
 }
 
 }  // namespace
 
-void ComposeLayers(QImage& target, const Layer* layers, int count) {
+void ComposeLayers(QImage& target, const Layer* layers, int count, KeptScene* keep) {
     const std::int64_t width = target.width();
     const std::int64_t height = target.height();
+    if (keep) keep->Start(target.width(), target.height());
     count = std::min(count, kMaxLayers);
     if (count <= 0 || width <= 0 || height <= 0) return;
 
@@ -197,7 +219,7 @@ void ComposeLayers(QImage& target, const Layer* layers, int count) {
 
     const PixelRows pixels{target.bits(), target.bytesPerLine()};
     for (std::int64_t bandTop = top; bandTop < bottom; bandTop += kBandRows) {
-        ComposeBand(pixels, width, layers, count, bandTop, std::min(bottom, bandTop + kBandRows));
+        ComposeBand(pixels, width, layers, count, bandTop, std::min(bottom, bandTop + kBandRows), keep);
     }
 }
 

@@ -4,15 +4,28 @@
 #include "engine/render/blit.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 namespace vr {
+
+void MaskedImageList::Changed() {
+    // One counter for every list: a list emptied and filled again, or one
+    // assigned over another, never shows a stamp that stood for other cells.
+    static std::atomic<std::uint64_t> next{1};
+    stamp_ = next.fetch_add(1, std::memory_order_relaxed);
+}
+
+void MaskedImageList::Clear() {
+    cells_.clear();
+    Changed();
+}
 
 void MaskedImageList::SetSize(int width, int height) {
     if (width == width_ && height == height_) return;
     width_ = width;
     height_ = height;
-    cells_.clear();
+    Clear();
 }
 
 int MaskedImageList::Add(const QImage& image, QRgb key) {
@@ -36,6 +49,7 @@ int MaskedImageList::Add(const QImage& image, QRgb key) {
     cell.Stride = cell.Image.bytesPerLine();
     cell.Height = cell.Image.height();
     cells_.push_back(std::move(cell));
+    Changed();
     return Count() - 1;
 }
 

@@ -21,7 +21,12 @@ public:
 
     // Sets the cell size; a different size empties the list.
     void SetSize(int width, int height);
-    void Clear() { cells_.clear(); }
+    void Clear();
+
+    // Differs from any earlier stamp of any list once the cells change
+    // (added, emptied, resized): drawing code may keep what it worked out
+    // from the cells while the stamp stays. A copy of a list has its stamp.
+    std::uint64_t Stamp() const { return stamp_; }
 
     // Adds `image` (cut or extended to the cell size) with `key` (0xFFRRGGBB)
     // as its transparent colour; gives the cell's index.
@@ -70,9 +75,12 @@ private:
         int Height = 0;
     };
 
+    void Changed();
+
     int width_ = 0;
     int height_ = 0;
     std::vector<Cell> cells_;
+    std::uint64_t stamp_ = 0;
 };
 
 }  // namespace vr

@@ -57,13 +57,22 @@ void TVrSprite::MakeList() {
 void TVrSprite::Draw(QImage& bitmap) const {
     if (ImageList.Count() == 0 || bitmap.isNull()) return;
     MakeSurface(bitmap);
+    static_assert(kSpriteCount <= SceneKey::kMaxPlaces);
     Layer layers[kSpriteCount];
+    SceneKey scene;
+    scene.ListStamp = ImageList.Stamp();
+    scene.Width = bitmap.width();
+    scene.Height = bitmap.height();
     int count = 0;
     for (std::int32_t i = kSpriteCount - 1; i >= 0; --i) {
         const tagSPRITEDATA* slot = Used(i);
-        if (slot && slot->Exist) layers[count++] = {ImageList.View(slot->IndexListCount), slot->X, slot->Y};
+        if (!slot || !slot->Exist) continue;
+        layers[count] = {ImageList.View(slot->IndexListCount), slot->X, slot->Y};
+        scene.Places[static_cast<std::size_t>(count)] = {slot->IndexListCount, slot->X, slot->Y};
+        ++count;
     }
-    ComposeLayers(bitmap, layers, count);
+    scene.Count = count;
+    drawCache_.Draw(bitmap, scene, layers, count);
 }
 
 void TVrSprite::DrawSprite(QImage& bitmap, std::int32_t index) const {

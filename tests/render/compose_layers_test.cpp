@@ -155,3 +155,100 @@ TEST_P(EveryWay, RowPiecesOfEveryShortLengthAndAlignmentCopyExactly) {
         }
     }
 }
+
+namespace {
+
+// Draw over a target of `ground` against slot-by-slot drawing, three times
+// running (noted, kept, copied): each must give the same picture.
+void ExpectEveryDrawEqualsSlotOrder(TVrSprite& sprite, int width, int height, QRgb ground, const std::string& what) {
+    QImage expected = Solid(width, height, ground);
+    for (int i = 0; i < TVrSprite::kSpriteCount; ++i) sprite.DrawSprite(expected, i);
+    for (int call = 1; call <= 3; ++call) {
+        QImage drawn = Solid(width, height, ground);
+        sprite.Draw(drawn);
+        ASSERT_EQ(drawn, expected) << what << ", Draw " << call << " of the scene";
+    }
+}
+
+// Four overlapping holey sprites on a 60 x 40 target, slot 4 hidden, and
+// a picture of another size to load into a cell.
+struct SmallScene {
+    explicit SmallScene(std::mt19937& random) {
+        for (int i = 0; i < 5; ++i) images.push_back(Picture(30, 24, 40 * i + 7, Holes::Random, random));
+        other = Picture(20, 30, 201, Holes::Random, random);
+        sprite.SetBkColor(0xFF00FF);
+        for (int i = 0; i < 5; ++i) sprite.AddSprite("s", 6 * i, 3 * i - 2, &images[static_cast<std::size_t>(i)]);
+        sprite.MakeList();
+        sprite.ChangeExistAll(true);
+        sprite.ChangeExist(4, false);
+    }
+    std::vector<QImage> images;
+    QImage other;
+    TVrSprite sprite;
+};
+
+}  // namespace
+
+TEST_P(EveryWay, AnUnchangedSceneDrawnAgainIsCopiedOntoTheUncoveredPixelsUntouched) {
+    std::mt19937 random(11);
+    SmallScene scene(random);
+    // The same scene over grounds of other colours: only the sprites'
+    // pixels may come from what was kept.
+    for (QRgb ground : {kBlue, vrtest::kRed, vrtest::kGreen}) {
+        ExpectEveryDrawEqualsSlotOrder(scene.sprite, 60, 40, ground, "ground " + std::to_string(ground));
+        EXPECT_TRUE(scene.sprite.DrawWouldCopy());
+    }
+}
+
+TEST_P(EveryWay, EveryKindOfChangeIsDrawnAfterTheSceneWasKept) {
+    struct Change {
+        const char* name;
+        void (*apply)(SmallScene&);
+        int width = 60, height = 40;
+    };
+    const Change changes[] = {
+        {"moved", [](SmallScene& s) { s.sprite.ChangeOffset(1, 9, 2); }},
+        {"moved by one pixel", [](SmallScene& s) { s.sprite.AddOffset(3, 1, 0); }},
+        {"moved by writing the slot", [](SmallScene& s) { s.sprite.Sprites[2].Y += 5; }},
+        {"shown", [](SmallScene& s) { s.sprite.ChangeExist(4, true); }},
+        {"hidden", [](SmallScene& s) { s.sprite.ChangeExist(1, false); }},
+        {"slot freed", [](SmallScene& s) { s.sprite.Sprites[2].Empty = true; }},
+        {"another cell", [](SmallScene& s) { s.sprite.SetIndexListCount(1, 4); }},
+        {"order of two sprites swapped",
+         [](SmallScene& s) {
+             s.sprite.SetIndexListCount(0, 3);
+             s.sprite.SetIndexListCount(3, 0);
+             std::swap(s.sprite.Sprites[0].X, s.sprite.Sprites[3].X);
+             std::swap(s.sprite.Sprites[0].Y, s.sprite.Sprites[3].Y);
+         }},
+        {"pictures reloaded into the same cells, as a scene is loaded",
+         [](SmallScene& s) {
+             s.sprite.Clear();
+             for (int i = 0; i < 5; ++i) s.sprite.AddSprite("s", 6 * i, 3 * i - 2, &s.images[static_cast<std::size_t>(4 - i)]);
+             s.sprite.MakeList();
+             s.sprite.ChangeExistAll(true);
+             s.sprite.ChangeExist(4, false);
+         }},
+        {"picture replaced, list made again",
+         [](SmallScene& s) {
+             s.sprite.ChangeSprite(1, s.sprite.Sprites[1].X, s.sprite.Sprites[1].Y, &s.other);
+             s.sprite.MakeList();
+         }},
+        {"same pictures, list made again with another key",
+         [](SmallScene& s) {
+             s.sprite.SetBkColor(0x0000FF);
+             s.sprite.MakeList();
+         }},
+        {"list cleared", [](SmallScene& s) { s.sprite.ImageList.Clear(); }},
+        {"larger target", [](SmallScene&) {}, 70, 45},
+        {"smaller target", [](SmallScene&) {}, 25, 12},
+    };
+    for (const Change& change : changes) {
+        std::mt19937 random(5);
+        SmallScene scene(random);
+        ExpectEveryDrawEqualsSlotOrder(scene.sprite, 60, 40, kBlue, std::string(change.name) + ", before");
+        ASSERT_TRUE(scene.sprite.DrawWouldCopy()) << change.name;
+        change.apply(scene);
+        ExpectEveryDrawEqualsSlotOrder(scene.sprite, change.width, change.height, kBlue, change.name);
+    }
+}
