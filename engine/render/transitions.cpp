@@ -183,36 +183,43 @@ void BlendFrame(QImage& current, const QImage& orig, const QImage& next, int w, 
     }
 }
 
-void DissolveCopy(QImage& current, const QImage& next, const std::uint32_t* positions, std::size_t count, int w,
-                  QImage* mirror) {
+void DissolveCopy(QImage& current, const QImage& next, const std::uint32_t* positions, std::size_t count, int w) {
     if (count == 0 || w <= 0) return;
     auto* to = reinterpret_cast<QRgb*>(current.bits());
     const auto* from = reinterpret_cast<const QRgb*>(next.constBits());
-    auto* copy = mirror ? reinterpret_cast<QRgb*>(mirror->bits()) : nullptr;
     const std::size_t toStride = static_cast<std::size_t>(current.bytesPerLine()) / sizeof(QRgb);
     const std::size_t fromStride = static_cast<std::size_t>(next.bytesPerLine()) / sizeof(QRgb);
-    const std::size_t copyStride = mirror ? static_cast<std::size_t>(mirror->bytesPerLine()) / sizeof(QRgb) : 0;
     const auto width = static_cast<std::uint32_t>(w);
     if (toStride == width && fromStride == width) {
         // Rows without padding: a position is the pixel's index in both.
-        if (!copy) {
-            for (std::size_t i = 0; i < count; ++i) to[positions[i]] = from[positions[i]];
-            return;
-        }
-        if (copyStride == width && mirror->height() >= current.height()) {
-            // Every position lies in `current`, so in the mirror as well.
-            for (std::size_t i = 0; i < count; ++i) to[positions[i]] = copy[positions[i]] = from[positions[i]];
-            return;
-        }
+        for (std::size_t i = 0; i < count; ++i) to[positions[i]] = from[positions[i]];
+        return;
     }
-    const auto copyWidth = mirror ? static_cast<std::uint32_t>(mirror->width()) : 0u;
-    const auto copyHeight = mirror ? static_cast<std::uint32_t>(mirror->height()) : 0u;
     for (std::size_t i = 0; i < count; ++i) {
         const std::uint32_t y = positions[i] / width;
         const std::uint32_t x = positions[i] % width;
-        const QRgb pixel = from[y * fromStride + x];
-        to[y * toStride + x] = pixel;
-        if (x < copyWidth && y < copyHeight) copy[y * copyStride + x] = pixel;
+        to[y * toStride + x] = from[y * fromStride + x];
+    }
+}
+
+void DissolveOnto(QImage& canvas, const QImage& next, const std::uint32_t* positions, std::size_t count, int w) {
+    if (count == 0 || w <= 0) return;
+    auto* to = reinterpret_cast<QRgb*>(canvas.bits());
+    const auto* from = reinterpret_cast<const QRgb*>(next.constBits());
+    const std::size_t toStride = static_cast<std::size_t>(canvas.bytesPerLine()) / sizeof(QRgb);
+    const std::size_t fromStride = static_cast<std::size_t>(next.bytesPerLine()) / sizeof(QRgb);
+    const auto width = static_cast<std::uint32_t>(w);
+    if (toStride == width && fromStride == width && canvas.height() >= next.height()) {
+        // Rows without padding, and every position of `next` on the canvas.
+        for (std::size_t i = 0; i < count; ++i) to[positions[i]] = from[positions[i]];
+        return;
+    }
+    const auto toWidth = static_cast<std::uint32_t>(canvas.width());
+    const auto toHeight = static_cast<std::uint32_t>(canvas.height());
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint32_t y = positions[i] / width;
+        const std::uint32_t x = positions[i] % width;
+        if (x < toWidth && y < toHeight) to[y * toStride + x] = from[y * fromStride + x];
     }
 }
 
@@ -310,18 +317,24 @@ void TVrSprite::Dissolve(const Rect& rect, Presenter* canvas, QImage& current, Q
     // the pixels in the same order.
     const std::vector<std::uint32_t> order = fx::DissolveOrder(n, chunk, static_cast<std::uint32_t>(Clock().WallSeconds()));
     // Unstretched, the canvas holds the picture after the first round, so
-    // later rounds only copy their pixels onto both.
+    // later rounds only copy their pixels onto the canvas. `current` is left
+    // behind meanwhile: by the end all of its shared area is `next`'s, which
+    // one copy gives it before the last frame.
     const bool direct = canvas && !(current.width() < rect.Width() && current.height() < rect.Height());
     for (std::size_t k = 0; k < rounds; ++k) {
         if (direct && k > 0) {
-            fx::DissolveCopy(current, next, order.data() + k * chunk, chunk, w, &canvas->Canvas());
+            fx::DissolveOnto(canvas->Canvas(), next, order.data() + k * chunk, chunk, w);
             canvas->Flush();
         } else {
             fx::DissolveCopy(current, next, order.data() + k * chunk, chunk, w);
             fx::PresentStretchedWhenSmaller(canvas, rect, current);
         }
     }
-    fx::DissolveCopy(current, next, order.data() + rounds * chunk, n - rounds * chunk, w);
+    if (direct && rounds > 1) {
+        CopyRect(current, 0, 0, next, 0, 0, w, h);
+    } else {
+        fx::DissolveCopy(current, next, order.data() + rounds * chunk, n - rounds * chunk, w);
+    }
     fx::PresentStretchedUnlessASideFits(canvas, rect, current);
 }
 
