@@ -115,8 +115,8 @@ void BM_DissolveRound(benchmark::State& state) {
     std::size_t round = 0;
     for (auto _ : state) {
         // A round after the first, as Dissolve makes it: its pixels copied
-        // into the picture and onto the canvas, then shown.
-        vr::fx::DissolveCopy(current, next, order.data() + round * kChunk, kChunk, kWidth, &screen.Canvas());
+        // onto the canvas, which holds the picture, then shown.
+        vr::fx::DissolveOnto(screen.Canvas(), next, order.data() + round * kChunk, kChunk, kWidth);
         screen.Flush();
         round = (round + 1) % 10;
     }
@@ -148,23 +148,47 @@ struct SpriteScene {
     QImage Back = Picture(7);
 };
 
-// The whole Draw: every call works out afresh which pixels of which sprite
-// show and copies them; nothing but scratch buffers is kept between calls.
-void BM_SpriteDraw16Of320x480(benchmark::State& state) {
+// The first Draw after the scene changed: which pixels of which sprite show
+// is worked out afresh and they are copied. Each iteration moves the top
+// sprite one pixel, to and fro, as an animation shows other sprites on
+// each tick.
+void BM_SpriteDraw16Of320x480Changed(benchmark::State& state) {
+    SpriteScene scene;
+    std::int32_t shift = 0;
+    for (auto _ : state) {
+        shift ^= 1;
+        scene.Sprite.ChangeOffset(15, 15 * 20 + shift, 0);
+        scene.Sprite.Draw(scene.Back);
+        benchmark::DoNotOptimize(scene.Back.constBits());
+    }
+}
+BENCHMARK(BM_SpriteDraw16Of320x480Changed)->Apply(PerFrame);
+
+// A Draw of the scene the Draw before drew ("draw" again with the same
+// sprites, "out" of the background alone): the kept picture copied.
+void BM_SpriteDraw16Of320x480Unchanged(benchmark::State& state) {
     SpriteScene scene;
     for (auto _ : state) {
         scene.Sprite.Draw(scene.Back);
         benchmark::DoNotOptimize(scene.Back.constBits());
     }
+    if (!scene.Sprite.DrawWouldCopy()) state.SkipWithError("the unchanged scene was not kept");
 }
-BENCHMARK(BM_SpriteDraw16Of320x480)->Apply(PerFrame);
+BENCHMARK(BM_SpriteDraw16Of320x480Unchanged)->Apply(PerFrame);
 
-// The same Draw a millisecond after the one before, as when a redraw comes
-// on its own: what the caches held has had time to go.
+// Either Draw a millisecond after the one before, as when a redraw comes on
+// its own: what the caches held has had time to go. Argument: 1 = the
+// scene changed, 0 = unchanged.
 void BM_SpriteDraw16Of320x480AfterPause(benchmark::State& state) {
     SpriteScene scene;
+    const bool changed = state.range(0) != 0;
+    std::int32_t shift = 0;
     for (auto _ : state) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (changed) {
+            shift ^= 1;
+            scene.Sprite.ChangeOffset(15, 15 * 20 + shift, 0);
+        }
         const auto start = std::chrono::steady_clock::now();
         scene.Sprite.Draw(scene.Back);
         benchmark::DoNotOptimize(scene.Back.constBits());
@@ -172,6 +196,9 @@ void BM_SpriteDraw16Of320x480AfterPause(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SpriteDraw16Of320x480AfterPause)
+    ->ArgName("changed")
+    ->Arg(1)
+    ->Arg(0)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 
