@@ -168,11 +168,14 @@ BENCHMARK(BM_SpriteDraw16Of320x480Changed)->Apply(PerFrame);
 // sprites, "out" of the background alone): the kept picture copied.
 void BM_SpriteDraw16Of320x480Unchanged(benchmark::State& state) {
     SpriteScene scene;
+    // The scene drawn twice before: noted, then kept.
+    scene.Sprite.Draw(scene.Back);
+    scene.Sprite.Draw(scene.Back);
+    if (!scene.Sprite.DrawWouldCopy()) state.SkipWithError("the unchanged scene was not kept");
     for (auto _ : state) {
         scene.Sprite.Draw(scene.Back);
         benchmark::DoNotOptimize(scene.Back.constBits());
     }
-    if (!scene.Sprite.DrawWouldCopy()) state.SkipWithError("the unchanged scene was not kept");
 }
 BENCHMARK(BM_SpriteDraw16Of320x480Unchanged)->Apply(PerFrame);
 
@@ -182,6 +185,8 @@ BENCHMARK(BM_SpriteDraw16Of320x480Unchanged)->Apply(PerFrame);
 void BM_SpriteDraw16Of320x480AfterPause(benchmark::State& state) {
     SpriteScene scene;
     const bool changed = state.range(0) != 0;
+    scene.Sprite.Draw(scene.Back);
+    scene.Sprite.Draw(scene.Back);
     std::int32_t shift = 0;
     for (auto _ : state) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
