@@ -1,16 +1,21 @@
 #include "registry.h"
 
+#include "atomic_file.h"
+#include "ini_text.h"
 #include "sjis.h"
 
-#include <QSettings>
 #include <QDir>
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <cerrno>
 #include <cstdlib>
-#include <memory>
+#include <fcntl.h>
+#include <mutex>
 #include <optional>
+#include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -22,8 +27,8 @@ namespace {
 constexpr const char* kDwordTag = "dword:";
 constexpr const char* kStringTag = "sz:";
 
-// A registry name as a QSettings key part. QSettings reads "/" and "\\" as
-// group separators, so those, "%" (to keep the mapping reversible) and "@"
+// A registry name as a key part of the INI file. "/" and "\\" separate
+// groups there, so those, "%" (to keep the mapping reversible) and "@"
 // (which stands for the unnamed value) are written as %XX.
 QString Escape(std::string_view sjisName) {
     QString name = sjis::ToQString(sjisName);
@@ -69,30 +74,16 @@ std::optional<QString> FindNoCase(const QStringList& names, const QString& wante
     return std::nullopt;
 }
 
-QStringList ChildGroups(QSettings& settings, const QString& group) {
-    settings.beginGroup(group);
-    QStringList groups = settings.childGroups();
-    settings.endGroup();
-    return groups;
-}
-
-QStringList ChildKeys(QSettings& settings, const QString& group) {
-    settings.beginGroup(group);
-    QStringList keys = settings.childKeys();
-    settings.endGroup();
-    return keys;
-}
-
 // The stored group of a key path: each name in its existing spelling; with
 // `create`, missing names keep the caller's spelling. Nothing when a name is
 // missing and `create` is false.
-std::optional<QString> FindGroup(QSettings& settings, std::string_view keyPath, bool create) {
+std::optional<QString> FindGroup(const ini::Document& doc, std::string_view keyPath, bool create) {
     QString group;
     bool creating = false;
     for (std::string_view part : SplitKeyPath(keyPath)) {
         const QString wanted = Escape(part);
         std::optional<QString> found;
-        if (!creating) found = FindNoCase(ChildGroups(settings, group), wanted);
+        if (!creating) found = FindNoCase(doc.ChildGroups(group), wanted);
         if (!found) {
             if (!create) return std::nullopt;
             creating = true;
@@ -103,65 +94,125 @@ std::optional<QString> FindGroup(QSettings& settings, std::string_view keyPath, 
     return group;
 }
 
-// The files a batch keeps open, one per root, opened on first use.
-struct BatchFiles {
-    std::array<std::unique_ptr<QSettings>, 2> files;
+// Which file a name stood for when it was read: a new file (a rename over
+// it) has another inode, a rewrite in place another size or time.
+struct FileStamp {
+    bool exists = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    struct timespec modified {};
+    bool operator==(const FileStamp& o) const {
+        return exists == o.exists && device == o.device && inode == o.inode && size == o.size &&
+               modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec;
+    }
 };
-thread_local BatchFiles* tBatch = nullptr;
+
+FileStamp StampOf(const fs::path& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return {};
+    return {true, st.st_dev, st.st_ino, st.st_size, st.st_mtim};
+}
+
+// The whole file in one read where it can; empty when it cannot be read,
+// which counts as an empty registry, as before.
+QByteArray ReadAll(const fs::path& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return {};
+    QByteArray data;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && st.st_size > 0) data.reserve(static_cast<qsizetype>(st.st_size));
+    char buffer[16384];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        data.append(buffer, n);
+    }
+    ::close(fd);
+    return data;
+}
+
+// What this process knows of a registry file: its content and the file it
+// was read from, so that a read parses the file again only after someone
+// else replaced it.
+struct Known {
+    bool loaded = false;
+    FileStamp stamp;
+    ini::Document doc;
+};
+
+std::mutex gFilesMutex;
+std::array<Known, 2> gFiles;
 
 std::size_t IndexOf(Root root) { return root == Root::CurrentUser ? 0 : 1; }
 
-std::unique_ptr<QSettings> Open(Root root) {
-    return std::make_unique<QSettings>(QString::fromStdString(FileOf(root).string()), QSettings::IniFormat);
+// The content of a root's file now (gFilesMutex held).
+const ini::Document& Current(Root root) {
+    Known& known = gFiles[IndexOf(root)];
+    const FileStamp stamp = StampOf(FileOf(root));
+    if (!known.loaded || !(stamp == known.stamp)) {
+        known.doc = stamp.exists ? ini::Document::Parse(ReadAll(FileOf(root))) : ini::Document();
+        known.stamp = stamp;
+        known.loaded = true;
+    }
+    return known.doc;
 }
 
-// The file of a root as this thread sees it: the open batch's, or one of
-// its own that lives as long as this object.
-class SettingsOf {
-public:
-    explicit SettingsOf(Root root) {
-        if (tBatch) {
-            auto& file = tBatch->files[IndexOf(root)];
-            if (!file) file = Open(root);
-            settings_ = file.get();
-        } else {
-            own_ = Open(root);
-            settings_ = own_.get();
-        }
+// Writes a root's file in one piece (gFilesMutex held).
+bool Store(Root root, const ini::Document& doc) {
+    std::error_code ec;
+    fs::create_directories(Folder(), ec);
+    const QByteArray text = doc.Text();
+    if (!WriteFileAtomically(FileOf(root), std::string_view(text.constData(), static_cast<std::size_t>(text.size())))) {
+        gFiles[IndexOf(root)].loaded = false;  // read it again next time
+        return false;
     }
-    QSettings& operator*() const { return *settings_; }
-    QSettings* operator->() const { return settings_; }
-    bool Batched() const { return !own_; }
+    Known& known = gFiles[IndexOf(root)];
+    known.doc = doc;
+    known.stamp = StampOf(FileOf(root));
+    known.loaded = true;
+    return true;
+}
 
-private:
-    std::unique_ptr<QSettings> own_;
-    QSettings* settings_ = nullptr;
+// The values a batch collects, one document per root, taken from the file
+// on first use.
+struct BatchFiles {
+    std::array<std::optional<ini::Document>, 2> docs;
 };
+thread_local BatchFiles* tBatch = nullptr;
 
 // The stored text of a value, or nothing.
 std::optional<QString> ReadRaw(Root root, std::string_view keyPath, std::string_view name) {
-    SettingsOf settings(root);
-    auto group = FindGroup(*settings, keyPath, false);
+    std::lock_guard lock(gFilesMutex);
+    const ini::Document* doc = nullptr;
+    if (tBatch && tBatch->docs[IndexOf(root)]) doc = &*tBatch->docs[IndexOf(root)];
+    else doc = &Current(root);
+    auto group = FindGroup(*doc, keyPath, false);
     if (!group) return std::nullopt;
-    auto key = FindNoCase(ChildKeys(*settings, *group), ValueKey(name));
+    auto key = FindNoCase(doc->ChildKeys(*group), ValueKey(name));
     if (!key) return std::nullopt;
-    QVariant value = settings->value(Join(*group, *key));
-    if (value.typeId() != QMetaType::QString) return std::nullopt;
-    return value.toString();
+    return doc->String(Join(*group, *key));
+}
+
+void SetIn(ini::Document& doc, std::string_view keyPath, std::string_view name, const QString& raw) {
+    const QString group = *FindGroup(doc, keyPath, true);
+    const QString wanted = ValueKey(name);
+    const QString key = FindNoCase(doc.ChildKeys(group), wanted).value_or(wanted);
+    doc.SetString(Join(group, key), raw);
 }
 
 bool WriteRaw(Root root, std::string_view keyPath, std::string_view name, const QString& raw) {
-    std::error_code ec;
-    fs::create_directories(Folder(), ec);
-    SettingsOf settings(root);
-    auto group = FindGroup(*settings, keyPath, true);
-    if (!group) return false;
-    const QString wanted = ValueKey(name);
-    const QString key = FindNoCase(ChildKeys(*settings, *group), wanted).value_or(wanted);
-    settings->setValue(Join(*group, key), raw);
-    if (settings.Batched()) return true;  // written when the batch closes
-    settings->sync();
-    return settings->status() == QSettings::NoError;
+    std::lock_guard lock(gFilesMutex);
+    if (tBatch) {
+        auto& doc = tBatch->docs[IndexOf(root)];
+        if (!doc) doc = Current(root);
+        SetIn(*doc, keyPath, name, raw);
+        return true;  // written when the batch closes
+    }
+    ini::Document doc = Current(root);
+    SetIn(doc, keyPath, name, raw);
+    return Store(root, doc);
 }
 
 }  // namespace
@@ -184,8 +235,9 @@ fs::path FileOf(Root root) {
 }
 
 bool KeyExists(Root root, std::string_view keyPath) {
-    SettingsOf settings(root);
-    return FindGroup(*settings, keyPath, false).has_value();
+    std::lock_guard lock(gFilesMutex);
+    if (tBatch && tBatch->docs[IndexOf(root)]) return FindGroup(*tBatch->docs[IndexOf(root)], keyPath, false).has_value();
+    return FindGroup(Current(root), keyPath, false).has_value();
 }
 
 std::optional<std::int32_t> ReadInt(Root root, std::string_view keyPath, std::string_view name) {
@@ -228,11 +280,13 @@ WriteBatch::~WriteBatch() {
 
 bool WriteBatch::Commit() {
     if (!outermost_ || !tBatch) return true;
+    std::lock_guard lock(gFilesMutex);
     bool written = true;
-    for (auto& file : tBatch->files) {
-        if (!file) continue;
-        file->sync();
-        written = written && file->status() == QSettings::NoError;
+    for (Root root : {Root::CurrentUser, Root::LocalMachine}) {
+        auto& doc = tBatch->docs[IndexOf(root)];
+        if (!doc) continue;
+        written = Store(root, *doc) && written;
+        doc.reset();
     }
     return written;
 }

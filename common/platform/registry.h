@@ -1,6 +1,6 @@
 #pragma once
-// The Windows registry as the programs use it, kept in QSettings INI files:
-// one file per root key in the registry folder ($XDG_CONFIG_HOME/varnelo/
+// The Windows registry as the programs use it, kept in INI files in the
+// format of QSettings (see ini_text.h): one file per root key in the registry folder ($XDG_CONFIG_HOME/varnelo/
 // registry, or $VARNELO_REGISTRY_DIR). Key paths are "\\"-separated
 // Shift_JIS; keys and value names match without regard to letter case, as
 // in the registry. Values keep their type: a 32-bit integer (REG_DWORD) is
@@ -36,7 +36,8 @@ bool WriteString(Root root, std::string_view keyPath, std::string_view name, std
 // While a batch is open on a thread, that thread's writes are collected and
 // each registry file is written once, when the batch closes: on its own a
 // write rewrites and syncs the whole file, and saving settings writes a
-// dozen values in a row. Reads inside the batch see its writes. A batch
+// dozen values in a row. A file is replaced in one piece (atomic_file), so
+// a reader never sees half of it. Reads inside the batch see its writes. A batch
 // opened inside another joins it.
 class WriteBatch {
 public:

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QSettings>
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -249,4 +250,56 @@ TEST_F(Registry, ABatchWritesEachFileOnceWhenItCloses) {
     // After the batch, writes go straight to disk again.
     sys.SetRegIntValue(kKey, "Top", 4);
     EXPECT_NE(IniText().find("dword:00000004"), std::string::npos);
+}
+
+TEST_F(Registry, FileReadsBackThroughQSettingsAndTheOtherWay) {
+    // Files of earlier runs were written by QSettings; this writer's files
+    // must read the same through it, and its files through this reader.
+    struct Case {
+        std::string key;
+        std::string name;
+        std::string value;  // UTF-8
+    };
+    const std::string so = sjis::FromUtf8("ソ");  // trail byte 0x5C
+    const Case cases[] = {
+        {"\\Software\\Studio\\Title", "Path", "/games/x=1;2,3 \"q\"\nline two\\end"},
+        {"\\Software\\" + so + "\\Title", "a/b", "ゲーム"},
+        {"\\Software\\Studio", "@", " spaced "},
+        {"\\Software\\Studio", "", "the unnamed value"},
+        {"\\Software\\日本語キー", "名前", "値=;\"\r\n"},
+        {"\\Software\\General", "x%2F", ""},
+    };
+    for (const Case& c : cases) sys.SetRegString(c.key.c_str(), c.name.c_str(), sjis::FromUtf8(c.value).c_str());
+
+    const QString file = QString::fromStdString(registry::FileOf(Root::CurrentUser).string());
+    {
+        QSettings ini(file, QSettings::IniFormat);
+        EXPECT_EQ(ini.allKeys().size(), static_cast<qsizetype>(std::size(cases)));
+        for (const QString& key : ini.allKeys()) {
+            const QString value = ini.value(key).toString();
+            ASSERT_TRUE(value.startsWith("sz:")) << key.toStdString();
+            const auto match = std::find_if(std::begin(cases), std::end(cases), [&](const Case& c) {
+                return value == "sz:" + QString::fromStdString(c.value);
+            });
+            EXPECT_NE(match, std::end(cases)) << key.toStdString() << " = " << value.toStdString();
+        }
+        // QSettings rewrites the file with one more value; every value
+        // still reads here.
+        ini.setValue("Software/Studio/Added", "dword:00000007");
+    }
+    EXPECT_EQ(sys.GetRegIntValue("\\Software\\Studio", "Added"), 7);
+    for (const Case& c : cases) {
+        EXPECT_EQ(sys.GetRegString(c.key.c_str(), c.name.c_str()), sjis::FromUtf8(c.value)) << c.value;
+    }
+}
+
+TEST_F(Registry, AFileReplacedByAnotherProgramIsReadAgain) {
+    sys.SetRegIntValue(kKey, "Left", 1);
+    EXPECT_EQ(sys.GetRegIntValue(kKey, "Left"), 1);
+    // Another program puts its own file in place, as this one does.
+    dir.Write("HKEY_CURRENT_USER.ini.new", "[Software]\nStudio\\Title\\Left=dword:00000002\n");
+    std::filesystem::rename(dir / "HKEY_CURRENT_USER.ini.new", registry::FileOf(Root::CurrentUser));
+    EXPECT_EQ(sys.GetRegIntValue(kKey, "Left"), 2);
+    std::filesystem::remove(registry::FileOf(Root::CurrentUser));
+    EXPECT_EQ(sys.GetRegIntValue(kKey, "Left"), 0);
 }
