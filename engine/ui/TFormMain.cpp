@@ -124,6 +124,10 @@ void TFormMain::FormClose() {
     // The settings keep the windowed position, not the full screen's.
     if (fullScreen_) LeaveFullScreen();
     if (BacklogShown()) CloseBacklog();
+    // The window goes before the files are written, so that the player sees
+    // it close at once; the position saved is the one it had (hiding keeps
+    // the geometry).
+    hide();
     SaveSettings();
     SaveReadMarks();
 }

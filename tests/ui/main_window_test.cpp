@@ -3,6 +3,7 @@
 // in the choice window and on a timer, skip mode, saving and loading
 // through the dialog, errors, and closing.
 
+#include "common/platform/atomic_file.h"
 #include "common/platform/sjis.h"
 #include "common/system/TVrSystem.h"
 #include "common/system/debug_log.h"
@@ -467,6 +468,37 @@ TEST(MainWindow, ClosingAsksUnlessTheGameQuits) {
         g.Tick();
         EXPECT_TRUE(g.Boxes.empty());  // no question
         EXPECT_FALSE(g.Main().isVisible());
+    }
+}
+
+// Whether the main window was on screen when the first file was written.
+namespace {
+QWidget* gClosingWindow = nullptr;
+int gVisibleAtFirstWrite = -1;
+void NoteVisibility() {
+    if (gVisibleAtFirstWrite == -1 && gClosingWindow) gVisibleAtFirstWrite = gClosingWindow->isVisible() ? 1 : 0;
+}
+}  // namespace
+
+TEST(MainWindow, TheWindowGoesBeforeTheSettingsAreWritten) {
+    for (const bool quits : {false, true}) {
+        SCOPED_TRACE(quits ? "sys_exit" : "close");
+        TestGame g(quits ? "**sec1-1\n++sys_exit\n>>\n" : "**sec1-1\n>>nowait\n**non\nやあ。\n>>\n");
+        g.Start();
+        gClosingWindow = &g.Main();
+        gVisibleAtFirstWrite = -1;
+        vr::SetFileStepHook(NoteVisibility);
+        if (quits) g.Tick();
+        else g.Main().close();
+        vr::SetFileStepHook(nullptr);
+        gClosingWindow = nullptr;
+        EXPECT_EQ(gVisibleAtFirstWrite, 0);  // a file was written, after the window went
+        EXPECT_FALSE(g.Main().isVisible());
+        // and what was written is there, with the window's last place
+        const std::string key = g.Script().GameConfig.RegName;
+        EXPECT_EQ(TVrSystem().GetRegIntValue(key.c_str(), "FirstRun"), 10);
+        EXPECT_EQ(TVrSystem().GetRegIntValue(key.c_str(), "Left"), g.Main().x());
+        EXPECT_EQ(TVrSystem().GetRegIntValue(key.c_str(), "Top"), g.Main().y());
     }
 }
 
