@@ -17,6 +17,7 @@
 #include "player/bundled_demo.h"
 #include "player/desktop_entry_install.h"
 #include "player/display_check.h"
+#include "player/fast_exit.h"
 #include "player/exit_codes.h"
 
 #include <QApplication>
@@ -119,6 +120,14 @@ int main(int argc, char** argv) {
         if (main.ConfigMissing() && !main.Loop().Enabled()) return brisel::kExitFailure;
         code = QApplication::exec();
         nextGame = main.NextGame();
+        // Closing the window wrote what must be kept (settings, read marks;
+        // saves were written when made), so the process can end here:
+        // tearing down the windows, surfaces and libraries one by one only
+        // made the player linger after its window was gone.
+        if (nextGame.empty() && brisel::MayEndWithoutTeardown()) {
+            lock.reset();  // its file goes, as on a normal exit
+            brisel::EndWithoutTeardown(code);
+        }
     } catch (const std::exception& e) {
         std::cerr << "brisel: " << e.what() << std::endl;
         vr::TVrSystem().ShowErrorMsg(vr::sjis::FromUtf8(e.what()).c_str());

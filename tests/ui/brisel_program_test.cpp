@@ -3,6 +3,7 @@
 
 #include "common/platform/instance_lock.h"
 #include "common/platform/sjis.h"
+#include "common/system/TVrSystem.h"
 #include "engine/ui/recent_games.h"
 #include "games/demo/sound_files.h"
 #include "player/exit_codes.h"
@@ -320,5 +321,31 @@ TEST_F(BriselRun, LoadsTheMediaLibrariesWithTheFirstSound) {
         }
         process.kill();
         process.waitForFinished(10000);
+    }
+}
+
+// A game that ends itself: the process ends with status 0 once the window is
+// closed, and what it had to keep is on disk and on its output by then (the
+// process ends without taking its objects down one by one).
+TEST_F(BriselRun, EndsWithItsSettingsWrittenWhenTheGameQuits) {
+    dir.Write("game/SYSCFG.TXT", "AppName=Quitter\nRegName=\\Quitter\nScriptPath=\\script\n");
+    dir.Write("game/script/opn.txt", "**sec1-1\n>>nowait\n**non\nhello\n++wait 1 0\n>>nowait\n**bye\n++sys_exit\n>>\n");
+    for (const bool hook : {false, true}) {
+        SCOPED_TRACE(hook ? "text hook" : "plain");
+        fs::remove_all(dir / "registry");
+        QProcess process;
+        process.setProcessEnvironment(Environment());
+        QStringList args = {"--game", QString::fromStdString(game.string())};
+        if (hook) args << "--text-hook";
+        process.start(VARNELO_BRISEL, args);
+        ASSERT_TRUE(process.waitForStarted(10000));
+        ASSERT_TRUE(process.waitForFinished(60000));
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(process.exitCode(), brisel::kExitOk) << process.readAllStandardError().toStdString();
+        if (hook) EXPECT_EQ(process.readAllStandardOutput().toStdString(), "hello\n");
+
+        vrtest::ScopedEnv registry("VARNELO_REGISTRY_DIR", (dir / "registry").string());
+        EXPECT_EQ(vr::TVrSystem().GetRegIntValue("\\Software\\Quitter", "FirstRun"), 10);  // "\\Software" + RegName
+        EXPECT_FALSE(fs::exists(runtime / "Varnelo.lock"));  // the one-player lock let go
     }
 }
