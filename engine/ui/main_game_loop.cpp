@@ -161,8 +161,11 @@ void TFormMain::TakeTimedOutChoice() {
 }
 
 void TFormMain::EnableLoadOnceSaved() {
+    // Every tick, also while a message only waits for a click: the flag
+    // first, the menu's actions searched only when there is something to do.
+    if (!Script.Persist.LoadEnabled) return;
     QAction* load = MenuAction("mnuLoad");
-    if (load && !load->isEnabled() && Script.Persist.LoadEnabled) SetMenuEnabled("Load", true);
+    if (load && !load->isEnabled()) SetMenuEnabled("Load", true);
 }
 
 }  // namespace vr::ui
