@@ -405,10 +405,12 @@ std::optional<QString> Document::String(const QString& key) const {
     return it->second.text;
 }
 
-void Document::SetString(const QString& key, const QString& value) {
+bool Document::SetString(const QString& key, const QString& value) {
     Entry& entry = entries_[key];
+    if (entry.text == value) return false;
     entry.text = value;
     entry.raw.clear();
+    return true;
 }
 
 QStringList Document::Children(const QString& group, Child kind) const {

@@ -31,8 +31,8 @@ public:
 
     // The value of `key` when it is a plain string.
     std::optional<QString> String(const QString& key) const;
-    // Replaces or adds a string value.
-    void SetString(const QString& key, const QString& value);
+    // Replaces or adds a string value; false when it was there already.
+    bool SetString(const QString& key, const QString& value);
     bool Contains(const QString& key) const { return entries_.count(key) != 0; }
     bool Empty() const { return entries_.empty(); }
 

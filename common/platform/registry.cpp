@@ -179,6 +179,7 @@ bool Store(Root root, const ini::Document& doc) {
 // on first use.
 struct BatchFiles {
     std::array<std::optional<ini::Document>, 2> docs;
+    std::array<bool, 2> changed{};
 };
 thread_local BatchFiles* tBatch = nullptr;
 
@@ -195,23 +196,26 @@ std::optional<QString> ReadRaw(Root root, std::string_view keyPath, std::string_
     return doc->String(Join(*group, *key));
 }
 
-void SetIn(ini::Document& doc, std::string_view keyPath, std::string_view name, const QString& raw) {
+// False when the value was there already, in the same type.
+bool SetIn(ini::Document& doc, std::string_view keyPath, std::string_view name, const QString& raw) {
     const QString group = *FindGroup(doc, keyPath, true);
     const QString wanted = ValueKey(name);
     const QString key = FindNoCase(doc.ChildKeys(group), wanted).value_or(wanted);
-    doc.SetString(Join(group, key), raw);
+    return doc.SetString(Join(group, key), raw);
 }
 
+// A value the file holds already is not written again: starting and
+// closing mostly store what is there, and each write flushes the disk.
 bool WriteRaw(Root root, std::string_view keyPath, std::string_view name, const QString& raw) {
     std::lock_guard lock(gFilesMutex);
     if (tBatch) {
         auto& doc = tBatch->docs[IndexOf(root)];
         if (!doc) doc = Current(root);
-        SetIn(*doc, keyPath, name, raw);
+        if (SetIn(*doc, keyPath, name, raw)) tBatch->changed[IndexOf(root)] = true;
         return true;  // written when the batch closes
     }
     ini::Document doc = Current(root);
-    SetIn(doc, keyPath, name, raw);
+    if (!SetIn(doc, keyPath, name, raw)) return true;
     return Store(root, doc);
 }
 
@@ -285,8 +289,9 @@ bool WriteBatch::Commit() {
     for (Root root : {Root::CurrentUser, Root::LocalMachine}) {
         auto& doc = tBatch->docs[IndexOf(root)];
         if (!doc) continue;
-        written = Store(root, *doc) && written;
+        if (tBatch->changed[IndexOf(root)]) written = Store(root, *doc) && written;
         doc.reset();
+        tBatch->changed[IndexOf(root)] = false;
     }
     return written;
 }

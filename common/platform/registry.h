@@ -29,7 +29,8 @@ std::optional<std::int32_t> ReadInt(Root root, std::string_view keyPath, std::st
 std::optional<std::string> ReadString(Root root, std::string_view keyPath, std::string_view name);
 
 // Create the key path as needed and replace a value of the same name of any
-// type. False when the file could not be written.
+// type. False when the file could not be written; a value already stored
+// as it is leaves the file alone.
 bool WriteInt(Root root, std::string_view keyPath, std::string_view name, std::int32_t value);
 bool WriteString(Root root, std::string_view keyPath, std::string_view name, std::string_view value);
 

@@ -7,6 +7,9 @@
 
 #include <QSettings>
 #include <algorithm>
+#include <functional>
+#include <sys/stat.h>
+#include <utility>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -302,4 +305,46 @@ TEST_F(Registry, AFileReplacedByAnotherProgramIsReadAgain) {
     EXPECT_EQ(sys.GetRegIntValue(kKey, "Left"), 2);
     std::filesystem::remove(registry::FileOf(Root::CurrentUser));
     EXPECT_EQ(sys.GetRegIntValue(kKey, "Left"), 0);
+}
+
+TEST_F(Registry, StoringWhatIsThereLeavesTheFileAlone) {
+    // Each write replaces the file and flushes the disk; starting and
+    // closing the player mostly store the values already there.
+    const auto identity = [this] {
+        struct stat st {};
+        EXPECT_EQ(::stat(registry::FileOf(Root::CurrentUser).c_str(), &st), 0);
+        return std::make_pair(st.st_ino, st.st_size);
+    };
+    sys.SetRegIntValue(kKey, "Left", 5);
+    sys.SetRegString(kKey, "Path", "/games/x");
+    const auto before = identity();
+    sys.SetRegIntValue(kKey, "left", 5);
+    sys.SetRegString(kKey, "PATH", "/games/x");
+    {
+        registry::WriteBatch batch;
+        sys.SetRegIntValue(kKey, "Left", 5);
+        sys.SetRegString(kKey, "Path", "/games/x");
+    }
+    EXPECT_EQ(identity(), before);
+
+    struct Change {
+        const char* what;
+        std::function<void()> write;
+    };
+    const Change changes[] = {
+        {"another value", [&] { sys.SetRegIntValue(kKey, "Left", 6); }},
+        {"another type", [&] { sys.SetRegString(kKey, "Left", "6"); }},
+        {"a new name", [&] { sys.SetRegIntValue(kKey, "Top", 6); }},
+        {"in a batch", [&] {
+             registry::WriteBatch batch;
+             sys.SetRegIntValue(kKey, "Left", 7);
+         }},
+    };
+    for (const Change& c : changes) {
+        const auto old = identity();
+        c.write();
+        EXPECT_NE(identity(), old) << c.what;
+    }
+    EXPECT_EQ(sys.GetRegIntValue(kKey, "Left"), 7);
+    EXPECT_EQ(sys.GetRegIntValue(kKey, "Top"), 6);
 }
