@@ -52,7 +52,7 @@ vr::StringList ManySections(int count) {
 
 void BM_MakeIndexTable10000Sections(benchmark::State& state) {
     vr::TVrScript script;
-    script.ScriptLines = ManySections(10000);
+    script.ScriptLines = vr::TextLines(ManySections(10000));
     for (auto _ : state) {
         script.MakeIndexTable();
         benchmark::DoNotOptimize(script.SectionCount);
@@ -62,10 +62,11 @@ BENCHMARK(BM_MakeIndexTable10000Sections);
 
 void BM_DecodeBin30000Lines(benchmark::State& state) {
     const std::string bytes = vr::TVrBinIO::EncodeBIN(ManySections(10000));
-    vr::StringList lines;
+    vr::TextLines lines;
     for (auto _ : state) {
+        // Decoding works in place, so each round decodes a copy.
         vr::TVrBinIO::DecodeBIN(bytes, lines);
-        benchmark::DoNotOptimize(lines.data());
+        benchmark::DoNotOptimize(lines.size());
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes.size()));
 }
@@ -110,7 +111,7 @@ void BM_TickMixedSection20Lines(benchmark::State& state) {
     vr::ManualTickClock clock;
     vr::InstallClock(&clock);
     vr::TVrScript script;
-    script.ScriptLines = MixedSection();
+    script.ScriptLines = vr::TextLines(MixedSection());
     script.MakeIndexTable();
     script.InitScriptSystem(true);
     for (auto _ : state) {
@@ -126,7 +127,7 @@ BENCHMARK(BM_TickMixedSection20Lines);
 
 void BM_LookUpLastOf10000Sections(benchmark::State& state) {
     vr::TVrScript script;
-    script.ScriptLines = ManySections(10000);
+    script.ScriptLines = vr::TextLines(ManySections(10000));
     script.MakeIndexTable();
     vr::tagSCRIPTDATA record{};
     for (auto _ : state) {

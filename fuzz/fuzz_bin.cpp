@@ -4,9 +4,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    vr::StringList lines;
-    vr::TVrBinIO::DecodeBIN(std::string_view(reinterpret_cast<const char*>(data), size), lines);
+    vr::TextLines lines;
+    vr::TVrBinIO::DecodeBIN(std::string(reinterpret_cast<const char*>(data), size), lines);
     return 0;
 }

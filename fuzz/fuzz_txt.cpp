@@ -10,7 +10,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static vr::TVrBinIO io;
     const auto file = fuzzing::WriteInput("script/fuzz.txt", data, size);
-    vr::StringList lines;
+    vr::TextLines lines;
     io.LoadScriptData(lines, (file.parent_path() / "FUZZ").string());
     return 0;
 }

@@ -48,7 +48,7 @@ public:
         std::size_t begin = 0;
         while (begin <= text.size()) {
             const std::size_t end = std::min(text.find('\n', begin), text.size());
-            script.ScriptLines.emplace_back(text.substr(begin, end - begin));
+            script.ScriptLines.push_back(text.substr(begin, end - begin));
             begin = end + 1;
         }
         script.MakeIndexTable();

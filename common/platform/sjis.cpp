@@ -98,9 +98,9 @@ std::string FromUtf8(std::string_view utf8Text) {
     return FromQString(QString::fromUtf8(utf8Text.data(), static_cast<qsizetype>(utf8Text.size())));
 }
 
-bool LooksLikeUtf8(const std::vector<std::string>& lines) {
+bool LooksLikeUtf8(const TextLines& lines) {
     bool nonAscii = false;
-    for (const std::string& line : lines) {
+    for (const std::string_view line : lines) {
         if (std::all_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) continue;
         nonAscii = true;
         QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);

@@ -3,6 +3,8 @@
 // through the engine; it is converted only where it meets the screen or the
 // file system.
 
+#include "common/platform/text_lines.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -55,6 +57,6 @@ std::string FromUtf8(std::string_view utf8Text);
 
 // True when `lines` hold bytes outside ASCII and every line is valid UTF-8:
 // text that was almost surely not written in Shift_JIS.
-bool LooksLikeUtf8(const std::vector<std::string>& lines);
+bool LooksLikeUtf8(const TextLines& lines);
 
 }  // namespace vr::sjis

@@ -81,9 +81,9 @@ protected:
             slot = std::make_unique<Script>();
             for (std::int32_t i = 0; i < s.SectionCount; ++i) {
                 const tagSCRIPTDATA* r = s.SeekOffset(i);
-                const auto name = Tokens(r->TagName);
+                const auto name = Tokens(std::string(s.SectionHeader(*r)));
                 Section section{name.empty() ? "" : name[0], {}};
-                for (int l = r->StartLine; l < r->EndLine; ++l) section.lines.push_back(s.ScriptLines[static_cast<std::size_t>(l)]);
+                for (int l = r->StartLine; l < r->EndLine; ++l) section.lines.emplace_back(s.ScriptLines[static_cast<std::size_t>(l)]);
                 slot->sections.push_back(std::move(section));
             }
         }

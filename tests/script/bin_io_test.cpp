@@ -1,6 +1,7 @@
 #include "common/platform/atomic_file.h"
 #include "common/system/debug_log.h"
 #include "engine/script/core/TVrBinIO.h"
+#include "engine/script/core/container_types.h"
 #include "engine/script/core/script_limits.h"
 #include "tests/support/temp_dir.h"
 
@@ -138,6 +139,28 @@ TEST(LoadTargetFile, UnknownTypeReadsNothing) {
     StringList lines{"kept"};
     EXPECT_FALSE(io.LoadTargetFile(3, dir.Write("a.txt", "x"), lines));
     EXPECT_EQ(lines, (StringList{"kept"}));
+}
+
+// Line ends are stored in 32 bits: a file whose text could pass them is
+// refused before anything is read (the file is sparse: no disk is used).
+TEST(ScriptLines, FilesBeyondTheReachOfTheLineEndsAreRefused) {
+    vrtest::TempDir dir;
+    debuglog::Start("t", dir.path());
+    TVrBinIO io;
+    struct Case {
+        const char* name;
+        int type;
+    };
+    for (const Case c : {Case{"huge.txt", kContainerTXT}, Case{"huge.bin", kContainerBIN}}) {
+        const fs::path file = dir.Write(c.name, "x");
+        fs::resize_file(file, std::uint64_t{TextLines::kMaxBytes} + 1);
+        TextLines lines{"stale"};
+        EXPECT_FALSE(io.LoadTargetFile(c.type, file, lines)) << c.name;
+        EXPECT_TRUE(lines.empty()) << c.name;
+    }
+    const auto log = debuglog::FilePath();
+    debuglog::Close();
+    EXPECT_NE(vrtest::ReadFile(log).find("ファイルが大きすぎます："), std::string::npos);
 }
 
 class LoadScriptDataTest : public ::testing::Test {

@@ -14,14 +14,13 @@ struct Section {
 };
 
 std::vector<Section> Index(ScriptCore& script, StringList lines) {
-    script.ScriptLines = std::move(lines);
+    script.ScriptLines = TextLines(lines);
     script.MakeIndexTable();
     std::vector<Section> out;
     for (std::int32_t i = 0; i < script.SectionCount; ++i) {
         const auto* r = script.SeekOffset(i);
         EXPECT_EQ(r->LineCount, r->EndLine - r->StartLine);
-        EXPECT_STREQ(r->TagName, r->TagText);
-        out.push_back({r->TagName, r->StartLine, r->EndLine});
+        out.push_back({std::string(script.SectionHeader(*r)), r->StartLine, r->EndLine});
     }
     return out;
 }
@@ -55,13 +54,38 @@ TEST(MakeIndexTable, HeadersCommentsAndEmptyNames) {
     }
 }
 
-TEST(MakeIndexTable, LongHeaderIsCutTo64Bytes) {
+TEST(MakeIndexTable, HeaderTextIsCutTo64BytesAndAtAZeroByte) {
+    const std::string h64(64, 'h');
+    struct Case {
+        const char* what;
+        std::string header;
+        std::vector<Section> sections;
+    };
+    using namespace std::string_literals;
+    const Case cases[] = {
+        {"64 bytes stay whole", "**" + h64, {{h64, 1, 1}}},
+        {"70 bytes keep 64", "**" + h64 + "tail01", {{h64, 1, 1}}},
+        {"the cut ignores the comment after it", "**" + h64 + "xx ;note", {{h64, 1, 1}}},
+        {"a comment and its blanks go first", "**" + std::string(60, 'h') + "   ;note", {{std::string(60, 'h'), 1, 1}}},
+        // The cut counts bytes: it may fall inside a double-byte character.
+        {"a two-byte character across the cut", "**" + std::string(63, 'a') + "\x82\xA0b",
+         {{std::string(63, 'a') + "\x82", 1, 1}}},
+        {"a zero byte ends the text", "**ab\0cd"s, {{"ab", 1, 1}}},
+        {"a zero byte first leaves no name", "**\0cd"s, {}},
+        {"\"**\" inside the line: the text still starts at its third byte", "ab**cd", {{"**cd", 1, 1}}},
+    };
+    for (const auto& c : cases) {
+        ScriptCore script;
+        EXPECT_EQ(Index(script, {c.header}), c.sections) << c.what;
+        tagSCRIPTDATA record{};
+        // The name is found by the first token of what was kept.
+        if (!c.sections.empty()) {
+            const std::string name = c.sections[0].name.substr(0, c.sections[0].name.find(' '));
+            EXPECT_EQ(script.GetScriptOffset(name.c_str(), record), 1) << c.what;
+        }
+    }
     ScriptCore script;
-    const std::string text(70, 'h');
-    Index(script, {"**" + text});
-    ASSERT_EQ(script.SectionCount, 1);
-    EXPECT_EQ(std::string(script.SeekOffset(0)->TagName), text.substr(0, 64));
-    EXPECT_EQ(std::string(script.SeekOffset(0)->TagText), text.substr(0, 64));
+    Index(script, {"**a"});
     EXPECT_EQ(script.SeekOffset(1), nullptr);
     EXPECT_EQ(script.SeekOffset(-1), nullptr);
 }
@@ -72,7 +96,7 @@ TEST(GetScriptOffset, SearchesForwardFromTheLastFound) {
     tagSCRIPTDATA record{};
     EXPECT_EQ(script.GetScriptOffset("sec3", record), 5);
     EXPECT_EQ(script.SectionIndex, 2);
-    EXPECT_STREQ(record.TagText, "Sec3 bg01");
+    EXPECT_EQ(script.SectionHeader(record), "Sec3 bg01");
     // The earlier sec1-1 lies behind: the later one of the same name is found.
     EXPECT_EQ(script.GetScriptOffset("SEC1-1", record), 7);
     EXPECT_EQ(script.PrevSectionIndex, 2);

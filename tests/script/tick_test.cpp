@@ -32,6 +32,16 @@ TEST_F(ScriptTick, MessageSectionWaitsForTheClickThenRunsTheNextSection) {
     EXPECT_TRUE(Logged("行番号 8"));
 }
 
+TEST_F(ScriptTick, ScriptChangeKeepsTheHeaderOfTheSectionThatRan) {
+    // The new script is shorter and its lines differ: the header shown with
+    // the old section's text is still that section's own.
+    WriteScript("next", {"**a"});
+    Load({"**first", "x", "**Mio smile", "hello", "++changesec next", "**last"});
+    EXPECT_EQ(Run("Mio"), 1);
+    EXPECT_EQ(script->MessageLines, (StringVec{"Mio smile", "hello"}));
+    EXPECT_EQ(script->SectionCount, 1);
+}
+
 TEST_F(ScriptTick, NowaitSectionWithoutMessagesLeavesNothingToShow) {
     Load({"**a", "++set f1 = 1", ">>nowait", "**b", "++set f2 = 1", ">>nowait", "**c"});
     Run("a");

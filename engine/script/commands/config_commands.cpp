@@ -8,10 +8,10 @@ namespace vr {
 
 void TVrScript::LoadGameConfig() {
     debuglog::Write("ロード・システム設定情報");
-    StringList lines;
+    TextLines lines;
     // A missing file leaves the record as it is; the consumers have defaults.
     if (BinIO.LoadScriptData(lines, System.GetPathName() + "\\SYSCFG")) CheckTextEncoding(lines, BinIO.LoadedFile);
-    persist::ReadGameConfigLines(lines, GameConfig, Persist.TextAttributeHook);
+    persist::ReadGameConfigLines(lines.ToList(), GameConfig, Persist.TextAttributeHook);
     debuglog::Write("ロード・システム設定情報完了！");
 }
 

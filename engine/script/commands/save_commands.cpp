@@ -135,7 +135,7 @@ bool TVrScript::LoadGameData(std::int32_t slot) {
     }
     std::string scriptPath = GameConfig.ScriptPath;
     if (System.CheckPathNameTail(scriptPath.c_str())) scriptPath += '\\';
-    StringList probe;
+    TextLines probe;
     if (!BinIO.LoadScriptData(probe, scriptPath + scriptFile)) return false;
 
     SectionIndex = position.SectionIndex;

@@ -11,7 +11,6 @@
 #include <cstring>
 #include <fstream>
 #include <optional>
-#include <sstream>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -33,17 +32,23 @@ std::optional<std::int32_t> GetInt32(std::string_view bytes, std::size_t& pos) {
     return static_cast<std::int32_t>(u);
 }
 
+// The whole file in one sized read. Files whose text could not be held as
+// lines (TextLines::kMaxBytes) are refused.
 std::optional<std::string> ReadWholeFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in) return std::nullopt;
-    std::ostringstream content;
-    content << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return std::move(content).str();
+    const std::streamoff size = in.tellg();
+    if (size < 0) return std::nullopt;
+    if (static_cast<std::uint64_t>(size) > TextLines::kMaxBytes) {
+        debuglog::Write("ファイルが大きすぎます：" + file.string());
+        return std::nullopt;
+    }
+    std::string content(static_cast<std::size_t>(size), '\0');
+    in.seekg(0);
+    if (!in.read(content.data(), size)) return std::nullopt;
+    return content;
 }
 
-// A scratch file beside `file` with its extension replaced by `ext`; in the
-// system's temporary folder when the target's folder is read-only (a disc).
 // `line` (the `number`th, from 1) cut to kMaxScriptLine bytes at a
 // character boundary, with a note in the debug log when it was longer.
 std::string_view CutLongLine(std::string_view line, std::size_t number) {
@@ -79,34 +84,42 @@ std::string TVrBinIO::EncodeBIN(const StringList& lines) {
     return out;
 }
 
-bool TVrBinIO::DecodeBIN(std::string_view bytes, StringList& lines) {
+bool TVrBinIO::DecodeBIN(std::string bytes, TextLines& lines) {
     lines.clear();
     std::size_t pos = 0;
     auto count = GetInt32(bytes, pos);
     // Every line needs at least its four length bytes, which bounds the count
     // by the file size before anything is reserved.
     if (!count || *count < 0 || static_cast<std::size_t>(*count) > (bytes.size() - pos) / 4) return false;
-    StringList result;
-    result.reserve(static_cast<std::size_t>(*count));
+    std::vector<std::uint32_t> ends;
+    ends.reserve(static_cast<std::size_t>(*count));
+    // Each line's text moves down over the length fields before it, so the
+    // buffer read becomes the buffer kept: the write position stays at least
+    // four bytes per line behind the read position.
+    std::size_t kept = 0;
     for (std::int32_t i = 0; i < *count; ++i) {
         auto length = GetInt32(bytes, pos);
         if (!length || *length < 0 || static_cast<std::size_t>(*length) > bytes.size() - pos) return false;
-        result.emplace_back(CutLongLine(bytes.substr(pos, static_cast<std::size_t>(*length)), result.size() + 1));
+        const std::string_view line =
+            CutLongLine(std::string_view(bytes).substr(pos, static_cast<std::size_t>(*length)), ends.size() + 1);
+        std::memmove(bytes.data() + kept, line.data(), line.size());
+        kept += line.size();
+        ends.push_back(static_cast<std::uint32_t>(kept));
         pos += static_cast<std::size_t>(*length);
     }
-    lines = std::move(result);
-    return true;
+    bytes.resize(kept);
+    return lines.Adopt(std::move(bytes), std::move(ends));
 }
 
 bool TVrBinIO::BINSaveFile(const StringList& lines, const fs::path& file) {
     return WriteFileAtomically(file, EncodeBIN(lines));
 }
 
-bool TVrBinIO::BINLoadFile(StringList& lines, const fs::path& file) {
+bool TVrBinIO::BINLoadFile(TextLines& lines, const fs::path& file) {
     lines.clear();
     auto bytes = ReadWholeFile(file);
     if (!bytes) return false;
-    if (!DecodeBIN(*bytes, lines)) {
+    if (!DecodeBIN(std::move(*bytes), lines)) {
         debuglog::Write("BINファイルが壊れています：" + file.string());
         return false;
     }
@@ -118,7 +131,7 @@ bool TVrBinIO::GCSSaveFile(const StringList& lines, const fs::path& file) {
     return lzw_.PackFromMemory(EncodeBIN(lines), file);
 }
 
-bool TVrBinIO::GCSLoadFile(StringList& lines, const fs::path& file) {
+bool TVrBinIO::GCSLoadFile(TextLines& lines, const fs::path& file) {
     // Unpacked in memory: nothing is written beside a game's files.
     auto bytes = lzw_.UnpackToMemory(file, kMaxUnpackedScript);
     if (!bytes) {
@@ -126,7 +139,7 @@ bool TVrBinIO::GCSLoadFile(StringList& lines, const fs::path& file) {
                         "バイトを超えます）：" + file.string());
         return false;
     }
-    if (!DecodeBIN(*bytes, lines)) {
+    if (!DecodeBIN(std::move(*bytes), lines)) {
         debuglog::Write("BINファイルが壊れています：" + file.string());
         return false;
     }
@@ -142,23 +155,34 @@ bool TVrBinIO::TXTSaveFile(const StringList& lines, const fs::path& file) {
     return WriteFileAtomically(file, out);
 }
 
-bool TVrBinIO::TXTLoadFile(StringList& lines, const fs::path& file) {
+bool TVrBinIO::TXTLoadFile(TextLines& lines, const fs::path& file) {
     lines.clear();
     auto bytes = ReadWholeFile(file);
     if (!bytes) return false;
-    const std::string& text = *bytes;
+    // Lines end at CR LF, CR or LF. Each line moves down over the line ends
+    // before it, so the buffer read becomes the buffer kept.
+    std::string& text = *bytes;
+    std::vector<std::uint32_t> ends;
+    std::size_t kept = 0;
+    auto keep = [&](std::size_t start, std::size_t end) {
+        const std::string_view line = CutLongLine(std::string_view(text).substr(start, end - start), ends.size() + 1);
+        std::memmove(text.data() + kept, line.data(), line.size());
+        kept += line.size();
+        ends.push_back(static_cast<std::uint32_t>(kept));
+    };
     std::size_t start = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] != '\r' && text[i] != '\n') continue;
-        lines.emplace_back(CutLongLine(std::string_view(text).substr(start, i - start), lines.size() + 1));
+        keep(start, i);
         if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
         start = i + 1;
     }
-    if (start < text.size()) lines.emplace_back(CutLongLine(std::string_view(text).substr(start), lines.size() + 1));
-    return true;
+    if (start < text.size()) keep(start, text.size());
+    text.resize(kept);
+    return lines.Adopt(std::move(text), std::move(ends));
 }
 
-bool TVrBinIO::LoadTargetFile(int type, const fs::path& file, StringList& lines) {
+bool TVrBinIO::LoadTargetFile(int type, const fs::path& file, TextLines& lines) {
     switch (type) {
         case kContainerGCS: return GCSLoadFile(lines, file);
         case kContainerBIN: return BINLoadFile(lines, file);
@@ -176,7 +200,7 @@ bool TVrBinIO::SaveTargetFile(int type, const fs::path& file, const StringList& 
     }
 }
 
-bool TVrBinIO::LoadScriptData(StringList& lines, std::string_view name) {
+bool TVrBinIO::LoadScriptData(TextLines& lines, std::string_view name) {
     LoadedFile.clear();
     std::string_view ext = ExtensionOf(name);
     if (!ext.empty()) {
@@ -199,6 +223,44 @@ bool TVrBinIO::LoadScriptData(StringList& lines, std::string_view name) {
         }
     }
     return false;
+}
+
+namespace {
+
+// The readers into strings: the same reader into one buffer, whose lines
+// (or, where the reader leaves them, the lines given) come back as strings.
+template <class Read>
+bool ReadAsStrings(StringList& lines, Read read) {
+    TextLines buffer(lines);
+    const bool ok = read(buffer);
+    lines = buffer.ToList();
+    return ok;
+}
+
+}  // namespace
+
+bool TVrBinIO::DecodeBIN(std::string_view bytes, StringList& lines) {
+    return ReadAsStrings(lines, [&](TextLines& buffer) { return DecodeBIN(std::string(bytes), buffer); });
+}
+
+bool TVrBinIO::BINLoadFile(StringList& lines, const fs::path& file) {
+    return ReadAsStrings(lines, [&](TextLines& buffer) { return BINLoadFile(buffer, file); });
+}
+
+bool TVrBinIO::GCSLoadFile(StringList& lines, const fs::path& file) {
+    return ReadAsStrings(lines, [&](TextLines& buffer) { return GCSLoadFile(buffer, file); });
+}
+
+bool TVrBinIO::TXTLoadFile(StringList& lines, const fs::path& file) {
+    return ReadAsStrings(lines, [&](TextLines& buffer) { return TXTLoadFile(buffer, file); });
+}
+
+bool TVrBinIO::LoadTargetFile(int type, const fs::path& file, StringList& lines) {
+    return ReadAsStrings(lines, [&](TextLines& buffer) { return LoadTargetFile(type, file, buffer); });
+}
+
+bool TVrBinIO::LoadScriptData(StringList& lines, std::string_view name) {
+    return ReadAsStrings(lines, [&](TextLines& buffer) { return LoadScriptData(buffer, name); });
 }
 
 }  // namespace vr

@@ -87,10 +87,10 @@ void ScriptCore::GetNextCondition() {
         CurrentLine = i;
         // Markers are the raw lines: the whole rest after the first "++" must
         // be the word, so "++else ;note" is no marker.
-        const std::string& line = ScriptLines[static_cast<std::size_t>(i)];
+        const std::string_view line = ScriptLines[static_cast<std::size_t>(i)];
         const std::size_t plus = sjis::Find(line, "++");
         if (plus == sjis::npos) continue;
-        const std::string_view rest = std::string_view(line).substr(plus + 2);
+        const std::string_view rest = line.substr(plus + 2);
         if (EqualsIgnoreCase(rest, "else")) {
             if (Conditions.IfBlockActive == 0) {
                 Conditions.IfBlockActive = 1;

@@ -7,6 +7,7 @@
 // "未実装のコマンド：" to the debug log, so a script runs on the core alone.
 
 #include "common/platform/string_list.h"
+#include "common/platform/text_lines.h"
 #include "common/system/TVrSystem.h"
 #include "engine/persist/tagGAMECONFIG.h"
 #include "engine/script/core/TVrBinIO.h"
@@ -61,6 +62,8 @@ public:
     // Finds `current` from PrevSectionIndex on; puts the following section's
     // whole header text into `next`. -1 when not found or last.
     std::int32_t GetNextTag(const char* current, std::string& next);
+    // The header text of `record`, a record of this script's index.
+    std::string_view SectionHeader(const tagSCRIPTDATA& record) const;
     // Whether any section of the index is named `name`, matched as the
     // lookups above match it; moves nothing.
     bool HasSection(std::string_view name) const;
@@ -214,7 +217,7 @@ public:
     bool RefusedAsOutside(const std::string& sjisPath) const;
     // Warns once per file when `lines`, read from `file`, look like UTF-8
     // text rather than Shift_JIS; also tells NoticeHook.
-    void CheckTextEncoding(const StringList& lines, const std::filesystem::path& file);
+    void CheckTextEncoding(const TextLines& lines, const std::filesystem::path& file);
     // Told (one UTF-8 line naming the file) what the person at the terminal
     // should see without the debug log: text in the wrong encoding.
     std::function<void(const std::string&)> NoticeHook;
@@ -272,7 +275,7 @@ public:
     // scripts are loaded from (game-data path, no trailing "\\").
     tagGAMECONFIG GameConfig;
 
-    StringList ScriptLines;
+    TextLines ScriptLines;
     std::filesystem::path ScriptFile;  // the real file ScriptLines came from; empty when none
     std::vector<tagSCRIPTDATA> SectionTable;
     SectionNames SectionByName;  // built with SectionTable

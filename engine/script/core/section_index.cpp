@@ -5,7 +5,6 @@
 #include "engine/script/core/script_core.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace vr {
 
@@ -21,10 +20,11 @@ std::string_view WithoutTrailingComment(std::string_view line) {
     return line;
 }
 
-void CopyField(char (&field)[65], std::string_view text) {
-    std::size_t n = std::min<std::size_t>(text.size(), sizeof field - 1);
-    if (n > 0) std::memcpy(field, text.data(), n);
-    field[n] = '\0';
+// How much of a header's text a section keeps: at most kMaxSectionHeader
+// bytes, and nothing from a zero byte on (the name is read as a C string).
+std::uint8_t KeptHeaderLength(std::string_view text) {
+    text = text.substr(0, kMaxSectionHeader);
+    return static_cast<std::uint8_t>(std::min(text.find('\0'), text.size()));
 }
 
 }  // namespace
@@ -49,7 +49,7 @@ bool ScriptCore::LoadScriptFile(const std::string& name) {
 
 void ScriptCore::SetIndexSize() {
     auto headers = std::count_if(ScriptLines.begin(), ScriptLines.end(),
-                                 [](const std::string& line) { return sjis::Contains(line, "**"); });
+                                 [](std::string_view line) { return sjis::Contains(line, "**"); });
     SectionTable.clear();
     SectionTable.reserve(static_cast<std::size_t>(headers));
 }
@@ -64,7 +64,7 @@ void ScriptCore::MakeIndexTable() {
     tagSCRIPTDATA open{};
     bool isOpen = false;
     auto close = [&](std::int32_t endLine) {
-        if (!isOpen || open.TagName[0] == '\0') return;
+        if (!isOpen || open.HeaderLength == 0) return;
         open.EndLine = endLine;
         open.LineCount = endLine - open.StartLine;
         SectionTable.push_back(open);
@@ -76,15 +76,13 @@ void ScriptCore::MakeIndexTable() {
         if (!sjis::Contains(line, "**") || sjis::Contains(line, ";")) continue;
         close(i);
         open = tagSCRIPTDATA{};
-        std::string_view text = line.size() > 2 ? line.substr(2) : std::string_view();
-        CopyField(open.TagName, text);
-        CopyField(open.TagText, text);
+        open.HeaderLength = KeptHeaderLength(line.size() > 2 ? line.substr(2) : std::string_view());
         open.StartLine = i + 1;
         isOpen = true;
     }
     close(count);
     SectionCount = static_cast<std::int32_t>(SectionTable.size());
-    SectionByName.Build(SectionTable);
+    SectionByName.Build(SectionTable, ScriptLines);
 }
 
 tagSCRIPTDATA* ScriptCore::SeekOffset(std::int32_t n) {
@@ -93,7 +91,7 @@ tagSCRIPTDATA* ScriptCore::SeekOffset(std::int32_t n) {
 }
 
 std::int32_t ScriptCore::GetScriptOffset(const char* name, tagSCRIPTDATA& record) {
-    const std::int32_t i = SectionByName.Find(SectionTable, name, SectionIndex);
+    const std::int32_t i = SectionByName.Find(SectionTable, ScriptLines, name, SectionIndex);
     if (i < 0 || i >= SectionCount) {
         debuglog::WriteSjis("エラータグ名！！ ", name);
         return -1;
@@ -104,12 +102,16 @@ std::int32_t ScriptCore::GetScriptOffset(const char* name, tagSCRIPTDATA& record
     return record.StartLine;
 }
 
-bool ScriptCore::HasSection(std::string_view name) const { return SectionByName.Find(SectionTable, name, 0) >= 0; }
+std::string_view ScriptCore::SectionHeader(const tagSCRIPTDATA& record) const {
+    return vr::SectionHeader(ScriptLines, record);
+}
+
+bool ScriptCore::HasSection(std::string_view name) const { return SectionByName.Find(SectionTable, ScriptLines, name, 0) >= 0; }
 
 std::int32_t ScriptCore::GetNextTag(const char* current, std::string& next) {
-    const std::int32_t i = SectionByName.Find(SectionTable, current, PrevSectionIndex);
+    const std::int32_t i = SectionByName.Find(SectionTable, ScriptLines, current, PrevSectionIndex);
     if (i < 0 || i + 1 >= SectionCount) return -1;
-    next = SeekOffset(i + 1)->TagName;
+    next = SectionHeader(*SeekOffset(i + 1));
     PrevSectionIndex = SectionIndex;
     SectionIndex = i + 1;
     return SeekOffset(i)->StartLine;

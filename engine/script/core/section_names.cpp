@@ -34,11 +34,11 @@ std::string_view SectionNames::NameOf(std::string_view header) {
     return header.substr(start, end - start);
 }
 
-void SectionNames::Build(const std::vector<tagSCRIPTDATA>& sections) {
+void SectionNames::Build(const std::vector<tagSCRIPTDATA>& sections, const TextLines& lines) {
     entries_.clear();
     entries_.reserve(sections.size());
     for (std::size_t i = 0; i < sections.size(); ++i) {
-        const std::string_view name = NameOf(sections[i].TagName);
+        const std::string_view name = NameOf(SectionHeader(lines, sections[i]));
         if (!name.empty()) entries_.push_back({NameHash(name), static_cast<std::int32_t>(i)});
     }
     std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
@@ -46,8 +46,8 @@ void SectionNames::Build(const std::vector<tagSCRIPTDATA>& sections) {
     });
 }
 
-std::int32_t SectionNames::Find(const std::vector<tagSCRIPTDATA>& sections, std::string_view name,
-                                std::int32_t from) const {
+std::int32_t SectionNames::Find(const std::vector<tagSCRIPTDATA>& sections, const TextLines& lines,
+                                std::string_view name, std::int32_t from) const {
     if (name.empty()) return -1;
     const Entry first{NameHash(name), std::max<std::int32_t>(from, 0)};
     for (auto at = std::lower_bound(entries_.begin(), entries_.end(), first,
@@ -56,7 +56,7 @@ std::int32_t SectionNames::Find(const std::vector<tagSCRIPTDATA>& sections, std:
                                     });
          at != entries_.end() && at->Hash == first.Hash; ++at) {
         const auto record = static_cast<std::size_t>(at->Record);
-        if (record < sections.size() && SameName(NameOf(sections[record].TagName), name)) return at->Record;
+        if (record < sections.size() && SameName(NameOf(SectionHeader(lines, sections[record])), name)) return at->Record;
     }
     return -1;
 }

@@ -15,12 +15,14 @@ namespace vr {
 
 class SectionNames {
 public:
-    void Build(const std::vector<tagSCRIPTDATA>& sections);
+    // Indexes `sections`, whose headers are read from `lines`.
+    void Build(const std::vector<tagSCRIPTDATA>& sections, const TextLines& lines);
     void Clear() { entries_.clear(); }
 
-    // The first record of `sections` (those the index was built from) at or
-    // after `from` named `name`, or -1.
-    std::int32_t Find(const std::vector<tagSCRIPTDATA>& sections, std::string_view name, std::int32_t from) const;
+    // The first record of `sections` (those the index was built from, with
+    // their lines) at or after `from` named `name`, or -1.
+    std::int32_t Find(const std::vector<tagSCRIPTDATA>& sections, const TextLines& lines, std::string_view name,
+                      std::int32_t from) const;
 
     // The name a header gives its section ("" when it has none: blank, or a
     // comment), as the lookups match it.

@@ -28,12 +28,12 @@ private:
 
 // The line without a comment that starts after its first character, and
 // without the blanks before that comment.
-std::string WithoutComment(const std::string& line) {
+std::string WithoutComment(std::string_view line) {
     const std::size_t semicolon = sjis::Find(line, ';');
-    if (semicolon == sjis::npos || semicolon == 0) return line;
+    if (semicolon == sjis::npos || semicolon == 0) return std::string(line);
     std::size_t end = semicolon;
     while (end > 0 && (line[end - 1] == ' ' || line[end - 1] == '\t')) --end;
-    return line.substr(0, end);
+    return std::string(line.substr(0, end));
 }
 
 }  // namespace
@@ -90,7 +90,7 @@ std::int32_t ScriptCore::ScriptLoop(Presenter* canvas, QImage* backBuffer) {
     if (WaitForClick || Choices.SelectMode != kSelectNone) return kTickNormal;
     if (ClickPoints.ClickSensitive && ClickPoints.ClickPointMode != 0) return kTickNormal;
 
-    char name[sizeof(tagSCRIPTDATA::TagName)] = {};
+    char name[kMaxSectionHeader + 1] = {};
     std::memcpy(name, NextTag.data(), std::min(NextTag.size(), sizeof name - 1));
     if (!GetScript(canvas, backBuffer, name)) return kTickNoSection;
     return ReturnCode;
@@ -105,6 +105,8 @@ bool ScriptCore::GetScript(Presenter* canvas, QImage* backBuffer, const char* na
 
     tagSCRIPTDATA record{};
     if (GetScriptOffset(section.c_str(), record) == -1) return false;
+    // Kept now: a command of the section may load another script.
+    const std::string header(SectionHeader(record));
     SectionEndLine = record.EndLine;
     if (Observer) Observer->SectionStarted(section);
 
@@ -120,7 +122,7 @@ bool ScriptCore::GetScript(Presenter* canvas, QImage* backBuffer, const char* na
 
     CheckMsgList(messages);
     MessageLines = std::move(messages);
-    if (!MessageLines.empty()) MessageLines.insert(MessageLines.begin(), record.TagText);
+    if (!MessageLines.empty()) MessageLines.insert(MessageLines.begin(), header);
     // A click-or-timeout wait always waits for the click, even after ">>nowait".
     if (Waits.ClickWait && !WaitForClick) WaitForClick = true;
     if (debuglog::On()) debuglog::Write("行番号 " + std::to_string(CurrentLine));

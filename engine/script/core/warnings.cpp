@@ -48,7 +48,7 @@ std::string ScriptCore::ShownPath(const std::string& sjisPath) const {
     return shown;
 }
 
-void ScriptCore::CheckTextEncoding(const StringList& lines, const std::filesystem::path& file) {
+void ScriptCore::CheckTextEncoding(const TextLines& lines, const std::filesystem::path& file) {
     if (file.empty() || !sjis::LooksLikeUtf8(lines) || !encodingWarned_.insert(file).second) return;
     const std::string text = "the text is UTF-8, not Shift_JIS: its Japanese is shown garbled (save it as Shift_JIS)";
     WarnAt(file, 0, text);

@@ -18,7 +18,7 @@ namespace vrtool::lint {
 
 namespace {
 
-constexpr std::size_t kHeaderBytes = sizeof(vr::tagSCRIPTDATA::TagName) - 1;
+constexpr std::size_t kHeaderBytes = vr::kMaxSectionHeader;
 
 // 1-based line of the SYSCFG line that sets `key`, or 0.
 int ConfigLine(const vr::StringList& lines, const char* key) {
@@ -205,7 +205,7 @@ void Linter::CheckHeaders(const ScriptFile& file) {
         std::string text = raw.substr(2, semicolon == vr::sjis::npos ? std::string::npos : semicolon - 2);
         while (semicolon != vr::sjis::npos && !text.empty() && (text.back() == ' ' || text.back() == '\t')) text.pop_back();
         if (text.size() <= kHeaderBytes) continue;
-        const std::string_view kept(file.Sections()[static_cast<std::size_t>(i)].TagName);
+        const std::string_view kept = file.Header(i);
         report_.Add(Check::kHeaderLength, file.Shown(), line, ColumnOf(raw, 2 + kHeaderBytes),
                     "the header is " + std::to_string(text.size()) + " bytes; the player keeps the first " +
                         std::to_string(kHeaderBytes) +

@@ -151,7 +151,7 @@ void SectionWalker::Flow(Run& run, const ScriptLine& line) {
                     ": there is no next section, so the next tick finds none and the player stops");
             return;
         }
-        const std::string next = script.Sections()[static_cast<std::size_t>(run.Index) + 1].TagName;
+        const std::string next(script.Header(run.Index + 1));
         run.NextTag = next;
         AddRef(run, Reference::kNext, next, "next section", 0, run.Index + 1);
         return;
