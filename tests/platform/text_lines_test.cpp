@@ -47,6 +47,8 @@ TEST(TextLines, AdoptTakesABufferWithRisingEnds) {
         TextLines lines{"old"};
         EXPECT_EQ(lines.Adopt(c.text, c.ends), c.taken) << c.what;
         EXPECT_EQ(lines.ToList(), c.lines) << c.what;
-        if (c.taken) EXPECT_EQ(lines, TextLines(c.lines)) << c.what;
+        if (c.taken) {
+            EXPECT_EQ(lines, TextLines(c.lines)) << c.what;
+        }
     }
 }
