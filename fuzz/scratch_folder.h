@@ -3,6 +3,13 @@
 // file: made once per process below the temporary folder, with the data
 // and configuration folders of the programs pointed into it, and removed
 // when the process ends normally.
+//
+// The temporary folder is TMPDIR when set, else /dev/shm when it is there,
+// else the system's. Each input rewrites a file in place, and on a disk
+// file system that is dear: ext4 flushes a file truncated and written
+// again when it is closed, and with online discard every block it frees
+// is trimmed on the spot. On that machine the file-based targets spent
+// most of each input in open(O_TRUNC); in memory it costs nothing.
 
 #include <cstddef>
 #include <cstdint>
@@ -12,11 +19,20 @@
 #include <string>
 #include <system_error>
 
+#include <unistd.h>
+
 namespace fuzzing {
+
+inline std::filesystem::path ScratchParent() {
+    if (const char* tmpdir = std::getenv("TMPDIR"); tmpdir && *tmpdir) return tmpdir;
+    std::error_code ec;
+    if (std::filesystem::is_directory("/dev/shm", ec) && access("/dev/shm", W_OK | X_OK) == 0) return "/dev/shm";
+    return std::filesystem::temp_directory_path();
+}
 
 inline const std::filesystem::path& ScratchFolder() {
     static const std::filesystem::path folder = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "varnelo-fuzz-XXXXXX").string();
+        std::string pattern = (ScratchParent() / "varnelo-fuzz-XXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr) std::abort();
         const std::filesystem::path made(pattern);
         static const std::string* removeAtExit = new std::string(pattern);
