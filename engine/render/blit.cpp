@@ -16,6 +16,24 @@ QImage NewSurface(int width, int height, QRgb fill) {
     return image;
 }
 
+QImage SolidSurface(int width, int height, QRgb fill) {
+    constexpr int kScreenWidth = 640;
+    constexpr int kScreenHeight = 480;
+    constexpr QRgb kBlack = 0xFF000000u;
+    constexpr QRgb kWhite = 0xFFFFFFFFu;
+    if (width == kScreenWidth && height == kScreenHeight) {
+        if (fill == kBlack) {
+            static const QImage black = NewSurface(kScreenWidth, kScreenHeight, kBlack);
+            return black;
+        }
+        if (fill == kWhite) {
+            static const QImage white = NewSurface(kScreenWidth, kScreenHeight, kWhite);
+            return white;
+        }
+    }
+    return NewSurface(width, height, fill);
+}
+
 void MakeSurface(QImage& image) {
     if (!image.isNull() && image.format() != kSurfaceFormat) image = ToSurface(image);
 }

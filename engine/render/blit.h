@@ -12,6 +12,11 @@ namespace vr {
 // image when a side is 0 or less.
 QImage NewSurface(int width, int height, QRgb fill = 0xFF000000u);
 
+// The same as NewSurface, except that a black or white 640 x 480 surface is
+// one picture shared by every caller (QImage copies it at the first write):
+// the blank screen costs no memory and no time until something draws on it.
+QImage SolidSurface(int width, int height, QRgb fill = 0xFF000000u);
+
 // Turns `image` into the surface format in place (a no-op for a surface).
 void MakeSurface(QImage& image);
 

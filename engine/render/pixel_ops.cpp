@@ -52,6 +52,12 @@ void Unpack(const PackedBgr& packed, QImage& image) {
 
 void TVrSprite::FillBitmap(QImage& bitmap, std::uint32_t color) {
     if (bitmap.isNull()) return;
+    // A picture shared with another (the blank screen, a copy not yet drawn
+    // on) would be copied first only to be painted over.
+    if (!bitmap.isDetached()) {
+        bitmap = SolidSurface(bitmap.width(), bitmap.height(), ColorToRgb(color));
+        return;
+    }
     MakeSurface(bitmap);
     bitmap.fill(ColorToRgb(color));
 }

@@ -15,10 +15,7 @@ namespace vr {
 // A black 640 x 480 surface. All share one picture until one is drawn into
 // (QImage copies it at the first write), so a new interpreter costs no
 // picture memory until it draws.
-inline QImage BlankScreen() {
-    static const QImage blank = NewSurface(640, 480);
-    return blank;
-}
+inline QImage BlankScreen() { return SolidSurface(640, 480); }
 
 struct RenderState {
     // The background surface; black 640 x 480 until an image is loaded into

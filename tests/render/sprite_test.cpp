@@ -263,6 +263,40 @@ TEST(PixelOps, FillBitmapTakesAGameColour) {
     EXPECT_EQ(image, Solid(3, 2, kBlue));
 }
 
+TEST(PixelOps, FillBitmapOfASharedPictureLeavesTheOtherHolderAlone) {
+    // A fill of a shared picture takes a solid one instead of copying it;
+    // the screen-sized black and white ones are themselves shared.
+    struct Case {
+        int width, height;
+        std::uint32_t colour;
+        QRgb expected;
+        bool sharedResult;
+    };
+    const Case cases[] = {
+        {640, 480, 0x000000, kBlack, true},
+        {640, 480, 0xFFFFFF, kWhite, true},
+        {640, 480, 0x0000FF, kRed, false},
+        {3, 2, 0x000000, kBlack, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " " + std::to_string(c.colour));
+        const QImage other = Solid(c.width, c.height, kGreen);
+        QImage image = other;
+        TVrSprite::FillBitmap(image, c.colour);
+        EXPECT_EQ(other, Solid(c.width, c.height, kGreen));
+        EXPECT_EQ(image, Solid(c.width, c.height, c.expected));
+        EXPECT_EQ(image.format(), Solid(1, 1, kBlack).format());
+
+        QImage second = other;
+        TVrSprite::FillBitmap(second, c.colour);
+        EXPECT_EQ(second.constBits() == image.constBits(), c.sharedResult);
+        // Drawing on one of them leaves the other as it was.
+        FillArea(second, Rect{0, 0, 1, 1}, kMagenta);
+        EXPECT_EQ(Px(second, 0, 0), kMagenta);
+        EXPECT_EQ(image, Solid(c.width, c.height, c.expected));
+    }
+}
+
 TEST(PixelOps, HalfToneBlendsTheOverlayFromRowOffsetPlusOne) {
     // Target rows all grey 100, overlay rows 200 (top) and 40 (bottom).
     QImage overlay = Solid(3, 2, qRgb(200, 200, 200));
