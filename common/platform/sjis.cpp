@@ -14,6 +14,21 @@ namespace {
 // Windows-31J is the Windows variant of Shift_JIS (NEC and IBM extensions,
 // the Windows mapping of "～" and friends), which is what game data uses.
 constexpr const char* kCodec = "Windows-31J";
+
+// Text the codec would give back unchanged: printable ASCII, tab, line
+// feed and return. (Not every ASCII byte: the codec trades 0x1A, 0x1C and
+// 0x7F among themselves.) Names and commands are nearly always such text,
+// and making a codec converter costs far more than the conversion.
+bool IsPlain(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return (byte >= 0x20 && byte < 0x7F) || c == '\t' || c == '\n' || c == '\r';
+}
+
+bool IsPlain(std::string_view text) { return std::all_of(text.begin(), text.end(), [](char c) { return IsPlain(c); }); }
+
+bool IsPlain(const QString& text) {
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80 && IsPlain(static_cast<char>(c.unicode())); });
+}
 }  // namespace
 
 std::size_t CharLength(std::string_view text, std::size_t pos) {
@@ -79,22 +94,29 @@ std::size_t CharCount(std::string_view text) {
 }
 
 QString ToQString(std::string_view sjisText) {
+    if (IsPlain(sjisText)) return QString::fromLatin1(sjisText.data(), static_cast<qsizetype>(sjisText.size()));
     QStringDecoder decoder(kCodec, QStringConverter::Flag::Stateless);
     return decoder.decode(QByteArrayView(sjisText.data(), static_cast<qsizetype>(sjisText.size())));
 }
 
 std::string FromQString(const QString& text) {
+    if (IsPlain(text)) {
+        const QByteArray bytes = text.toLatin1();
+        return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    }
     QStringEncoder encoder(kCodec, QStringConverter::Flag::Stateless);
     QByteArray bytes = encoder.encode(text);
     return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
 std::string ToUtf8(std::string_view sjisText) {
+    if (IsPlain(sjisText)) return std::string(sjisText);
     QByteArray bytes = ToQString(sjisText).toUtf8();
     return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
 std::string FromUtf8(std::string_view utf8Text) {
+    if (IsPlain(utf8Text)) return std::string(utf8Text);
     return FromQString(QString::fromUtf8(utf8Text.data(), static_cast<qsizetype>(utf8Text.size())));
 }
 

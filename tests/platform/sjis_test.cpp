@@ -76,3 +76,32 @@ TEST(Sjis, ConvertsBothWays) {
     EXPECT_EQ(sjis::ToUtf8("\x81\x60"), "～");
     EXPECT_EQ(sjis::ToUtf8("plain ASCII"), "plain ASCII");
 }
+
+TEST(Sjis, PrintableAsciiStandsForItselfBothWays) {
+    // Every printable ASCII byte and tab, line feed and return are the same
+    // character in Windows-31J, "\\" and "~" included (Shift_JIS proper
+    // reads them as yen and overline), also beside double-byte characters.
+    std::string all = "\t\n\r";
+    for (int byte = 0x20; byte < 0x7F; ++byte) all += static_cast<char>(byte);
+    const QString expected = QString::fromLatin1(all.data(), static_cast<qsizetype>(all.size()));
+    EXPECT_EQ(sjis::ToQString(all), expected);
+    EXPECT_EQ(sjis::ToUtf8(all), all);
+    EXPECT_EQ(sjis::FromQString(expected), all);
+    EXPECT_EQ(sjis::FromUtf8(all), all);
+    EXPECT_EQ(sjis::ToUtf8(all + kHyo + all), all + "表" + all);
+    EXPECT_EQ(sjis::FromUtf8(all + "ソ" + all), all + kSo + all);
+}
+
+TEST(Sjis, ControlBytesTheCodecSwapsStaySwapped) {
+    // The codec trades three control characters (the IBM code page's
+    // order); a short cut for plain text must not skip that.
+    const struct {
+        char byte;
+        char16_t unicode;
+    } cases[] = {{'\x1A', u'\x1C'}, {'\x1C', u'\x7F'}, {'\x7F', u'\x1A'}};
+    for (const auto& c : cases) {
+        const std::string text = std::string("a") + c.byte;
+        EXPECT_EQ(sjis::ToQString(text), QString(u'a') + QChar(c.unicode)) << int(c.byte);
+        EXPECT_EQ(sjis::FromQString(QString(u'a') + QChar(c.unicode)), text) << int(c.byte);
+    }
+}
