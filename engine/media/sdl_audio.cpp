@@ -3,11 +3,13 @@
 #include "common/platform/clock.h"
 #include "common/system/debug_log.h"
 #include "engine/media/soundfont.h"
+#include "engine/media/wave_chunks.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <climits>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -83,12 +85,17 @@ void SdlAudio::FreeWave() {
 bool SdlAudio::PlayWave(const std::string& file, WaveMode mode, const std::function<void()>& whileWaiting) {
     if (!OpenDevice()) return false;
     FreeWave();
-    // The file is closed here: SDL_mixer 2.6 leaks it when it does not
-    // recognise the data.
-    SDL_RWops* source = SDL_RWFromFile(file.c_str(), "rb");
-    if (source) {
-        wave_ = Mix_LoadWAV_RW(source, 0);
-        SDL_RWclose(source);
+    // Read whole and fitted first, so that no chunk header can make the
+    // reader ask for more memory than the file holds. The source is closed
+    // here: SDL_mixer 2.6 leaks it when it does not recognise the data.
+    std::vector<std::uint8_t> bytes;
+    if (ReadBytes(file, bytes) && bytes.size() <= static_cast<std::size_t>(INT_MAX)) {
+        FitWaveChunks(bytes);
+        SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+        if (source) {
+            wave_ = Mix_LoadWAV_RW(source, 0);
+            SDL_RWclose(source);
+        }
     }
     if (!wave_) {
         debuglog::Write("ウェーブを再生できません：" + file + " (" + Mix_GetError() + ")");
