@@ -10,6 +10,7 @@
 #include "engine/media/virtual_audio.h"
 #include "games/demo/sound_files.h"
 #include "tests/media/movie_files.h"
+#include "tests/support/disk_audio.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -29,27 +30,8 @@ using namespace vr;
 
 namespace {
 
-constexpr std::size_t kFrameBytes = 4;  // 16-bit stereo on the device
-
-// Frames from byte `from` on with a sample that is not zero.
-std::size_t SoundingFrames(const std::string& raw, std::size_t from = 0) {
-    std::size_t count = 0;
-    for (std::size_t i = from - from % kFrameBytes; i + kFrameBytes <= raw.size(); i += kFrameBytes) {
-        std::int16_t s[2];
-        std::memcpy(s, raw.data() + i, sizeof s);
-        if (s[0] != 0 || s[1] != 0) ++count;
-    }
-    return count;
-}
-
-bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds limit = 10s) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        std::this_thread::sleep_for(5ms);
-    }
-    return true;
-}
+using vrtest::SoundingFrames;
+using vrtest::WaitFor;
 
 // Sound on SDL's disk driver, into a file of the test's own.
 class MediaModuleTest : public ::testing::Test {

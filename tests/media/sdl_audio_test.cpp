@@ -6,6 +6,7 @@
 #include "engine/media/midi_timeline.h"
 #include "engine/media/sdl_audio.h"
 #include "games/demo/sound_files.h"
+#include "tests/support/disk_audio.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +25,9 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr std::size_t kFrameBytes = 4;                 // 16-bit stereo
+using vrtest::kFrameBytes;
+using vrtest::SoundingFrames;
+using vrtest::WaitFor;
 constexpr std::size_t kBufferBytes = 1024 * kFrameBytes;  // one device buffer
 
 std::filesystem::path MidiFile(const char* name) {
@@ -48,25 +51,6 @@ protected:
         std::error_code ec;
         const auto size = std::filesystem::file_size(dir / "out.raw", ec);
         return ec ? 0 : static_cast<std::size_t>(size);
-    }
-    // Frames from byte `from` on with a sample that is not zero.
-    static std::size_t SoundingFrames(const std::string& raw, std::size_t from = 0) {
-        std::size_t count = 0;
-        for (std::size_t i = from - from % kFrameBytes; i + kFrameBytes <= raw.size(); i += kFrameBytes) {
-            std::int16_t s[2];
-            std::memcpy(s, raw.data() + i, sizeof s);
-            if (s[0] != 0 || s[1] != 0) ++count;
-        }
-        return count;
-    }
-    // Waits (real time) until `done` or `limit` has passed.
-    static bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds limit = 10s) {
-        const auto end = std::chrono::steady_clock::now() + limit;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            std::this_thread::sleep_for(5ms);
-        }
-        return true;
     }
     // The largest sample (either channel) from byte `from` on.
     static int Peak(const std::string& raw, std::size_t from) {
