@@ -7,7 +7,9 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <sys/resource.h>
+#include <fstream>
+#include <iterator>
+#include <optional>
 
 using namespace vr;
 namespace fs = std::filesystem;
@@ -45,11 +47,16 @@ fs::path WriteZeros(const fs::path& file, std::uint64_t size) {
     return file;
 }
 
-long PeakRssKiB() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
+// The process's resident high-water mark, and setting it back to what is
+// resident now, so that a test sees its own peak whatever ran before it.
+long HighWaterKiB() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
+    return -1;
 }
+bool ResetHighWater() { return static_cast<bool>(std::ofstream("/proc/self/clear_refs") << "5"); }
 
 }  // namespace
 
@@ -166,16 +173,61 @@ TEST(Lzw, UnpackToMemoryHonoursTheLimit) {
     EXPECT_EQ(FileCount(dir.path()), 1u);
 }
 
+TEST(Lzw, FirstBufferIsWhatTheFileCanHold) {
+    constexpr std::uint64_t kLimit = 256u << 20;
+    struct Case {
+        std::optional<std::uint64_t> claimed;
+        std::uint64_t fileSize;
+        std::uint64_t buffer;
+    };
+    const Case cases[] = {
+        {1000, 50, 1001},                    // an honest trailer
+        {200u << 20, 30, 30 * 1032 + 1},     // a few bytes claiming 200 MiB
+        {200u << 20, 1u << 20, (200u << 20) + 1},  // large enough to hold it
+        {std::nullopt, 10, 10 * 1032 + 1},   // no gzip trailer: not more than the file holds
+        {std::nullopt, 1u << 30, (4u << 20) + 1},  // no trailer, a large file: the first guess
+        {kLimit, 1u << 30, kLimit + 1},      // never past the limit
+        {0, 0, 1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TVrLZW::FirstUnpackBuffer(c.claimed, c.fileSize, kLimit), c.buffer)
+            << c.claimed.value_or(0) << " " << c.fileSize;
+}
+
+TEST(Lzw, TrailerClaimingMoreThanTheFileHoldsTakesNoSuchBuffer) {
+    vrtest::TempDir dir;
+    const fs::path file = dir / "liar.gcs";
+    gzFile out = gzopen(file.c_str(), "wb6");
+    ASSERT_EQ(gzwrite(out, "**start\r\n", 9), 9);
+    gzclose(out);
+    // The trailer's last four bytes: the unpacked size, little-endian.
+    std::string bytes;
+    {
+        std::ifstream in(file, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const std::uint32_t claimed = 200u << 20;
+    for (int i = 0; i < 4; ++i) bytes[bytes.size() - 4 + i] = static_cast<char>(claimed >> (8 * i));
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+
+    ASSERT_TRUE(ResetHighWater());
+    const long before = HighWaterKiB();
+    TVrLZW lzw;
+    EXPECT_FALSE(lzw.UnpackToMemory(file, kMaxUnpackedScript));  // the length check fails at the end
+    EXPECT_LT(HighWaterKiB() - before, 16 * 1024);
+}
+
 TEST(GcsFile, OversizedContainerIsRefusedWithoutHoldingIt) {
     vrtest::TempDir dir;
     const auto file = WriteZeros(dir / "huge.gcs", kMaxUnpackedScript + 1);
     ASSERT_LT(fs::file_size(file), 2u << 20);
-    const long before = PeakRssKiB();
+    ASSERT_TRUE(ResetHighWater());
+    const long before = HighWaterKiB();
     TVrBinIO io;
     StringList lines{"kept"};
     EXPECT_FALSE(io.GCSLoadFile(lines, file));
     EXPECT_EQ(lines, (StringList{"kept"}));
     // The refusal needs no buffer near the unpacked size.
-    EXPECT_LT(PeakRssKiB() - before, 64 * 1024);
+    EXPECT_LT(HighWaterKiB() - before, 64 * 1024);
     EXPECT_EQ(FileCount(dir.path()), 1u);
 }

@@ -31,8 +31,15 @@ public:
     // The unpacked bytes of the gzip file `src`, or nothing when it cannot be
     // opened, is damaged or cut off, or unpacks to more than `limit` bytes.
     // A file whose trailer claims more than `limit` is refused before it is
-    // read; one whose trailer lies costs at most `limit` bytes of memory.
+    // read; one whose trailer lies costs no more memory than its data can
+    // unpack to, and at most `limit` bytes.
     std::optional<std::string> UnpackToMemory(const std::filesystem::path& src, std::uint64_t limit);
+
+    // The buffer the unpacking starts with, in bytes: the trailer's
+    // `claimed` size plus one, but never more than a `fileSize`-byte gzip
+    // file can unpack to, nor more than `limit` plus one.
+    static std::uint64_t FirstUnpackBuffer(std::optional<std::uint64_t> claimed, std::uint64_t fileSize,
+                                           std::uint64_t limit);
 
     // Packs `bytes` into the gzip file `dst` with `mode`, replacing it only
     // once complete; nothing else is written.
