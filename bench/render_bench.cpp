@@ -94,6 +94,22 @@ BENCHMARK(BM_BlendFrame)->Apply(PerFrame);
 void BM_FadeoutFrame(benchmark::State& state) {
     NullPresenter screen;
     const QImage picture = Picture(3);
+    // A frame after the first, as FadeoutScreen makes it: the canvas, which
+    // holds the frame before, darkened by one step in place. The bytes'
+    // values do not change the work, so the canvas may reach black.
+    vr::fx::FadeFrame(screen.Canvas(), picture, 3);
+    screen.Flush();
+    for (auto _ : state) {
+        vr::fx::FadeFurther(screen.Canvas(), kWidth, kHeight, 3);
+        screen.Flush();
+    }
+}
+BENCHMARK(BM_FadeoutFrame)->Apply(PerFrame);
+
+// The first frame of a fade-out: the picture darkened onto the canvas.
+void BM_FadeoutFirstFrame(benchmark::State& state) {
+    NullPresenter screen;
+    const QImage picture = Picture(3);
     int amount = 3;
     for (auto _ : state) {
         vr::fx::FadeFrame(screen.Canvas(), picture, amount);
@@ -101,7 +117,7 @@ void BM_FadeoutFrame(benchmark::State& state) {
         amount = amount % 252 + 3;
     }
 }
-BENCHMARK(BM_FadeoutFrame)->Apply(PerFrame);
+BENCHMARK(BM_FadeoutFirstFrame)->Apply(PerFrame);
 
 void BM_DissolveRound(benchmark::State& state) {
     NullPresenter screen;

@@ -39,6 +39,12 @@ void DissolveOnto(QImage& canvas, const QImage& next, const std::uint32_t* posit
 // 0, onto the canvas at (0, 0).
 void FadeFrame(QImage& canvas, const QImage& image, int amount);
 
+// Darkens the top-left w x h area of the canvas by `amount` (0..255) more
+// per colour byte, stopping at 0. Darkening by a and then by b gives what
+// darkening by a + b gives, so a fade-out frame after the first is made
+// from the frame before it, in place.
+void FadeFurther(QImage& canvas, int w, int h, int amount);
+
 // Put `current` on the canvas and show it, at (0, 0) or stretched over the
 // screen rectangle: the first stretches unless the picture's width or
 // height matches the rectangle (the blend's frames, the dissolve's last),

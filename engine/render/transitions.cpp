@@ -246,6 +246,17 @@ void FadeFrame(QImage& canvas, const QImage& image, int amount) {
     for (int y = 0; y < h; ++y) FadeBytes(canvas.scanLine(y), image.constScanLine(y), bytes, a);
 }
 
+void FadeFurther(QImage& canvas, int w, int h, int amount) {
+    w = std::min(w, canvas.width());
+    h = std::min(h, canvas.height());
+    if (w <= 0 || h <= 0) return;
+    const auto a = static_cast<std::uint8_t>(std::clamp(amount, 0, 255));
+    const std::size_t bytes = static_cast<std::size_t>(w) * 4;
+    std::uint8_t* const bits = canvas.bits();
+    const auto stride = canvas.bytesPerLine();
+    for (int y = 0; y < h; ++y) FadeBytes(bits + y * stride, bits + y * stride, bytes, a);
+}
+
 void PresentStretchedUnlessASideFits(Presenter* canvas, const Rect& rect, const QImage& current) {
     const bool fits = current.width() == rect.Width() || current.height() == rect.Height();
     Show(canvas, rect, current, !fits);
@@ -342,8 +353,18 @@ void TVrSprite::FadeoutScreen(std::uint8_t speed, Presenter* canvas, const QImag
     if (speed == 0 || !canvas || image.isNull()) return;
     const QImage picture = ToSurface(image);
     const int frames = 256 / speed;
+    // Only the first frame reads the picture: each later one darkens the
+    // canvas, which holds the frame before, by the step (one buffer read and
+    // written instead of two).
+    int shown = 0;
     for (int k = 1; k <= frames; ++k) {
-        fx::FadeFrame(canvas->Canvas(), picture, std::min(255, k * speed));
+        const int amount = std::min(255, k * speed);
+        if (k == 1) {
+            fx::FadeFrame(canvas->Canvas(), picture, amount);
+        } else {
+            fx::FadeFurther(canvas->Canvas(), picture.width(), picture.height(), amount - shown);
+        }
+        shown = amount;
         canvas->Flush();
     }
 }

@@ -392,6 +392,45 @@ TEST_F(Transitions, FadeoutRunsTheFramesOfItsSpeedAndLeavesTheImageAlone) {
     EXPECT_EQ(Px(colour.FrameImage(2), 0, 0), qRgb(50, 0, 0));
 }
 
+TEST_F(Transitions, EveryFadeoutFrameIsThePictureDarkenedByItsWholeAmount) {
+    // Every byte value in each channel, in a 37-pixel row (vector steps and
+    // a remainder), on a canvas larger and one smaller than the picture:
+    // where the canvas has no picture it keeps what it held.
+    QImage picture = NewSurface(37, 7, 0);
+    for (int y = 0; y < 7; ++y)
+        for (int x = 0; x < 37; ++x) {
+            const int v = (y * 37 + x) % 256;
+            picture.setPixel(x, y, qRgb(v, 255 - v, (v * 7) % 256));
+        }
+    auto darkened = [](QRgb c, int a) {
+        return qRgb(std::max(qRed(c) - a, 0), std::max(qGreen(c) - a, 0), std::max(qBlue(c) - a, 0));
+    };
+    struct Size {
+        int w, h;
+    };
+    for (const bool wide : {true, false}) {
+        AllowWideKernels(wide);
+        for (const Size canvasSize : {Size{40, 9}, Size{30, 5}})
+            for (const int speed : {1, 7, 50, 200}) {
+                RecordingPresenter screen(canvasSize.w, canvasSize.h);
+                FillArea(screen.Canvas(), Rect{0, 0, canvasSize.w, canvasSize.h}, qRgb(9, 99, 199));
+                sprite.FadeoutScreen(static_cast<std::uint8_t>(speed), &screen, picture);
+                ASSERT_EQ(screen.Count(), static_cast<std::size_t>(256 / speed));
+                for (std::size_t k = 0; k < screen.Count(); ++k) {
+                    const int amount = std::min(255, static_cast<int>(k + 1) * speed);
+                    const QImage& frame = screen.FrameImage(k);
+                    for (int y = 0; y < canvasSize.h; ++y)
+                        for (int x = 0; x < canvasSize.w; ++x) {
+                            const QRgb want = x < 37 && y < 7 ? darkened(picture.pixel(x, y), amount) : qRgb(9, 99, 199);
+                            ASSERT_EQ(frame.pixel(x, y), want) << "speed " << speed << " frame " << k << " at " << x
+                                                               << "," << y << " wide " << wide;
+                        }
+                }
+            }
+    }
+    AllowWideKernels(true);
+}
+
 TEST_F(Transitions, SpriteEntryPointsLeaveTheNextPictureInTheBackBuffer) {
     const QImage next = Solid(6, 4, qRgb(1, 2, 3));
     struct Case {
