@@ -45,6 +45,8 @@ put('fuzz_bin', 'script.bin', bin_bytes)
 put('fuzz_bin', 'empty.bin', le(0))
 put('fuzz_gcs', 'script.gcs', gzip.compress(bin_bytes, 6))
 put('fuzz_gcs', 'empty.gcs', gzip.compress(le(0), 6))
+# A few bytes whose trailer claims 200 MiB: the first buffer must not believe it.
+put('fuzz_gcs', 'trailer-claims-200mib.gcs', gzip.compress(b'**start\r\n', 6, mtime=0)[:-4] + le(200 << 20))
 
 # SYSCFG: the demo's, and one with text attribute lines.
 put('fuzz_syscfg', 'demo.txt', open(os.path.join(demo, 'SYSCFG.TXT'), 'rb').read())

@@ -1,17 +1,20 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang (address and undefined-behaviour
 # sanitizers on) and runs one, or every one in turn.
-# Usage: scripts/fuzz.sh TARGET|all [SECONDS]
+# Usage: scripts/fuzz.sh TARGET|all [SECONDS] [RUNS]
 #   e.g. scripts/fuzz.sh fuzz_bin 300      one target for five minutes
 #        scripts/fuzz.sh all 120           each target for two minutes
+#        scripts/fuzz.sh all 1800 10000000 each until 10 M executions, at
+#                                          most half an hour
 # Each run starts from the seed corpus fuzz/corpus/<target>/ and keeps what
 # it finds in build/fuzz/corpus/<target>/; an input that crashes is written
 # to build/fuzz/findings/<target>/. At the end a line per target gives its
 # executions, speed and findings.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-target=${1:?usage: scripts/fuzz.sh TARGET|all [SECONDS]}
+target=${1:?usage: scripts/fuzz.sh TARGET|all [SECONDS] [RUNS]}
 seconds=${2:-60}
+runs=${3:--1}
 bash scripts/setup.sh play fuzz
 build=build/fuzz
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -37,7 +40,7 @@ for t in $targets; do
   [[ -d fuzz/corpus/$t ]] && seeds=("fuzz/corpus/$t")
   echo "== $t for ${seconds}s"
   set +e
-  "$build/fuzz/$t" -max_total_time="$seconds" -print_final_stats=1 -artifact_prefix="$findings/" \
+  "$build/fuzz/$t" -max_total_time="$seconds" -runs="$runs" -print_final_stats=1 -artifact_prefix="$findings/" \
     "$corpus" "${seeds[@]}" >"$log" 2>&1
   code=$?
   set -e
