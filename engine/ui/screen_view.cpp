@@ -1,5 +1,7 @@
 #include "engine/ui/screen_view.h"
 
+#include "engine/render/blit.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
@@ -21,8 +23,9 @@ QRect FitPicture(const QSize& picture, const QSize& area, bool smooth) {
     return QRect(QPoint((area.width() - size.width()) / 2, (area.height() - size.height()) / 2), size);
 }
 
-ScreenView::ScreenView(QWidget* parent) : QWidget(parent), kept_(640, 480, QImage::Format_RGB32) {
-    kept_.fill(Qt::black);
+// Black until the first frame: the shared black screen, so that a window
+// that has not shown a frame holds no picture of its own.
+ScreenView::ScreenView(QWidget* parent) : QWidget(parent), kept_(SolidSurface(640, 480)) {
     setObjectName("ScreenView");
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
