@@ -105,14 +105,13 @@ TFormMsg::TFormMsg(QWidget* owner, std::function<std::uint32_t()> now, bool real
     clickPrompt_->hide();
 
     // Stacked 2, 3, ..., 7 with mark 1 on top: later children lie over
-    // earlier ones.
+    // earlier ones. Their pictures come with the first use (HPMark): most
+    // games never show them.
     for (int number : {2, 3, 4, 5, 6, 7, 1}) {
         auto* mark = new QLabel(this);
         mark->setObjectName(QString("imgHP%1").arg(number));
-        mark->setPixmap(KeyedPixmap(HPMarkPicture(number)));
         mark->setAttribute(Qt::WA_TransparentForMouseEvents);
         mark->move(kHPMarkLeft[number - 1], kHPMarkTop);
-        mark->adjustSize();
         mark->hide();
         hpMarks_[static_cast<std::size_t>(number - 1)] = mark;
     }
@@ -203,6 +202,14 @@ void TFormMsg::HidePointName() { Label(1)->hide(); }
 
 QLabel* TFormMsg::HPMark(int number) const {
     if (number < 1 || number > kHPMarks) return nullptr;
+    if (!hpPictures_) {
+        for (int n = 1; n <= kHPMarks; ++n) {
+            QLabel* mark = hpMarks_[static_cast<std::size_t>(n - 1)];
+            mark->setPixmap(KeyedPixmap(HPMarkPicture(n)));
+            mark->adjustSize();
+        }
+        hpPictures_ = true;
+    }
     return hpMarks_[static_cast<std::size_t>(number - 1)];
 }
 

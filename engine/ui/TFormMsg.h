@@ -107,6 +107,7 @@ private:
     std::array<ChoiceLabel*, kLabels> labels_{};
     QLabel* clickPrompt_ = nullptr;
     std::array<QLabel*, kHPMarks> hpMarks_{};
+    mutable bool hpPictures_ = false;  // the marks' pictures are set
     QTimer msgPrompt_;
     std::function<std::uint32_t()> now_;
     bool realTimer_;
