@@ -87,6 +87,9 @@ w.writeframes(b''.join(struct.pack('<h', (i * 600) % 20000 - 10000) for i in ran
 w.close()
 put('fuzz_audio', 'tone.wav', buf.getvalue())
 track = bytes([0x00, 0xC0, 0x00, 0x00, 0x90, 0x3C, 0x64, 0x60, 0x80, 0x3C, 0x00, 0x00, 0xFF, 0x2F, 0x00])
+# 200 samples at 1 a second: the device would get 200 s of sound from them.
+put('fuzz_audio', 'rate-1-hz.wav', b'RIFF' + le(436) + b'WAVEfmt ' + le(16) + struct.pack('<HHIIHH', 1, 1, 1, 2, 2, 16)
+    + b'data' + le(400) + bytes(400))
 put('fuzz_audio', 'note.mid', b'MThd' + struct.pack('>IHHH', 6, 0, 1, 96) + b'MTrk' + struct.pack('>I', len(track)) + track)
 
 # Pictures: a 24-bit BMP and a PNG.

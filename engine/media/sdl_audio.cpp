@@ -20,6 +20,8 @@ namespace {
 
 constexpr int kRate = 44100;
 constexpr int kChannels = 2;
+// Far above any game's wave: about 25 minutes of the device's sound.
+constexpr std::uint64_t kMostConvertedWave = std::uint64_t{256} << 20;
 constexpr int kBufferFrames = 1024;  // about 23 ms
 constexpr int kWaveChannel = 0;
 constexpr std::uint32_t kWaitPollMs = 5;
@@ -89,8 +91,15 @@ bool SdlAudio::PlayWave(const std::string& file, WaveMode mode, const std::funct
     // reader ask for more memory than the file holds. The source is closed
     // here: SDL_mixer 2.6 leaks it when it does not recognise the data.
     std::vector<std::uint8_t> bytes;
-    if (ReadBytes(file, bytes) && bytes.size() <= static_cast<std::size_t>(INT_MAX)) {
-        FitWaveChunks(bytes);
+    const bool read = ReadBytes(file, bytes) && bytes.size() <= static_cast<std::size_t>(INT_MAX);
+    if (read) FitWaveChunks(bytes);
+    // Nor can a header make the reader convert more than any game's wave.
+    if (read && !WaveWithinLimits(bytes, kRate, kChannels * sizeof(std::int16_t), kMostConvertedWave)) {
+        debuglog::Write("ウェーブを再生できません：" + file + " (sample rate below " + std::to_string(kLowestWaveRate) +
+                        " Hz, or more than " + std::to_string(kMostConvertedWave >> 20) + " MiB once converted)");
+        return false;
+    }
+    if (read) {
         SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
         if (source) {
             wave_ = Mix_LoadWAV_RW(source, 0);

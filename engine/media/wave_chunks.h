@@ -5,6 +5,7 @@
 // wave cut short (a copy that stopped early) plays the samples it has.
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace vr {
@@ -13,5 +14,25 @@ namespace vr {
 // end of `bytes` to what is there. Anything that is not a RIFF WAVE file is
 // left alone.
 void FitWaveChunks(std::vector<std::uint8_t>& bytes);
+
+// SDL's reader converts a whole wave to the device's form as it loads it,
+// so a header can ask for that work and memory too: a few hundred bytes at
+// 1 sample a second become tens of megabytes at 44 100. Slower than this
+// no recorded sound comes; such a file is refused.
+inline constexpr std::uint32_t kLowestWaveRate = 1000;
+
+// At most how many bytes the samples of a RIFF WAVE file (with its chunk
+// sizes fitted) become for a device of `deviceRate` frames a second and
+// `deviceFrameBytes` bytes a frame: PCM forms by their frames, compressed
+// ones counted as 4 bits a sample. Nothing when it is not a WAVE file with
+// a fmt and a data chunk, or its rate is 0.
+std::optional<std::uint64_t> ConvertedWaveBytes(const std::vector<std::uint8_t>& bytes, std::uint32_t deviceRate,
+                                                std::uint32_t deviceFrameBytes);
+
+// False for a WAVE file slower than kLowestWaveRate or whose samples would
+// take more than `limit` bytes on the device; anything else is left to the
+// reader.
+bool WaveWithinLimits(const std::vector<std::uint8_t>& bytes, std::uint32_t deviceRate, std::uint32_t deviceFrameBytes,
+                      std::uint64_t limit);
 
 }  // namespace vr

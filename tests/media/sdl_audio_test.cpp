@@ -259,6 +259,11 @@ TEST_F(DiskAudio, DamagedFilesAreSilentAndPlayGoesOn) {
         EXPECT_FALSE(audio->MusicOpen());
     }
     EXPECT_FALSE(audio->PlayWave((dir / "missing.wav").string(), vr::WaveMode::Once, {}));
+    // 200 samples at 1 a second: SDL would make 200 s of the device's sound of them.
+    demo::WaveFormat slow;
+    slow.rate = 1;
+    EXPECT_FALSE(audio->PlayWave(dir.Write("slow.wav", demo::Wave(slow, std::string(400, '\x11'))).string(),
+                                 vr::WaveMode::Once, {}));
     // The device still plays.
     EXPECT_TRUE(audio->PlayWave(dir.Write("ok.wav", demo::PcmTone(22050, 1, 16, 440, 50)).string(),
                                 vr::WaveMode::Wait, {}));

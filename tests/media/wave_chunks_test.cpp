@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,5 +62,45 @@ TEST(FitWaveChunks, LeavesOtherFilesAlone) {
         std::vector<std::uint8_t> bytes = Bytes(other);
         vr::FitWaveChunks(bytes);
         EXPECT_EQ(bytes, Bytes(other));
+    }
+}
+
+TEST(WaveLimits, WhatAWaveBecomesOnTheDevice) {
+    // The player's device: 44 100 frames a second, 16-bit stereo.
+    constexpr std::uint32_t kRate = 44100;
+    constexpr std::uint32_t kFrame = 4;
+    auto format = [](std::uint16_t tag, std::uint16_t channels, std::uint32_t rate, std::uint16_t bits,
+                     std::uint16_t blockAlign) {
+        demo::WaveFormat f;
+        f.tag = tag;
+        f.channels = channels;
+        f.rate = rate;
+        f.bits = bits;
+        f.blockAlign = blockAlign;
+        return f;
+    };
+    struct Case {
+        const char* name;
+        std::string file;
+        std::optional<std::uint64_t> converted;
+        bool within;  // of a 1 MiB limit
+    };
+    const Case cases[] = {
+        {"16-bit mono at 22 050 Hz doubles twice", demo::Wave(format(demo::kWavePcm, 1, 22050, 16, 2), std::string(1000, 'a')), 500 * 2 * 4, true},
+        {"8-bit mono at 8 000 Hz, frames rounded up", demo::Wave(format(demo::kWavePcm, 1, 8000, 8, 1), std::string(100, 'a')), 552 * 4, true},
+        {"IMA ADPCM counted as 4 bits a sample", demo::Wave(format(demo::kWaveImaAdpcm, 1, 22050, 4, 256), std::string(256, 'a')), 1024 * 4, true},
+        {"past the limit", demo::Wave(format(demo::kWavePcm, 2, 44100, 16, 4), std::string(4 << 20, 'a')), std::uint64_t{4} << 20, false},
+        {"1 sample a second", demo::Wave(format(demo::kWavePcm, 1, 1, 16, 2), std::string(400, 'a')), 200ull * 44100 * 4, false},
+        {"just below the lowest rate", demo::Wave(format(demo::kWavePcm, 1, 999, 8, 1), std::string(10, 'a')), (10ull * 44100 + 998) / 999 * 4, false},
+        {"the lowest rate", demo::Wave(format(demo::kWavePcm, 1, 1000, 8, 1), std::string(10, 'a')), 441 * 4, true},
+        {"rate 0", demo::Wave(format(demo::kWavePcm, 1, 0, 8, 1), std::string(10, 'a')), std::nullopt, false},
+        {"no data chunk: left to the reader", demo::Wave(format(demo::kWavePcm, 1, 1, 16, 2), "").substr(0, 36), std::nullopt, true},
+        {"not a wave: left to the reader", "MThd\0\0\0\6", std::nullopt, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<std::uint8_t> bytes = Bytes(c.file);
+        EXPECT_EQ(vr::ConvertedWaveBytes(bytes, kRate, kFrame), c.converted);
+        EXPECT_EQ(vr::WaveWithinLimits(bytes, kRate, kFrame, 1u << 20), c.within);
     }
 }
