@@ -32,8 +32,19 @@ constexpr std::uint16_t kFramedTags[] = {1 /* PCM */, 3 /* float */, 6 /* A-law 
                                          0xFFFE /* extensible */};
 constexpr std::size_t kFmtFields = 16;  // tag, channels, rate, byte rate, block align, bits
 
+constexpr std::size_t kBareWaveHeader = 4;  // "WAVE" alone
+
 bool IsRiffWave(const std::vector<std::uint8_t>& b) {
     return b.size() >= kRiffHeader && std::memcmp(b.data(), "RIFF", 4) == 0 && std::memcmp(b.data() + 8, "WAVE", 4) == 0;
+}
+
+// Where the first chunk starts: after "RIFF", its size and "WAVE", or
+// after a bare "WAVE" (SDL's reader takes a file whose RIFF header is
+// missing, too); nothing for any other file.
+std::optional<std::size_t> FirstChunk(const std::vector<std::uint8_t>& b) {
+    if (IsRiffWave(b)) return kRiffHeader;
+    if (b.size() >= kBareWaveHeader && std::memcmp(b.data(), "WAVE", 4) == 0) return kBareWaveHeader;
+    return std::nullopt;
 }
 
 // Sizes above what a 32-bit field holds keep the field's largest value.
@@ -42,10 +53,13 @@ std::uint32_t Fit(std::size_t have) { return have > UINT32_MAX ? UINT32_MAX : st
 }  // namespace
 
 void FitWaveChunks(std::vector<std::uint8_t>& bytes) {
-    if (!IsRiffWave(bytes)) return;
-    const std::size_t afterRiffSize = bytes.size() - kChunkHeader;
-    if (Le32(bytes, kRiffSizeAt) > afterRiffSize) PutLe32(bytes, kRiffSizeAt, Fit(afterRiffSize));
-    std::size_t at = kRiffHeader;
+    const auto first = FirstChunk(bytes);
+    if (!first) return;
+    if (IsRiffWave(bytes)) {
+        const std::size_t afterRiffSize = bytes.size() - kChunkHeader;
+        if (Le32(bytes, kRiffSizeAt) > afterRiffSize) PutLe32(bytes, kRiffSizeAt, Fit(afterRiffSize));
+    }
+    std::size_t at = *first;
     while (bytes.size() - at >= kChunkHeader) {
         const std::size_t body = at + kChunkHeader;
         const std::size_t have = bytes.size() - body;
@@ -73,11 +87,12 @@ struct WaveHeader {
 
 // The fields of the first whole fmt chunk and the first data chunk's size.
 std::optional<WaveHeader> ReadWaveHeader(const std::vector<std::uint8_t>& bytes) {
-    if (!IsRiffWave(bytes)) return std::nullopt;
+    const auto first = FirstChunk(bytes);
+    if (!first) return std::nullopt;
     WaveHeader header;
     bool fmt = false;
     bool data = false;
-    for (std::size_t at = kRiffHeader; bytes.size() - at >= kChunkHeader && !(fmt && data);) {
+    for (std::size_t at = *first; bytes.size() - at >= kChunkHeader && !(fmt && data);) {
         const std::size_t body = at + kChunkHeader;
         const std::uint32_t size = Le32(bytes, at + 4);
         if (!fmt && std::memcmp(bytes.data() + at, "fmt ", 4) == 0 && size >= kFmtFields && bytes.size() - body >= kFmtFields) {

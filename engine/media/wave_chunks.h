@@ -11,8 +11,9 @@
 namespace vr {
 
 // Lowers, in place, the RIFF size and every chunk size that runs past the
-// end of `bytes` to what is there. Anything that is not a RIFF WAVE file is
-// left alone.
+// end of `bytes` to what is there. A file that starts with "WAVE" (its RIFF
+// header missing, which SDL's reader accepts) has its chunks fitted too;
+// anything else is left alone.
 void FitWaveChunks(std::vector<std::uint8_t>& bytes);
 
 // SDL's reader converts a whole wave to the device's form as it loads it,

@@ -45,6 +45,7 @@ TEST(FitWaveChunks, LowersOnlySizesThatRunPastTheEnd) {
         {"an odd data size and its pad byte", odd, {{kDataSize, 7}}},
         {"a chunk header cut in the middle is left", whole.substr(0, 40) + "\x10\x00", {{kDataSize - 4, 0x61746164}}},
         {"a fmt chunk claiming more than the file", WithLe32At(whole, 16, 0x7FFFFFFF), {{16, 1024}}},
+        {"a file without its RIFF header", WithLe32At(whole, kDataSize, 0xFFFF4F46).substr(8), {{kDataSize - 8, 1000}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -93,6 +94,7 @@ TEST(WaveLimits, WhatAWaveBecomesOnTheDevice) {
         {"1 sample a second", demo::Wave(format(demo::kWavePcm, 1, 1, 16, 2), std::string(400, 'a')), 200ull * 44100 * 4, false},
         {"just below the lowest rate", demo::Wave(format(demo::kWavePcm, 1, 999, 8, 1), std::string(10, 'a')), (10ull * 44100 + 998) / 999 * 4, false},
         {"the lowest rate", demo::Wave(format(demo::kWavePcm, 1, 1000, 8, 1), std::string(10, 'a')), 441 * 4, true},
+        {"1 sample a second without the RIFF header", demo::Wave(format(demo::kWavePcm, 1, 1, 16, 2), std::string(400, 'a')).substr(8), 200ull * 44100 * 4, false},
         {"rate 0", demo::Wave(format(demo::kWavePcm, 1, 0, 8, 1), std::string(10, 'a')), std::nullopt, false},
         {"no data chunk: left to the reader", demo::Wave(format(demo::kWavePcm, 1, 1, 16, 2), "").substr(0, 36), std::nullopt, true},
         {"not a wave: left to the reader", "MThd\0\0\0\6", std::nullopt, true},
