@@ -93,6 +93,11 @@ bool SdlAudio::PlayWave(const std::string& file, WaveMode mode, const std::funct
     std::vector<std::uint8_t> bytes;
     const bool read = ReadBytes(file, bytes) && bytes.size() <= static_cast<std::size_t>(INT_MAX);
     if (read) FitWaveChunks(bytes);
+    // Other formats would reach SDL_mixer's other decoders.
+    if (read && !IsWaveFile(bytes)) {
+        debuglog::Write("ウェーブを再生できません：" + file + " (not a WAVE file)");
+        return false;
+    }
     // Nor can a header make the reader convert more than any game's wave.
     if (read && !WaveWithinLimits(bytes, kRate, kChannels * sizeof(std::int16_t), kMostConvertedWave)) {
         debuglog::Write("ウェーブを再生できません：" + file + " (sample rate below " + std::to_string(kLowestWaveRate) +

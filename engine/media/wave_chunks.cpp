@@ -115,6 +115,8 @@ std::optional<WaveHeader> ReadWaveHeader(const std::vector<std::uint8_t>& bytes)
 
 }  // namespace
 
+bool IsWaveFile(const std::vector<std::uint8_t>& bytes) { return FirstChunk(bytes).has_value(); }
+
 std::optional<std::uint64_t> ConvertedWaveBytes(const std::vector<std::uint8_t>& bytes, std::uint32_t deviceRate,
                                                 std::uint32_t deviceFrameBytes) {
     const auto header = ReadWaveHeader(bytes);

@@ -16,6 +16,11 @@ namespace vr {
 // anything else is left alone.
 void FitWaveChunks(std::vector<std::uint8_t>& bytes);
 
+// True for a RIFF WAVE file and for one that starts with "WAVE": the files
+// a wave player plays. SDL_mixer would also take other formats through
+// their decoders.
+bool IsWaveFile(const std::vector<std::uint8_t>& bytes);
+
 // SDL's reader converts a whole wave to the device's form as it loads it,
 // so a header can ask for that work and memory too: a few hundred bytes at
 // 1 sample a second become tens of megabytes at 44 100. Slower than this

@@ -250,8 +250,11 @@ TEST_F(DiskAudio, MidiResumesFromAPositionAndLoops) {
 }
 
 TEST_F(DiskAudio, DamagedFilesAreSilentAndPlayGoesOn) {
+    // A FLAC stream whose metadata ends early: SDL_mixer's FLAC decoder
+    // leaks as it gives up, so nothing but a WAVE file may reach it.
+    const std::string flac("fLaC\0\0\0\x31\0\0\0\0\0\0\0\x06\0\0\0\x01\0\x60MTrk\0\0\0\x0f\0\xc0", 30);
     const std::string bytes[] = {"", "RIFF\x10\0\0\0WAVEfmt junk", std::string(5000, '\x7F'),
-                                 "MThd\0\0\0\6\0\1\0\2"};
+                                 "MThd\0\0\0\6\0\1\0\2", flac + std::string(170, '\0')};
     for (const std::string& b : bytes) {
         const std::string file = dir.Write("bad", b).string();
         EXPECT_FALSE(audio->PlayWave(file, vr::WaveMode::Wait, {})) << b.size();

@@ -58,12 +58,16 @@ TEST(FitWaveChunks, LowersOnlySizesThatRunPastTheEnd) {
 
 TEST(FitWaveChunks, LeavesOtherFilesAlone) {
     const std::string others[] = {"", "RIFF", std::string("RIFF\xff\xff\xff\xffMIDIdata\xff\xff\xff\xff", 20),
-                                  "MThd\0\0\0\x06", "OggS and whatever follows"};
+                                  "MThd\0\0\0\x06", "OggS and whatever follows", "fLaC\0\0\0\x22"};
     for (const std::string& other : others) {
         std::vector<std::uint8_t> bytes = Bytes(other);
         vr::FitWaveChunks(bytes);
         EXPECT_EQ(bytes, Bytes(other));
+        EXPECT_FALSE(vr::IsWaveFile(bytes)) << other;
     }
+    const std::string whole = demo::Wave({}, std::string(10, 'a'));
+    EXPECT_TRUE(vr::IsWaveFile(Bytes(whole)));
+    EXPECT_TRUE(vr::IsWaveFile(Bytes(whole.substr(8))));  // its RIFF header missing
 }
 
 TEST(WaveLimits, WhatAWaveBecomesOnTheDevice) {
