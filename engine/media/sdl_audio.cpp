@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <limits>
 
 namespace vr {
 
@@ -34,11 +35,15 @@ void Warn(const std::string& line) {
     debuglog::Write(line);
 }
 
-bool ReadBytes(const std::string& file, std::vector<std::uint8_t>& bytes) {
-    std::ifstream in(file, std::ios::binary);
+// The whole file in one sized read; false when it cannot be read or holds
+// more than `most` bytes (then nothing of it is read).
+bool ReadBytes(const std::string& file, std::vector<std::uint8_t>& bytes, std::size_t most) {
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in) return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    const std::streamoff size = in.tellg();
+    if (size < 0 || static_cast<std::uint64_t>(size) > most || !in.seekg(0)) return false;
+    bytes.resize(static_cast<std::size_t>(size));
+    return static_cast<bool>(in.read(reinterpret_cast<char*>(bytes.data()), size));
 }
 
 }  // namespace
@@ -91,7 +96,7 @@ bool SdlAudio::PlayWave(const std::string& file, WaveMode mode, const std::funct
     // reader ask for more memory than the file holds. The source is closed
     // here: SDL_mixer 2.6 leaks it when it does not recognise the data.
     std::vector<std::uint8_t> bytes;
-    const bool read = ReadBytes(file, bytes) && bytes.size() <= static_cast<std::size_t>(INT_MAX);
+    const bool read = ReadBytes(file, bytes, static_cast<std::size_t>(INT_MAX));
     if (read) FitWaveChunks(bytes);
     // Other formats would reach SDL_mixer's other decoders.
     if (read && !IsWaveFile(bytes)) {
@@ -177,7 +182,7 @@ bool SdlAudio::StartSynth() {
 bool SdlAudio::OpenMusic(const std::string& file) {
     if (!OpenDevice() || !StartSynth()) return false;
     std::vector<std::uint8_t> bytes;
-    const bool read = ReadBytes(file, bytes);
+    const bool read = ReadBytes(file, bytes, std::numeric_limits<std::size_t>::max());
     std::lock_guard lock(musicLock_);
     if (read && music_->Open(std::move(bytes))) return true;
     debuglog::Write("MIDI ファイルを読めません：" + file);
