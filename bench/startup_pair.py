@@ -71,10 +71,11 @@ def make_games(root):
         game = os.path.join(root, "varnelo-" + kind)
         # The background is put up at once (effect 0), as ONScripter's effect
         # 1 does: "draw 1" would be a 10-step cross-blend paced at 16 ms. The
-        # text shows while a click is waited for; the wait ends at its
-        # deadline (0 tenths: at the next tick) and the next section exits.
+        # section's text shows with its background, as an author writes a
+        # scene, while a click is waited for; the wait ends at its deadline
+        # (0 tenths: at the next tick) and the next section exits.
         varnelo_game(game, b"Start",
-                     b"**start\r\n<<back bg\r\n<<draw 0 bg\r\n>>nowait\r\n**non\r\n"
+                     b"**start\r\n<<back bg\r\n<<draw 0 bg\r\n"
                      b"Hello from the start-up benchmark.\r\n++wait 1 %d\r\n>>nowait\r\n**bye\r\n++sys_exit\r\n"
                      % (PAUSE_TENTHS if pause else 0))
         games[("varnelo", kind)] = game
