@@ -95,36 +95,28 @@ bool SdlAudio::PlayWave(const std::string& file, WaveMode mode, const std::funct
     // Read whole and fitted first, so that no chunk header can make the
     // reader ask for more memory than the file holds. The source is closed
     // here: SDL_mixer 2.6 leaks it when it does not recognise the data.
+    const auto refuse = [&file](const std::string& why) {
+        debuglog::Write("ウェーブを再生できません：" + file + " (" + why + ")");
+        return false;
+    };
     std::vector<std::uint8_t> bytes;
-    const bool read = ReadBytes(file, bytes, static_cast<std::size_t>(INT_MAX));
-    if (read) FitWaveChunks(bytes);
-    // Other formats would reach SDL_mixer's other decoders.
-    if (read && !IsWaveFile(bytes)) {
-        debuglog::Write("ウェーブを再生できません：" + file + " (not a WAVE file)");
-        return false;
-    }
-    // Nor can a header make the reader convert more than any game's wave.
-    if (read && !WaveWithinLimits(bytes, kRate, kChannels * sizeof(std::int16_t), kMostConvertedWave)) {
-        debuglog::Write("ウェーブを再生できません：" + file + " (sample rate below " + std::to_string(kLowestWaveRate) +
-                        " Hz, or more than " + std::to_string(kMostConvertedWave >> 20) + " MiB once converted)");
-        return false;
-    }
-    if (read) {
+    if (ReadBytes(file, bytes, static_cast<std::size_t>(INT_MAX))) {
+        FitWaveChunks(bytes);
+        // Other formats would reach SDL_mixer's other decoders.
+        if (!IsWaveFile(bytes)) return refuse("not a WAVE file");
+        // Nor can a header make the reader convert more than any game's wave.
+        if (!WaveWithinLimits(bytes, kRate, kChannels * sizeof(std::int16_t), kMostConvertedWave))
+            return refuse("sample rate below " + std::to_string(kLowestWaveRate) + " Hz, or more than " +
+                          std::to_string(kMostConvertedWave >> 20) + " MiB once converted");
         SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
         if (source) {
             wave_ = Mix_LoadWAV_RW(source, 0);
             SDL_RWclose(source);
         }
     }
-    if (!wave_) {
-        debuglog::Write("ウェーブを再生できません：" + file + " (" + Mix_GetError() + ")");
-        return false;
-    }
+    if (!wave_) return refuse(Mix_GetError());
     ApplyWaveVolume();
-    if (Mix_PlayChannel(kWaveChannel, wave_, mode == WaveMode::Loop ? -1 : 0) < 0) {
-        debuglog::Write("ウェーブを再生できません：" + file + " (" + Mix_GetError() + ")");
-        return false;
-    }
+    if (Mix_PlayChannel(kWaveChannel, wave_, mode == WaveMode::Loop ? -1 : 0) < 0) return refuse(Mix_GetError());
     if (mode == WaveMode::Wait) {
         while (Mix_Playing(kWaveChannel)) {
             if (whileWaiting) whileWaiting();

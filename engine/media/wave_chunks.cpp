@@ -117,22 +117,31 @@ std::optional<WaveHeader> ReadWaveHeader(const std::vector<std::uint8_t>& bytes)
 
 bool IsWaveFile(const std::vector<std::uint8_t>& bytes) { return FirstChunk(bytes).has_value(); }
 
+namespace {
+
+std::optional<std::uint64_t> ConvertedBytes(const WaveHeader& header, std::uint32_t deviceRate,
+                                            std::uint32_t deviceFrameBytes) {
+    if (header.Rate == 0) return std::nullopt;
+    const bool framed = std::find(std::begin(kFramedTags), std::end(kFramedTags), header.Tag) != std::end(kFramedTags);
+    const std::uint64_t channels = std::max<std::uint16_t>(header.Channels, 1);
+    const std::uint64_t frames = framed ? header.DataSize / std::max<std::uint64_t>(header.BlockAlign, 1)
+                                        : std::uint64_t{header.DataSize} * 2 / channels;
+    return (frames * deviceRate + header.Rate - 1) / header.Rate * deviceFrameBytes;
+}
+
+}  // namespace
+
 std::optional<std::uint64_t> ConvertedWaveBytes(const std::vector<std::uint8_t>& bytes, std::uint32_t deviceRate,
                                                 std::uint32_t deviceFrameBytes) {
     const auto header = ReadWaveHeader(bytes);
-    if (!header || header->Rate == 0) return std::nullopt;
-    const bool framed = std::find(std::begin(kFramedTags), std::end(kFramedTags), header->Tag) != std::end(kFramedTags);
-    const std::uint64_t channels = std::max<std::uint16_t>(header->Channels, 1);
-    const std::uint64_t frames = framed ? header->DataSize / std::max<std::uint64_t>(header->BlockAlign, 1)
-                                        : std::uint64_t{header->DataSize} * 2 / channels;
-    return (frames * deviceRate + header->Rate - 1) / header->Rate * deviceFrameBytes;
+    return header ? ConvertedBytes(*header, deviceRate, deviceFrameBytes) : std::nullopt;
 }
 
 bool WaveWithinLimits(const std::vector<std::uint8_t>& bytes, std::uint32_t deviceRate, std::uint32_t deviceFrameBytes,
                       std::uint64_t limit) {
     const auto header = ReadWaveHeader(bytes);
     if (!header) return true;
-    const auto converted = ConvertedWaveBytes(bytes, deviceRate, deviceFrameBytes);
+    const auto converted = ConvertedBytes(*header, deviceRate, deviceFrameBytes);
     return header->Rate >= kLowestWaveRate && converted && *converted <= limit;
 }
 

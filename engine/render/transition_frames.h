@@ -27,12 +27,9 @@ void BlendFrame(QImage& current, const QImage& orig, const QImage& next, int w, 
 // positions sorted (the order within a round does not show).
 std::vector<std::uint32_t> DissolveOrder(std::size_t n, std::size_t chunk, std::uint32_t seed);
 
-// Copies the pixels at `positions` (y * w + x) from `next` into `current`.
-void DissolveCopy(QImage& current, const QImage& next, const std::uint32_t* positions, std::size_t count, int w);
-
 // Copies the pixels at `positions` (y * w + x) from `next` onto `canvas`
-// alone, where it has the place: a dissolve round once the canvas holds the
-// picture, which then need not be written at all.
+// (the picture, or the screen's canvas once it holds the picture, which then
+// need not be written at all), where it has the place.
 void DissolveOnto(QImage& canvas, const QImage& next, const std::uint32_t* positions, std::size_t count, int w);
 
 // Writes `image` darkened by `amount` (0..255) per colour byte, stopping at

@@ -141,6 +141,22 @@ void FadeBytes(std::uint8_t* out, const std::uint8_t* in, std::size_t count, std
     FadeScalar(out, in, i, count, pattern);
 }
 
+// The top-left w x h area of `source` darkened by `amount` onto the canvas;
+// `source` may be the canvas itself.
+void FadeArea(QImage& canvas, const QImage& source, int w, int h, int amount) {
+    w = std::min({w, canvas.width(), source.width()});
+    h = std::min({h, canvas.height(), source.height()});
+    if (w <= 0 || h <= 0) return;
+    const auto a = static_cast<std::uint8_t>(std::clamp(amount, 0, 255));
+    const std::size_t bytes = static_cast<std::size_t>(w) * 4;
+    // The canvas first: taking its pixels for writing may copy them, and
+    // a source that is the canvas must then be read from that copy.
+    std::uint8_t* const out = canvas.bits();
+    const std::uint8_t* const in = source.constBits();
+    const auto outStride = canvas.bytesPerLine(), inStride = source.bytesPerLine();
+    for (int y = 0; y < h; ++y) FadeBytes(out + y * outStride, in + y * inStride, bytes, a);
+}
+
 void Show(Presenter* canvas, const Rect& rect, const QImage& current, bool stretch) {
     if (!canvas) return;
     if (stretch) {
@@ -183,25 +199,6 @@ void BlendFrame(QImage& current, const QImage& orig, const QImage& next, int w, 
     }
 }
 
-void DissolveCopy(QImage& current, const QImage& next, const std::uint32_t* positions, std::size_t count, int w) {
-    if (count == 0 || w <= 0) return;
-    auto* to = reinterpret_cast<QRgb*>(current.bits());
-    const auto* from = reinterpret_cast<const QRgb*>(next.constBits());
-    const std::size_t toStride = static_cast<std::size_t>(current.bytesPerLine()) / sizeof(QRgb);
-    const std::size_t fromStride = static_cast<std::size_t>(next.bytesPerLine()) / sizeof(QRgb);
-    const auto width = static_cast<std::uint32_t>(w);
-    if (toStride == width && fromStride == width) {
-        // Rows without padding: a position is the pixel's index in both.
-        for (std::size_t i = 0; i < count; ++i) to[positions[i]] = from[positions[i]];
-        return;
-    }
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::uint32_t y = positions[i] / width;
-        const std::uint32_t x = positions[i] % width;
-        to[y * toStride + x] = from[y * fromStride + x];
-    }
-}
-
 void DissolveOnto(QImage& canvas, const QImage& next, const std::uint32_t* positions, std::size_t count, int w) {
     if (count == 0 || w <= 0) return;
     auto* to = reinterpret_cast<QRgb*>(canvas.bits());
@@ -237,25 +234,9 @@ std::vector<std::uint32_t> DissolveOrder(std::size_t n, std::size_t chunk, std::
     return order;
 }
 
-void FadeFrame(QImage& canvas, const QImage& image, int amount) {
-    const int w = std::min(canvas.width(), image.width());
-    const int h = std::min(canvas.height(), image.height());
-    if (w <= 0 || h <= 0) return;
-    const auto a = static_cast<std::uint8_t>(std::clamp(amount, 0, 255));
-    const std::size_t bytes = static_cast<std::size_t>(w) * 4;
-    for (int y = 0; y < h; ++y) FadeBytes(canvas.scanLine(y), image.constScanLine(y), bytes, a);
-}
+void FadeFrame(QImage& canvas, const QImage& image, int amount) { FadeArea(canvas, image, image.width(), image.height(), amount); }
 
-void FadeFurther(QImage& canvas, int w, int h, int amount) {
-    w = std::min(w, canvas.width());
-    h = std::min(h, canvas.height());
-    if (w <= 0 || h <= 0) return;
-    const auto a = static_cast<std::uint8_t>(std::clamp(amount, 0, 255));
-    const std::size_t bytes = static_cast<std::size_t>(w) * 4;
-    std::uint8_t* const bits = canvas.bits();
-    const auto stride = canvas.bytesPerLine();
-    for (int y = 0; y < h; ++y) FadeBytes(bits + y * stride, bits + y * stride, bytes, a);
-}
+void FadeFurther(QImage& canvas, int w, int h, int amount) { FadeArea(canvas, canvas, w, h, amount); }
 
 void PresentStretchedUnlessASideFits(Presenter* canvas, const Rect& rect, const QImage& current) {
     const bool fits = current.width() == rect.Width() || current.height() == rect.Height();
@@ -337,14 +318,14 @@ void TVrSprite::Dissolve(const Rect& rect, Presenter* canvas, QImage& current, Q
             fx::DissolveOnto(canvas->Canvas(), next, order.data() + k * chunk, chunk, w);
             canvas->Flush();
         } else {
-            fx::DissolveCopy(current, next, order.data() + k * chunk, chunk, w);
+            fx::DissolveOnto(current, next, order.data() + k * chunk, chunk, w);
             fx::PresentStretchedWhenSmaller(canvas, rect, current);
         }
     }
     if (direct && rounds > 1) {
         CopyRect(current, 0, 0, next, 0, 0, w, h);
     } else {
-        fx::DissolveCopy(current, next, order.data() + rounds * chunk, n - rounds * chunk, w);
+        fx::DissolveOnto(current, next, order.data() + rounds * chunk, n - rounds * chunk, w);
     }
     fx::PresentStretchedUnlessASideFits(canvas, rect, current);
 }
