@@ -46,8 +46,12 @@ void CaseFreeNames::Add(const std::string& name) {
 }
 
 std::optional<std::string> CaseFreeNames::Find(std::string_view wanted) const {
+    return Find(wanted, sjis::ToUtf8(wanted));
+}
+
+std::optional<std::string> CaseFreeNames::Find(std::string_view wanted, std::string_view wantedUtf8) const {
     if (auto it = exact_.find(std::string(wanted)); it != exact_.end()) return *it;
-    if (auto it = folded_.find(FoldUtf8(sjis::ToUtf8(wanted))); it != folded_.end()) return it->second;
+    if (auto it = folded_.find(FoldUtf8(wantedUtf8)); it != folded_.end()) return it->second;
     if (auto it = ascii_.find(LowerAscii(wanted)); it != ascii_.end()) return it->second;
     return std::nullopt;
 }

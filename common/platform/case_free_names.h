@@ -25,6 +25,8 @@ public:
 
     // The name on disk that `wanted` stands for, or nothing.
     std::optional<std::string> Find(std::string_view wanted) const;
+    // The same, for a caller that has already read `wanted` as UTF-8.
+    std::optional<std::string> Find(std::string_view wanted, std::string_view wantedUtf8) const;
 
 private:
     std::unordered_set<std::string> exact_;

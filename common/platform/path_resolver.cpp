@@ -83,14 +83,15 @@ const PathResolver::Listing* PathResolver::ListFolder(const fs::path& folder) {
 
 std::optional<std::string> PathResolver::MatchEntry(const fs::path& folder, const std::string& component) {
     const std::string utf8 = sjis::ToUtf8(component);
-    // Names that already exist as written need no listing.
+    // Names that already exist as written need no listing. A plain ASCII
+    // name reads the same both ways: one look is enough.
     std::error_code ec;
     if (fs::exists(folder / utf8, ec)) return utf8;
-    if (fs::exists(folder / component, ec)) return component;
+    if (utf8 != component && fs::exists(folder / component, ec)) return component;
 
     const Listing* listing = ListFolder(folder);
     if (!listing) return std::nullopt;
-    return listing->names.Find(component);
+    return listing->names.Find(component, utf8);
 }
 
 std::optional<fs::path> PathResolver::Walk(const std::vector<std::string>& parts, std::size_t count,

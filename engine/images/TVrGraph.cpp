@@ -109,44 +109,55 @@ QByteArray TVrGraph::EncodeGEF(const QImage& bitmap) const {
 }
 
 bool TVrGraph::LoadGraphicData(std::string_view name, QImage& bitmap) {
-    const std::string_view ext = ExtensionOf(name);
-    if (!ext.empty()) {
-        const int type = ImageTypeOf(ext);
-        if (type < 0 || !Paths().IsFile(name)) return false;
-        return LoadTargetFile(type, std::string(name), bitmap);
-    }
-    for (std::size_t type = 0; type < kImageExtensions.size(); ++type) {
-        std::string candidate(name);
-        candidate += kImageExtensions[type];
-        if (Paths().IsFile(candidate) && LoadTargetFile(static_cast<int>(type), candidate, bitmap)) return true;
+    missed_ = Miss{std::string(name), {}};
+    for (const std::string& candidate : Candidates(name)) {
+        if (!Paths().IsFile(candidate)) continue;
+        if (missed_.file.empty()) missed_.file = candidate;
+        if (LoadTargetFile(ImageTypeOf(ExtensionOf(candidate)), candidate, bitmap)) {
+            missed_ = {};
+            return true;
+        }
     }
     return false;
 }
 
-std::string TVrGraph::WhyNotLoaded(std::string_view name) {
+std::vector<std::string> TVrGraph::Candidates(std::string_view name) {
     std::vector<std::string> candidates;
     if (const std::string_view ext = ExtensionOf(name); !ext.empty()) {
-        if (ImageTypeOf(ext) < 0) return "is not a picture: no reader for \"" + DisplayName(ext) + "\" files";
-        candidates.emplace_back(name);
+        if (ImageTypeOf(ext) >= 0) candidates.emplace_back(name);
     } else {
         for (std::string_view ext : kImageExtensions) candidates.push_back(std::string(name) + std::string(ext));
     }
-    for (const std::string& candidate : candidates) {
-        if (!Paths().IsFile(candidate)) continue;
-        const std::string shown = "\"" + DisplayName(ExtensionOf(candidate)) + "\" file";
-        auto bytes = ReadImageFile(candidate, kGEFHeaderSize);
-        if (!bytes) return "cannot be read: its " + shown + " does not open";
-        if (ImageTypeOf(ExtensionOf(candidate)) == kImageGEF && bytes->size() >= 2) {
-            const unsigned version = static_cast<std::uint8_t>((*bytes)[0]) | static_cast<std::uint8_t>((*bytes)[1]) << 8;
-            if (version != kGEFVersion) {
-                char hex[8];
-                std::snprintf(hex, sizeof hex, "%04X", version);
-                return "cannot be read: its " + shown + " has version " + hex + ", not 0100";
-            }
+    return candidates;
+}
+
+std::string TVrGraph::WhyNotLoaded(std::string_view name) const {
+    if (const std::string_view ext = ExtensionOf(name); !ext.empty() && ImageTypeOf(ext) < 0)
+        return "is not a picture: no reader for \"" + DisplayName(ext) + "\" files";
+    // The load just tried has looked at the disk already.
+    std::string file;
+    if (name == missed_.name) {
+        file = missed_.file;
+    } else {
+        for (const std::string& candidate : Candidates(name)) {
+            if (!Paths().IsFile(candidate)) continue;
+            file = candidate;
+            break;
         }
-        return "cannot be read: its " + shown + " is refused by the reader";
     }
-    return "not found";
+    if (file.empty()) return "not found";
+    const std::string shown = "\"" + DisplayName(ExtensionOf(file)) + "\" file";
+    auto bytes = ReadImageFile(file, kGEFHeaderSize);
+    if (!bytes) return "cannot be read: its " + shown + " does not open";
+    if (ImageTypeOf(ExtensionOf(file)) == kImageGEF && bytes->size() >= 2) {
+        const unsigned version = static_cast<std::uint8_t>((*bytes)[0]) | static_cast<std::uint8_t>((*bytes)[1]) << 8;
+        if (version != kGEFVersion) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "%04X", version);
+            return "cannot be read: its " + shown + " has version " + hex + ", not 0100";
+        }
+    }
+    return "cannot be read: its " + shown + " is refused by the reader";
 }
 
 bool TVrGraph::LoadTargetFile(int type, const std::string& name, QImage& bitmap) {

@@ -19,6 +19,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vr {
 
@@ -38,7 +39,9 @@ public:
     // Why LoadGraphicData(name) gave false, for a warning (UTF-8, to follow
     // the name): a file that is there but cannot be read or is not a
     // picture the readers take, else "not found".
-    static std::string WhyNotLoaded(std::string_view name);
+    // The last LoadGraphicData that gave false answers for its own name
+    // without looking at the disk again.
+    std::string WhyNotLoaded(std::string_view name) const;
 
     // Loads `name` with the reader of `type` (image_types.h). True unless the
     // GGF or GEF reader refuses; true for a type number out of range (nothing
@@ -66,6 +69,18 @@ public:
     static bool DecodeGEF(QByteArrayView bytes, QImage& bitmap);
     static QByteArray EncodeGGF(const QImage& bitmap);
     QByteArray EncodeGEF(const QImage& bitmap) const;
+
+private:
+    // The file names LoadGraphicData tries for `name`, in order.
+    static std::vector<std::string> Candidates(std::string_view name);
+
+    // What the last LoadGraphicData that gave false found: the first
+    // candidate that was a file, or nothing.
+    struct Miss {
+        std::string name;
+        std::string file;
+    };
+    Miss missed_;
 };
 
 }  // namespace vr

@@ -104,7 +104,7 @@ bool TVrScript::LoadSpriteSet(const char* args) {
 
 void TVrScript::WarnMissingPicture(const std::string& path) {
     if (RefusedAsOutside(path)) return;
-    Warn("picture \"" + ShownPath(path) + "\" " + TVrGraph::WhyNotLoaded(path));
+    Warn("picture \"" + ShownPath(path) + "\" " + Graph.WhyNotLoaded(path));
 }
 
 void TVrScript::EraseSprite(const char* args) {
