@@ -3,6 +3,8 @@
 #include "sjis.h"
 
 #include <QString>
+
+#include <algorithm>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -18,6 +20,15 @@ std::u16string Fold(const QString& s) {
 }
 
 std::u16string FoldUtf8(std::string_view utf8) {
+    // ASCII folds to its lower case, without the trip through QString that
+    // most names would not need.
+    if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        std::u16string folded(utf8.size(), u'\0');
+        std::transform(utf8.begin(), utf8.end(), folded.begin(), [](char c) {
+            return static_cast<char16_t>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+        });
+        return folded;
+    }
     return Fold(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
 }
 
