@@ -29,7 +29,9 @@ void TextField(ByteReader& in, char (&field)[N]) {
 
 void ByteWriter::Int32(std::int32_t value) {
     const auto u = static_cast<std::uint32_t>(value);
-    for (int shift = 0; shift < 32; shift += 8) bytes_.push_back(static_cast<char>((u >> shift) & 0xFF));
+    const char bytes[4] = {static_cast<char>(u & 0xFF), static_cast<char>((u >> 8) & 0xFF),
+                           static_cast<char>((u >> 16) & 0xFF), static_cast<char>((u >> 24) & 0xFF)};
+    bytes_.append(bytes, sizeof bytes);
 }
 
 void ByteWriter::Bytes(const char* data, std::size_t size) { bytes_.append(data, size); }
@@ -46,6 +48,7 @@ void ByteWriter::Header(std::string_view appName) {
 }
 
 void ByteWriter::Flags(const FlagTable& flags) {
+    bytes_.reserve(bytes_.size() + sizeof(FlagTable));
     for (const auto& group : flags) {
         for (std::int32_t flag : group) Int32(flag);
     }
@@ -70,6 +73,15 @@ void ByteReader::Bytes(char* dest, std::size_t size) {
 }
 
 void ByteReader::Int32(std::int32_t& value) {
+    if (pos_ < data_.size() && data_.size() - pos_ >= 4) {
+        const auto* p = reinterpret_cast<const unsigned char*>(data_.data() + pos_);
+        value = static_cast<std::int32_t>(static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+                                          static_cast<std::uint32_t>(p[2]) << 16 |
+                                          static_cast<std::uint32_t>(p[3]) << 24);
+        pos_ += 4;
+        return;
+    }
+    // Near the end: only the bytes that are there replace the value's own.
     auto u = static_cast<std::uint32_t>(value);
     for (int k = 0; k < 4; ++k, ++pos_) {
         if (pos_ >= data_.size()) {
