@@ -67,8 +67,7 @@ const PathResolver::Listing* PathResolver::ListFolder(const fs::path& folder) {
     std::error_code ec;
     auto stamp = fs::last_write_time(folder, ec);
     if (ec) return nullptr;
-    auto key = folder.native();
-    auto it = cache_.find(key);
+    auto it = cache_.find(folder.native());
     if (it != cache_.end() && it->second.stamp == stamp) return &it->second;
 
     fs::directory_iterator dir(folder, ec);
@@ -76,7 +75,7 @@ const PathResolver::Listing* PathResolver::ListFolder(const fs::path& folder) {
     Listing listing;
     listing.stamp = stamp;
     for (const auto& item : dir) listing.names.Add(item.path().filename().native());
-    auto& slot = cache_[key];
+    auto& slot = cache_[folder.native()];
     slot = std::move(listing);
     return &slot;
 }
@@ -126,7 +125,7 @@ std::pair<fs::path, std::string_view> PathResolver::NativePrefix(std::string_vie
     return {fs::current_path(ec), path};
 }
 
-std::optional<fs::path> PathResolver::Resolve(std::string_view path) {
+std::optional<fs::path> PathResolver::Locate(std::string_view path) {
     if (path.empty()) return std::nullopt;
     std::error_code ec;
     // An absolute native path that exists as written is taken as it
@@ -137,18 +136,28 @@ std::optional<fs::path> PathResolver::Resolve(std::string_view path) {
         path.find("/.") == std::string_view::npos && fs::exists(fs::path(path), ec)) {
         return fs::path(path);
     }
+    auto [start, rest] = NativePrefix(path);
+    const auto parts = SplitPath(rest);
+    auto found = Walk(parts, parts.size(), start);
+    if (!found || !fs::exists(*found, ec)) return std::nullopt;
+    return found;
+}
+
+bool PathResolver::LeavesGameRoots(std::string_view path, const fs::path& found) const {
+    if (roots_.empty()) return false;
+    // Only a ".." can lead out of the folder a name is joined to; the
+    // prefix read as a native folder may hold one too.
+    const auto all = SplitPath(path);
+    const bool climbs = std::find(all.begin(), all.end(), "..") != all.end();
+    return climbs && !InsideGameRoots(found);
+}
+
+std::optional<fs::path> PathResolver::Resolve(std::string_view path) {
     std::function<void(std::string_view)> refused;
     {
         std::lock_guard lock(mutex_);
-        auto [start, rest] = NativePrefix(path);
-        const auto parts = SplitPath(rest);
-        auto found = Walk(parts, parts.size(), start);
-        if (!found || !fs::exists(*found, ec)) return std::nullopt;
-        // Only a ".." can lead out of the folder a name is joined to; the
-        // prefix read as a native folder may hold one too.
-        const auto all = SplitPath(path);
-        const bool climbs = std::find(all.begin(), all.end(), "..") != all.end();
-        if (!climbs || roots_.empty() || InsideGameRoots(*found)) return found;
+        auto found = Locate(path);
+        if (!found || !LeavesGameRoots(path, *found)) return found;
         refused = refused_;
     }
     if (refused) refused(path);
@@ -159,6 +168,49 @@ bool PathResolver::IsFile(std::string_view path) {
     auto found = Resolve(path);
     std::error_code ec;
     return found && fs::is_regular_file(*found, ec);
+}
+
+std::optional<PathResolver::NamedFolder> PathResolver::LocateFolderOf(std::string_view path) {
+    if (path.empty() || path.back() == '/' || path.back() == '\\') return std::nullopt;
+    auto [start, rest] = NativePrefix(path);
+    const auto parts = SplitPath(rest);
+    if (parts.empty() || parts.back() == "." || parts.back() == "..") return std::nullopt;
+    return NamedFolder{Walk(parts, parts.size() - 1, start), parts.back()};
+}
+
+std::optional<PathResolver::Hit> PathResolver::FirstFile(std::string_view path, std::span<const std::string_view> endings,
+                                                         std::size_t from) {
+    std::optional<NamedFolder> place;
+    {
+        std::lock_guard lock(mutex_);
+        place = LocateFolderOf(path);
+    }
+    std::error_code ec;
+    if (!place) {
+        // Not a plain name at the end: each whole name is looked up.
+        for (std::size_t i = from; i < endings.size(); ++i) {
+            auto found = Resolve(std::string(path) + std::string(endings[i]));
+            if (found && fs::is_regular_file(*found, ec)) return Hit{i, std::move(*found)};
+        }
+        return std::nullopt;
+    }
+    // No folder, no name in it.
+    if (!place->folder) return std::nullopt;
+    for (std::size_t i = from; i < endings.size(); ++i) {
+        const std::string candidate = std::string(path) + std::string(endings[i]);
+        std::function<void(std::string_view)> refused;
+        {
+            std::lock_guard lock(mutex_);
+            auto match = MatchEntry(*place->folder, place->name + std::string(endings[i]));
+            if (!match) continue;
+            fs::path found = *place->folder / *match;
+            if (!fs::is_regular_file(found, ec)) continue;
+            if (!LeavesGameRoots(candidate, found)) return Hit{i, std::move(found)};
+            refused = refused_;
+        }
+        if (refused) refused(candidate);
+    }
+    return std::nullopt;
 }
 
 fs::path PathResolver::ForWrite(std::string_view path) {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -27,6 +28,17 @@ public:
 
     bool Exists(std::string_view path) { return Resolve(path).has_value(); }
     bool IsFile(std::string_view path);
+
+    // For names that differ only in their ending ("x" + ".BMP", ".PNG", ...):
+    // the first `endings[i]`, i >= `from`, for which `path` + `endings[i]`
+    // resolves to a regular file, with its real path. The same answer as
+    // trying IsFile on each in turn, with the folder part walked once.
+    struct Hit {
+        std::size_t index;
+        std::filesystem::path path;
+    };
+    std::optional<Hit> FirstFile(std::string_view path, std::span<const std::string_view> endings,
+                                 std::size_t from = 0);
 
     // Where a file that is about to be written should go: the folder part is
     // resolved as above; the last component keeps its spelling (an existing
@@ -52,6 +64,21 @@ private:
     };
 
     std::pair<std::filesystem::path, std::string_view> NativePrefix(std::string_view path);
+    // `path` resolved as Resolve does, before the game roots are checked;
+    // the caller holds the lock.
+    std::optional<std::filesystem::path> Locate(std::string_view path);
+    // The folder the last part of `path` names a file in, as the walk of
+    // the whole path reaches it (nothing when it is not there), and that
+    // part; nothing when the path does not end in a plain name. The caller
+    // holds the lock.
+    struct NamedFolder {
+        std::optional<std::filesystem::path> folder;
+        std::string name;
+    };
+    std::optional<NamedFolder> LocateFolderOf(std::string_view path);
+    // Whether `found`, reached from `path`, is refused for leaving the game
+    // roots; the caller holds the lock.
+    bool LeavesGameRoots(std::string_view path, const std::filesystem::path& found) const;
     std::optional<std::filesystem::path> Walk(const std::vector<std::string>& parts, std::size_t count,
                                               std::filesystem::path start);
     std::optional<std::string> MatchEntry(const std::filesystem::path& folder, const std::string& component);

@@ -110,8 +110,9 @@ QByteArray TVrGraph::EncodeGEF(const QImage& bitmap) const {
 
 bool TVrGraph::LoadGraphicData(std::string_view name, QImage& bitmap) {
     missed_ = Miss{std::string(name), {}};
-    for (const std::string& candidate : Candidates(name)) {
-        if (!Paths().IsFile(candidate)) continue;
+    const auto endings = EndingsFor(name);
+    for (auto hit = Paths().FirstFile(name, endings); hit; hit = Paths().FirstFile(name, endings, hit->index + 1)) {
+        const std::string candidate = std::string(name) + std::string(endings[hit->index]);
         if (missed_.file.empty()) missed_.file = candidate;
         if (LoadTargetFile(ImageTypeOf(ExtensionOf(candidate)), candidate, bitmap)) {
             missed_ = {};
@@ -121,14 +122,12 @@ bool TVrGraph::LoadGraphicData(std::string_view name, QImage& bitmap) {
     return false;
 }
 
-std::vector<std::string> TVrGraph::Candidates(std::string_view name) {
-    std::vector<std::string> candidates;
-    if (const std::string_view ext = ExtensionOf(name); !ext.empty()) {
-        if (ImageTypeOf(ext) >= 0) candidates.emplace_back(name);
-    } else {
-        for (std::string_view ext : kImageExtensions) candidates.push_back(std::string(name) + std::string(ext));
-    }
-    return candidates;
+std::span<const std::string_view> TVrGraph::EndingsFor(std::string_view name) {
+    static constexpr std::string_view kAsWritten[] = {""};
+    const std::string_view ext = ExtensionOf(name);
+    if (ext.empty()) return kImageExtensions;
+    if (ImageTypeOf(ext) < 0) return {};
+    return kAsWritten;
 }
 
 std::string TVrGraph::WhyNotLoaded(std::string_view name) const {
@@ -138,12 +137,8 @@ std::string TVrGraph::WhyNotLoaded(std::string_view name) const {
     std::string file;
     if (name == missed_.name) {
         file = missed_.file;
-    } else {
-        for (const std::string& candidate : Candidates(name)) {
-            if (!Paths().IsFile(candidate)) continue;
-            file = candidate;
-            break;
-        }
+    } else if (const auto endings = EndingsFor(name); auto hit = Paths().FirstFile(name, endings)) {
+        file = std::string(name) + std::string(endings[hit->index]);
     }
     if (file.empty()) return "not found";
     const std::string shown = "\"" + DisplayName(ExtensionOf(file)) + "\" file";

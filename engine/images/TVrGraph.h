@@ -19,7 +19,7 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
+#include <span>
 
 namespace vr {
 
@@ -71,8 +71,9 @@ public:
     QByteArray EncodeGEF(const QImage& bitmap) const;
 
 private:
-    // The file names LoadGraphicData tries for `name`, in order.
-    static std::vector<std::string> Candidates(std::string_view name);
+    // What LoadGraphicData puts after `name` to make the names it tries,
+    // in order: the picture extensions, or only "" when `name` has one.
+    static std::span<const std::string_view> EndingsFor(std::string_view name);
 
     // What the last LoadGraphicData that gave false found: the first
     // candidate that was a file, or nothing.

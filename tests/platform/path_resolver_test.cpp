@@ -112,3 +112,67 @@ TEST_F(PathResolverTest, NamesThatClimbOutOfTheGameRootsAreMissing) {
     resolver.SetGameRoots({});
     EXPECT_TRUE(resolver.Resolve(game + "\\script\\..\\..\\outside\\evil.txt"));
 }
+
+// Names that differ only in their ending are found as trying each whole
+// name in turn would find them: the first that is a regular file, from the
+// index asked for.
+TEST_F(PathResolverTest, FirstFileOfNamesWithEndings) {
+    fs::create_directories(dir / "Game/SCRIPT/pic.BMP");  // a folder, not a picture
+    dir.Write("Game/SCRIPT/pic.png", "x");
+    dir.Write("Game/SCRIPT/pic.gef", "x");
+    const std::vector<std::string_view> pictures = {".BMP", ".PNG", ".GGF", ".GEF"};
+    struct Case {
+        std::string path;
+        std::vector<std::string_view> endings;
+        std::size_t from;
+        std::optional<std::size_t> index;
+        std::string expected;  // relative to the game folder
+    };
+    const std::string sjisFolder = sjis::FromUtf8("グラフィック");
+    const Case cases[] = {
+        {"\\script\\opn", {".TXT", ".GCS"}, 0, 1, "SCRIPT/Opn.GCS"},
+        {"\\script\\opn", {".TXT", ".GCS"}, 2, std::nullopt, ""},
+        {"\\script\\pic", pictures, 0, 1, "SCRIPT/pic.png"},
+        {"\\script\\pic", pictures, 2, 3, "SCRIPT/pic.gef"},
+        {"\\script\\PIC.PNG", {""}, 0, 0, "SCRIPT/pic.png"},
+        {"\\" + sjisFolder + "\\" + sjis::FromUtf8("背景"), pictures, 0, 0, "グラフィック/背景.bmp"},
+        {"\\script\\missing", pictures, 0, std::nullopt, ""},
+        {"\\nofolder\\opn", {".GCS"}, 0, std::nullopt, ""},
+        // Not a plain name at the end: each whole name is looked up.
+        {"\\script\\", {"opn.gcs"}, 0, 0, "SCRIPT/Opn.GCS"},
+        {"\\script\\..", {"", "\\script\\opn.gcs"}, 0, 1, "SCRIPT/Opn.GCS"},
+        {"\\script\\.", {""}, 0, std::nullopt, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const auto hit = resolver.FirstFile(game + c.path, c.endings, c.from);
+        ASSERT_EQ(hit.has_value(), c.index.has_value());
+        // The same answer as IsFile on each whole name.
+        std::optional<std::size_t> byIsFile;
+        for (std::size_t i = c.from; i < c.endings.size() && !byIsFile; ++i) {
+            if (resolver.IsFile(game + c.path + std::string(c.endings[i]))) byIsFile = i;
+        }
+        EXPECT_EQ(byIsFile, c.index);
+        if (!hit) continue;
+        EXPECT_EQ(hit->index, *c.index);
+        EXPECT_TRUE(fs::equivalent(hit->path, dir / "Game" / c.expected));
+    }
+}
+
+// A name that is found outside the game roots is reported under its whole
+// name and skipped; the search goes on with the next ending.
+TEST_F(PathResolverTest, FirstFileSkipsNamesOutsideTheGameRoots) {
+    dir.Write("outside/pic.bmp", "x");
+    dir.Write("Game/pic.png", "x");
+    std::vector<std::string> refused;
+    resolver.SetGameRoots({dir / "Game"}, [&](std::string_view path) { refused.emplace_back(path); });
+    const std::vector<std::string_view> endings = {".BMP", ".PNG"};
+    const std::string up = game + "\\script\\..\\..\\outside\\pic";
+    EXPECT_FALSE(resolver.FirstFile(up, endings));
+    EXPECT_EQ(refused, std::vector<std::string>{up + ".BMP"});
+    refused.clear();
+    const auto hit = resolver.FirstFile(game + "\\script\\..\\pic", endings);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->index, 1u);
+    EXPECT_TRUE(refused.empty());
+}
