@@ -80,7 +80,8 @@ const PathResolver::Listing* PathResolver::ListFolder(const fs::path& folder) {
     return &slot;
 }
 
-std::optional<std::string> PathResolver::MatchEntry(const fs::path& folder, const std::string& component) {
+std::optional<std::string> PathResolver::MatchEntry(const fs::path& folder, const std::string& component,
+                                                    const Listing** listed) {
     const std::string utf8 = sjis::ToUtf8(component);
     // Names that already exist as written need no listing. A plain ASCII
     // name reads the same both ways: one look is enough.
@@ -88,7 +89,8 @@ std::optional<std::string> PathResolver::MatchEntry(const fs::path& folder, cons
     if (fs::exists(folder / utf8, ec)) return utf8;
     if (utf8 != component && fs::exists(folder / component, ec)) return component;
 
-    const Listing* listing = ListFolder(folder);
+    const Listing* listing = listed && *listed ? *listed : ListFolder(folder);
+    if (listed) *listed = listing;
     if (!listing) return std::nullopt;
     return listing->names.Find(component, utf8);
 }
@@ -196,19 +198,22 @@ std::optional<PathResolver::Hit> PathResolver::FirstFile(std::string_view path, 
     }
     // No folder, no name in it.
     if (!place->folder) return std::nullopt;
+    // The folder is listed at most once for all the names.
+    std::unique_lock lock(mutex_);
+    const Listing* listing = nullptr;
     for (std::size_t i = from; i < endings.size(); ++i) {
+        auto match = MatchEntry(*place->folder, place->name + std::string(endings[i]), &listing);
+        if (!match) continue;
+        fs::path found = *place->folder / *match;
+        if (!fs::is_regular_file(found, ec)) continue;
         const std::string candidate = std::string(path) + std::string(endings[i]);
-        std::function<void(std::string_view)> refused;
-        {
-            std::lock_guard lock(mutex_);
-            auto match = MatchEntry(*place->folder, place->name + std::string(endings[i]));
-            if (!match) continue;
-            fs::path found = *place->folder / *match;
-            if (!fs::is_regular_file(found, ec)) continue;
-            if (!LeavesGameRoots(candidate, found)) return Hit{i, std::move(found)};
-            refused = refused_;
+        if (!LeavesGameRoots(candidate, found)) return Hit{i, std::move(found)};
+        if (auto refused = refused_) {
+            lock.unlock();
+            refused(candidate);
+            lock.lock();
+            listing = nullptr;  // the cache may have changed meanwhile
         }
-        if (refused) refused(candidate);
     }
     return std::nullopt;
 }
