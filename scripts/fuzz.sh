@@ -44,10 +44,10 @@ for t in $targets; do
     "$corpus" "${seeds[@]}" >"$log" 2>&1
   code=$?
   set -e
-  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
+  executed=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
   speed=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -1)
   found=$(find "$findings" -type f | wc -l)
-  summary+=("$(printf '%-16s %12s execs %8s/s  findings %s  (exit %s)' "$t" "${runs:-?}" "${speed:-?}" "$found" "$code")")
+  summary+=("$(printf '%-16s %12s execs %8s/s  findings %s  (exit %s)' "$t" "${executed:-?}" "${speed:-?}" "$found" "$code")")
   [[ $code -ne 0 || $found -ne 0 ]] && status=1
 done
 printf '%s\n' "${summary[@]}"
