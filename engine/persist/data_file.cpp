@@ -48,9 +48,19 @@ void ByteWriter::Header(std::string_view appName) {
 }
 
 void ByteWriter::Flags(const FlagTable& flags) {
-    bytes_.reserve(bytes_.size() + sizeof(FlagTable));
+    // 40 000 bytes written in place: appending them word by word cost more
+    // than the rest of a save.
+    const std::size_t at = bytes_.size();
+    bytes_.resize(at + sizeof(FlagTable));
+    auto* out = reinterpret_cast<unsigned char*>(bytes_.data() + at);
     for (const auto& group : flags) {
-        for (std::int32_t flag : group) Int32(flag);
+        for (std::int32_t flag : group) {
+            const auto u = static_cast<std::uint32_t>(flag);
+            *out++ = static_cast<unsigned char>(u & 0xFF);
+            *out++ = static_cast<unsigned char>((u >> 8) & 0xFF);
+            *out++ = static_cast<unsigned char>((u >> 16) & 0xFF);
+            *out++ = static_cast<unsigned char>((u >> 24) & 0xFF);
+        }
     }
 }
 
