@@ -93,10 +93,23 @@ std::size_t CharCount(std::string_view text) {
     return n;
 }
 
+// One converter each way per thread, made on first use: making one costs
+// far more than a conversion. Each conversion starts from a clean state.
+QStringDecoder& Decoder() {
+    thread_local QStringDecoder decoder(kCodec, QStringConverter::Flag::Stateless);
+    decoder.resetState();
+    return decoder;
+}
+
+QStringEncoder& Encoder() {
+    thread_local QStringEncoder encoder(kCodec, QStringConverter::Flag::Stateless);
+    encoder.resetState();
+    return encoder;
+}
+
 QString ToQString(std::string_view sjisText) {
     if (IsPlain(sjisText)) return QString::fromLatin1(sjisText.data(), static_cast<qsizetype>(sjisText.size()));
-    QStringDecoder decoder(kCodec, QStringConverter::Flag::Stateless);
-    return decoder.decode(QByteArrayView(sjisText.data(), static_cast<qsizetype>(sjisText.size())));
+    return Decoder().decode(QByteArrayView(sjisText.data(), static_cast<qsizetype>(sjisText.size())));
 }
 
 std::string FromQString(const QString& text) {
@@ -104,8 +117,7 @@ std::string FromQString(const QString& text) {
         const QByteArray bytes = text.toLatin1();
         return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
     }
-    QStringEncoder encoder(kCodec, QStringConverter::Flag::Stateless);
-    QByteArray bytes = encoder.encode(text);
+    QByteArray bytes = Encoder().encode(text);
     return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 

@@ -105,3 +105,16 @@ TEST(Sjis, ControlBytesTheCodecSwapsStaySwapped) {
         EXPECT_EQ(sjis::FromQString(QString(u'a') + QChar(c.unicode)), text) << int(c.byte);
     }
 }
+
+TEST(Sjis, EachConversionStartsAfresh) {
+    // A text cut after a lead byte, or one the codec cannot map, leaves
+    // nothing behind for the next conversion.
+    for (const std::string cut : {"a\x82", "\x82", "\xFC"}) {
+        SCOPED_TRACE(cut);
+        (void)sjis::ToUtf8(cut);
+        EXPECT_EQ(sjis::ToUtf8("\x6C\x82\x72"), "lＳ");
+        EXPECT_EQ(sjis::ToQString(kHyo), QString::fromUtf8("表"));
+    }
+    (void)sjis::FromQString(QString(QChar(0xD800)));  // a lone surrogate
+    EXPECT_EQ(sjis::FromQString(QString::fromUtf8("ソ表")), kSo + kHyo);
+}
