@@ -19,10 +19,14 @@ std::u16string Fold(const QString& s) {
     return s.toCaseFolded().toStdU16String();
 }
 
+bool IsAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 std::u16string FoldUtf8(std::string_view utf8) {
     // ASCII folds to its lower case, without the trip through QString that
     // most names would not need.
-    if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    if (IsAscii(utf8)) {
         std::u16string folded(utf8.size(), u'\0');
         std::transform(utf8.begin(), utf8.end(), folded.begin(), [](char c) {
             return static_cast<char16_t>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
@@ -61,8 +65,10 @@ std::optional<std::string> CaseFreeNames::Find(std::string_view wanted) const {
 }
 
 std::optional<std::string> CaseFreeNames::Find(std::string_view wanted, std::string_view wantedUtf8) const {
-    if (auto it = exact_.find(std::string(wanted)); it != exact_.end()) return *it;
+    if (auto it = exact_.find(wanted); it != exact_.end()) return *it;
     if (auto it = folded_.find(FoldUtf8(wantedUtf8)); it != folded_.end()) return it->second;
+    // An ASCII name's byte fold is its fold above, which found nothing.
+    if (wanted == wantedUtf8 && IsAscii(wanted)) return std::nullopt;
     if (auto it = ascii_.find(LowerAscii(wanted)); it != ascii_.end()) return it->second;
     return std::nullopt;
 }

@@ -29,7 +29,12 @@ public:
     std::optional<std::string> Find(std::string_view wanted, std::string_view wantedUtf8) const;
 
 private:
-    std::unordered_set<std::string> exact_;
+    // Looked up by a string_view without making a string of it.
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_set<std::string, Hash, std::equal_to<>> exact_;
     std::unordered_map<std::u16string, std::string> folded_;  // case-folded UTF-16 of the UTF-8 reading
     std::unordered_map<std::string, std::string> ascii_;      // ASCII letters lowered
 };
