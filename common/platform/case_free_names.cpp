@@ -65,6 +65,8 @@ std::optional<std::string> CaseFreeNames::Find(std::string_view wanted) const {
 }
 
 std::optional<std::string> CaseFreeNames::Find(std::string_view wanted, std::string_view wantedUtf8) const {
+    // As written: the UTF-8 reading first, then the raw bytes.
+    if (auto it = exact_.find(wantedUtf8); it != exact_.end()) return *it;
     if (auto it = exact_.find(wanted); it != exact_.end()) return *it;
     if (auto it = folded_.find(FoldUtf8(wantedUtf8)); it != folded_.end()) return it->second;
     // An ASCII name's byte fold is its fold above, which found nothing.

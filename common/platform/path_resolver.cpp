@@ -80,8 +80,7 @@ const PathResolver::Listing* PathResolver::ListFolder(const fs::path& folder) {
     return &slot;
 }
 
-std::optional<std::string> PathResolver::MatchEntry(const fs::path& folder, const std::string& component,
-                                                    const Listing** listed) {
+std::optional<std::string> PathResolver::MatchEntry(const fs::path& folder, const std::string& component) {
     const std::string utf8 = sjis::ToUtf8(component);
     // Names that already exist as written need no listing. A plain ASCII
     // name reads the same both ways: one look is enough.
@@ -89,8 +88,7 @@ std::optional<std::string> PathResolver::MatchEntry(const fs::path& folder, cons
     if (fs::exists(folder / utf8, ec)) return utf8;
     if (utf8 != component && fs::exists(folder / component, ec)) return component;
 
-    const Listing* listing = listed && *listed ? *listed : ListFolder(folder);
-    if (listed) *listed = listing;
+    const Listing* listing = ListFolder(folder);
     if (!listing) return std::nullopt;
     return listing->names.Find(component, utf8);
 }
@@ -198,11 +196,16 @@ std::optional<PathResolver::Hit> PathResolver::FirstFile(std::string_view path, 
     }
     // No folder, no name in it.
     if (!place->folder) return std::nullopt;
-    // The folder is listed at most once for all the names.
+    // One look at the folder's time stamp answers for every ending: its
+    // listing, made again whenever the folder has changed, holds each name
+    // in it as written and folded. (A folder that cannot be listed is
+    // asked name by name.)
     std::unique_lock lock(mutex_);
-    const Listing* listing = nullptr;
+    const Listing* listing = ListFolder(*place->folder);
     for (std::size_t i = from; i < endings.size(); ++i) {
-        auto match = MatchEntry(*place->folder, place->name + std::string(endings[i]), &listing);
+        const std::string wanted = place->name + std::string(endings[i]);
+        const auto match =
+            listing ? listing->names.Find(wanted, sjis::ToUtf8(wanted)) : MatchEntry(*place->folder, wanted);
         if (!match) continue;
         fs::path found = *place->folder / *match;
         if (!fs::is_regular_file(found, ec)) continue;
@@ -212,7 +215,7 @@ std::optional<PathResolver::Hit> PathResolver::FirstFile(std::string_view path, 
             lock.unlock();
             refused(candidate);
             lock.lock();
-            listing = nullptr;  // the cache may have changed meanwhile
+            listing = ListFolder(*place->folder);  // the cache may have changed meanwhile
         }
     }
     return std::nullopt;

@@ -81,11 +81,8 @@ private:
     bool LeavesGameRoots(std::string_view path, const std::filesystem::path& found) const;
     std::optional<std::filesystem::path> Walk(const std::vector<std::string>& parts, std::size_t count,
                                               std::filesystem::path start);
-    // The entry of `folder` that `component` names. `listed`, when given,
-    // holds the folder's listing once one was needed, and is used for the
-    // next name in the same folder while the lock is held.
-    std::optional<std::string> MatchEntry(const std::filesystem::path& folder, const std::string& component,
-                                          const Listing** listed = nullptr);
+    // The entry of `folder` that `component` names.
+    std::optional<std::string> MatchEntry(const std::filesystem::path& folder, const std::string& component);
     const Listing* ListFolder(const std::filesystem::path& folder);
 
     bool InsideGameRoots(const std::filesystem::path& found) const;

@@ -68,11 +68,17 @@ TEST_F(PathResolverTest, GameFolderWithNonAsciiUtf8Name) {
 }
 
 TEST_F(PathResolverTest, SeesFilesAddedAfterAListingWasCached) {
+    const std::vector<std::string_view> endings = {".TXT", ".txt"};
     EXPECT_FALSE(resolver.Resolve(game + "\\script\\NEW.TXT"));
+    EXPECT_FALSE(resolver.FirstFile(game + "\\script\\new", endings));
     dir.Write("Game/SCRIPT/new.txt", "x");
     EXPECT_TRUE(resolver.Resolve(game + "\\script\\NEW.TXT"));
+    const auto hit = resolver.FirstFile(game + "\\script\\new", endings);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->path, dir / "Game/SCRIPT/new.txt");
     fs::remove(dir / "Game/SCRIPT/new.txt");
     EXPECT_FALSE(resolver.Resolve(game + "\\script\\NEW.TXT"));
+    EXPECT_FALSE(resolver.FirstFile(game + "\\script\\new", endings));
 }
 
 TEST_F(PathResolverTest, ForWriteReusesExistingSpellingAndKeepsNewNames) {
@@ -120,6 +126,9 @@ TEST_F(PathResolverTest, FirstFileOfNamesWithEndings) {
     fs::create_directories(dir / "Game/SCRIPT/pic.BMP");  // a folder, not a picture
     dir.Write("Game/SCRIPT/pic.png", "x");
     dir.Write("Game/SCRIPT/pic.gef", "x");
+    // The same name in raw Shift_JIS beside the UTF-8 one: as written, the
+    // UTF-8 reading comes first.
+    dir.Write("Game/グラフィック/" + sjis::FromUtf8("背景") + ".bmp", "x");
     const std::vector<std::string_view> pictures = {".BMP", ".PNG", ".GGF", ".GEF"};
     struct Case {
         std::string path;
@@ -136,6 +145,7 @@ TEST_F(PathResolverTest, FirstFileOfNamesWithEndings) {
         {"\\script\\pic", pictures, 2, 3, "SCRIPT/pic.gef"},
         {"\\script\\PIC.PNG", {""}, 0, 0, "SCRIPT/pic.png"},
         {"\\" + sjisFolder + "\\" + sjis::FromUtf8("背景"), pictures, 0, 0, "グラフィック/背景.bmp"},
+        {"\\" + sjisFolder + "\\" + sjis::FromUtf8("背景"), {".bmp"}, 0, 0, "グラフィック/背景.bmp"},
         {"\\script\\missing", pictures, 0, std::nullopt, ""},
         {"\\nofolder\\opn", {".GCS"}, 0, std::nullopt, ""},
         // Not a plain name at the end: each whole name is looked up.
