@@ -25,13 +25,24 @@ void TextField(ByteReader& in, char (&field)[N]) {
     field[N - 1] = '\0';
 }
 
+// Writes `value` at `out` as a little-endian word.
+void PutWord(unsigned char* out, std::int32_t value) {
+    const auto u = static_cast<std::uint32_t>(value);
+    for (int k = 0; k < 4; ++k) out[k] = static_cast<unsigned char>((u >> (8 * k)) & 0xFF);
+}
+
+// The little-endian word at `in`.
+std::int32_t WordAt(const unsigned char* in) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(in[0]) | static_cast<std::uint32_t>(in[1]) << 8 |
+                                     static_cast<std::uint32_t>(in[2]) << 16 | static_cast<std::uint32_t>(in[3]) << 24);
+}
+
 }  // namespace
 
 void ByteWriter::Int32(std::int32_t value) {
-    const auto u = static_cast<std::uint32_t>(value);
-    const char bytes[4] = {static_cast<char>(u & 0xFF), static_cast<char>((u >> 8) & 0xFF),
-                           static_cast<char>((u >> 16) & 0xFF), static_cast<char>((u >> 24) & 0xFF)};
-    bytes_.append(bytes, sizeof bytes);
+    unsigned char bytes[4];
+    PutWord(bytes, value);
+    bytes_.append(reinterpret_cast<const char*>(bytes), sizeof bytes);
 }
 
 void ByteWriter::Bytes(const char* data, std::size_t size) { bytes_.append(data, size); }
@@ -55,11 +66,8 @@ void ByteWriter::Flags(const FlagTable& flags) {
     auto* out = reinterpret_cast<unsigned char*>(bytes_.data() + at);
     for (const auto& group : flags) {
         for (std::int32_t flag : group) {
-            const auto u = static_cast<std::uint32_t>(flag);
-            *out++ = static_cast<unsigned char>(u & 0xFF);
-            *out++ = static_cast<unsigned char>((u >> 8) & 0xFF);
-            *out++ = static_cast<unsigned char>((u >> 16) & 0xFF);
-            *out++ = static_cast<unsigned char>((u >> 24) & 0xFF);
+            PutWord(out, flag);
+            out += 4;
         }
     }
 }
@@ -84,10 +92,7 @@ void ByteReader::Bytes(char* dest, std::size_t size) {
 
 void ByteReader::Int32(std::int32_t& value) {
     if (pos_ < data_.size() && data_.size() - pos_ >= 4) {
-        const auto* p = reinterpret_cast<const unsigned char*>(data_.data() + pos_);
-        value = static_cast<std::int32_t>(static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
-                                          static_cast<std::uint32_t>(p[2]) << 16 |
-                                          static_cast<std::uint32_t>(p[3]) << 24);
+        value = WordAt(reinterpret_cast<const unsigned char*>(data_.data() + pos_));
         pos_ += 4;
         return;
     }
@@ -114,6 +119,18 @@ bool ByteReader::Header(std::string_view appName) {
 }
 
 void ByteReader::Flags(FlagTable& flags) {
+    if (pos_ < data_.size() && data_.size() - pos_ >= sizeof(FlagTable)) {
+        // The whole table is there: one pass without the checks at the end.
+        const auto* in = reinterpret_cast<const unsigned char*>(data_.data() + pos_);
+        for (auto& group : flags) {
+            for (std::int32_t& flag : group) {
+                flag = WordAt(in);
+                in += 4;
+            }
+        }
+        pos_ += sizeof(FlagTable);
+        return;
+    }
     for (auto& group : flags) {
         for (std::int32_t& flag : group) Int32(flag);
     }
