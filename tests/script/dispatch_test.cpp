@@ -54,6 +54,10 @@ TEST(FindCommand, KeywordsAreFoundOnlyAtCharacterBoundaries) {
     EXPECT_TRUE(FindCommand(kSoundFamily, "\x82\xa0se x", number, offset));
     EXPECT_EQ(number, 0);
     EXPECT_EQ(offset, 5u);
+    // A keyword cut by a character is looked for again further on.
+    EXPECT_TRUE(FindCommand(kWindowFamily, "\x83\x68pg hpg y", number, offset));
+    EXPECT_EQ(number, 2);
+    EXPECT_EQ(offset, 9u);
 }
 
 TEST_F(Dispatch, TablesHoldTheFiftyKeywordsInMatchingOrder) {

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace vr {
 
@@ -91,10 +92,15 @@ const CommandFamily kClickPointFamily{"##", kClickPointCommands};
 const CommandFamily kWindowFamily{"@@", kWindowCommands};
 
 bool FindCommand(const CommandFamily& family, std::string_view text, int& number, std::size_t& argsOffset) {
+    // Where the characters start, worked out once for all the keywords: a
+    // keyword is found only there, never inside a double-byte character.
+    std::vector<bool> starts(text.size(), false);
+    for (std::size_t i = 0; i < text.size(); i += sjis::CharLength(text, i)) starts[i] = true;
     for (std::size_t k = 0; k < family.Commands.size(); ++k) {
         const char* keyword = family.Commands[k].Keyword;
-        const std::size_t pos = sjis::Find(text, keyword);
-        if (pos == sjis::npos) continue;
+        std::size_t pos = text.find(keyword);
+        while (pos != std::string_view::npos && !starts[pos]) pos = text.find(keyword, pos + 1);
+        if (pos == std::string_view::npos) continue;
         number = static_cast<int>(k);
         // The byte after the keyword separates it from its arguments.
         argsOffset = std::min(pos + std::strlen(keyword) + 1, text.size());
