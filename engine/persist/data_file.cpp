@@ -3,6 +3,7 @@
 #include "common/platform/text_field.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <strings.h>
 
@@ -64,6 +65,10 @@ void ByteWriter::Flags(const FlagTable& flags) {
     const std::size_t at = bytes_.size();
     bytes_.resize(at + sizeof(FlagTable));
     auto* out = reinterpret_cast<unsigned char*>(bytes_.data() + at);
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(out, flags, sizeof(FlagTable));  // the table's words as they are in memory
+        return;
+    }
     for (const auto& group : flags) {
         for (std::int32_t flag : group) {
             PutWord(out, flag);
@@ -122,13 +127,17 @@ void ByteReader::Flags(FlagTable& flags) {
     if (pos_ < data_.size() && data_.size() - pos_ >= sizeof(FlagTable)) {
         // The whole table is there: one pass without the checks at the end.
         const auto* in = reinterpret_cast<const unsigned char*>(data_.data() + pos_);
+        pos_ += sizeof(FlagTable);
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(flags, in, sizeof(FlagTable));
+            return;
+        }
         for (auto& group : flags) {
             for (std::int32_t& flag : group) {
                 flag = WordAt(in);
                 in += 4;
             }
         }
-        pos_ += sizeof(FlagTable);
         return;
     }
     for (auto& group : flags) {
