@@ -524,12 +524,16 @@ TEST(MainWindow, TheCloseButtonAsksAlsoUnderAnOpenDialog) {
         ASSERT_EQ(g.Boxes.size(), 1u);
         EXPECT_EQ(g.Boxes[0].second, question);
         EXPECT_TRUE(g.Main().isVisible());
-        if (open) EXPECT_TRUE(open->isVisible());
+        if (open) {
+            EXPECT_TRUE(open->isVisible());
+        }
         g.ConfirmAnswer = true;
         closeButton(g);
         ASSERT_EQ(g.Boxes.size(), 2u);
         EXPECT_FALSE(g.Main().isVisible());
-        if (open) EXPECT_FALSE(open->isVisible());
+        if (open) {
+            EXPECT_FALSE(open->isVisible());
+        }
     };
     {
         SCOPED_TRACE("the choice window");
