@@ -1,10 +1,9 @@
 #pragma once
 // The names of one folder, looked up as Windows looks up a file name: as
 // written first (read as UTF-8, then the raw bytes), then without regard to
-// letter case. A wanted name is
-// read as Shift_JIS (game data) and compared with the names on disk read as
-// UTF-8, then compared byte for byte with ASCII letters folded, so that raw
-// Shift_JIS names on a disc match too.
+// letter case. A wanted name is read as Shift_JIS (game data) and compared
+// with the names on disk read as UTF-8, then compared byte for byte with
+// ASCII letters folded, so that raw Shift_JIS names on a disc match too.
 
 #include <filesystem>
 #include <optional>

@@ -17,9 +17,9 @@
 #include <QByteArrayView>
 #include <QImage>
 
+#include <span>
 #include <string>
 #include <string_view>
-#include <span>
 
 namespace vr {
 
@@ -38,9 +38,8 @@ public:
     bool LoadGraphicData(std::string_view name, QImage& bitmap);
     // Why LoadGraphicData(name) gave false, for a warning (UTF-8, to follow
     // the name): a file that is there but cannot be read or is not a
-    // picture the readers take, else "not found".
-    // The last LoadGraphicData that gave false answers for its own name
-    // without looking at the disk again.
+    // picture the readers take, else "not found". Right after that load it
+    // answers without looking at the disk again.
     std::string WhyNotLoaded(std::string_view name) const;
 
     // Loads `name` with the reader of `type` (image_types.h). True unless the

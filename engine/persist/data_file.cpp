@@ -26,24 +26,13 @@ void TextField(ByteReader& in, char (&field)[N]) {
     field[N - 1] = '\0';
 }
 
-// Writes `value` at `out` as a little-endian word.
-void PutWord(unsigned char* out, std::int32_t value) {
-    const auto u = static_cast<std::uint32_t>(value);
-    for (int k = 0; k < 4; ++k) out[k] = static_cast<unsigned char>((u >> (8 * k)) & 0xFF);
-}
-
-// The little-endian word at `in`.
-std::int32_t WordAt(const unsigned char* in) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(in[0]) | static_cast<std::uint32_t>(in[1]) << 8 |
-                                     static_cast<std::uint32_t>(in[2]) << 16 | static_cast<std::uint32_t>(in[3]) << 24);
-}
-
 }  // namespace
 
 void ByteWriter::Int32(std::int32_t value) {
-    unsigned char bytes[4];
-    PutWord(bytes, value);
-    bytes_.append(reinterpret_cast<const char*>(bytes), sizeof bytes);
+    const auto u = static_cast<std::uint32_t>(value);
+    const char bytes[4] = {static_cast<char>(u & 0xFF), static_cast<char>((u >> 8) & 0xFF),
+                           static_cast<char>((u >> 16) & 0xFF), static_cast<char>((u >> 24) & 0xFF)};
+    bytes_.append(bytes, sizeof bytes);
 }
 
 void ByteWriter::Bytes(const char* data, std::size_t size) { bytes_.append(data, size); }
@@ -60,20 +49,15 @@ void ByteWriter::Header(std::string_view appName) {
 }
 
 void ByteWriter::Flags(const FlagTable& flags) {
-    // 40 000 bytes written in place: appending them word by word cost more
-    // than the rest of a save.
-    const std::size_t at = bytes_.size();
-    bytes_.resize(at + sizeof(FlagTable));
-    auto* out = reinterpret_cast<unsigned char*>(bytes_.data() + at);
+    // The file's words are little-endian, as the table already lies in
+    // memory on such hosts: one copy instead of 10 000 appends.
     if constexpr (std::endian::native == std::endian::little) {
-        std::memcpy(out, flags, sizeof(FlagTable));  // the table's words as they are in memory
+        bytes_.append(reinterpret_cast<const char*>(flags), sizeof(FlagTable));
         return;
     }
+    bytes_.reserve(bytes_.size() + sizeof(FlagTable));
     for (const auto& group : flags) {
-        for (std::int32_t flag : group) {
-            PutWord(out, flag);
-            out += 4;
-        }
+        for (std::int32_t flag : group) Int32(flag);
     }
 }
 
@@ -97,7 +81,10 @@ void ByteReader::Bytes(char* dest, std::size_t size) {
 
 void ByteReader::Int32(std::int32_t& value) {
     if (pos_ < data_.size() && data_.size() - pos_ >= 4) {
-        value = WordAt(reinterpret_cast<const unsigned char*>(data_.data() + pos_));
+        const auto* in = reinterpret_cast<const unsigned char*>(data_.data() + pos_);
+        value = static_cast<std::int32_t>(static_cast<std::uint32_t>(in[0]) | static_cast<std::uint32_t>(in[1]) << 8 |
+                                          static_cast<std::uint32_t>(in[2]) << 16 |
+                                          static_cast<std::uint32_t>(in[3]) << 24);
         pos_ += 4;
         return;
     }
@@ -124,21 +111,13 @@ bool ByteReader::Header(std::string_view appName) {
 }
 
 void ByteReader::Flags(FlagTable& flags) {
-    if (pos_ < data_.size() && data_.size() - pos_ >= sizeof(FlagTable)) {
-        // The whole table is there: one pass without the checks at the end.
-        const auto* in = reinterpret_cast<const unsigned char*>(data_.data() + pos_);
-        pos_ += sizeof(FlagTable);
-        if constexpr (std::endian::native == std::endian::little) {
-            std::memcpy(flags, in, sizeof(FlagTable));
+    if constexpr (std::endian::native == std::endian::little) {
+        if (pos_ < data_.size() && data_.size() - pos_ >= sizeof(FlagTable)) {
+            // The whole table is there, in the byte order it has in memory.
+            std::memcpy(flags, data_.data() + pos_, sizeof(FlagTable));
+            pos_ += sizeof(FlagTable);
             return;
         }
-        for (auto& group : flags) {
-            for (std::int32_t& flag : group) {
-                flag = WordAt(in);
-                in += 4;
-            }
-        }
-        return;
     }
     for (auto& group : flags) {
         for (std::int32_t& flag : group) Int32(flag);
