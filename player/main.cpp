@@ -22,6 +22,7 @@
 
 #include <QApplication>
 
+#include <csignal>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
@@ -67,6 +68,11 @@ int main(int argc, char** argv) {
                      " (to run without one, set QT_QPA_PLATFORM=offscreen)\n";
         return brisel::kExitUsage;
     }
+
+    // What started the player (a desktop launcher, a reader of the text
+    // hook) may close its end of our output while the game goes on: a write
+    // there then fails quietly instead of ending the game unsaved.
+    std::signal(SIGPIPE, SIG_IGN);
 
     QApplication app(argc, argv);
     QApplication::setApplicationName("Varnelo");

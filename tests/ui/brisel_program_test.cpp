@@ -17,13 +17,18 @@
 #include <QProcessEnvironment>
 #include <QStringList>
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
+#include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -342,10 +347,54 @@ TEST_F(BriselRun, EndsWithItsSettingsWrittenWhenTheGameQuits) {
         ASSERT_TRUE(process.waitForFinished(60000));
         EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(process.exitCode(), brisel::kExitOk) << process.readAllStandardError().toStdString();
-        if (hook) EXPECT_EQ(process.readAllStandardOutput().toStdString(), "hello\n");
+        if (hook) {
+            EXPECT_EQ(process.readAllStandardOutput().toStdString(), "hello\n");
+        }
 
         vrtest::ScopedEnv registry("VARNELO_REGISTRY_DIR", (dir / "registry").string());
         EXPECT_EQ(vr::TVrSystem().GetRegIntValue("\\Software\\Quitter", "FirstRun"), 10);  // "\\Software" + RegName
         EXPECT_FALSE(fs::exists(runtime / "Varnelo.lock"));  // the one-player lock let go
     }
+}
+
+// A launcher or a text-hook reader that has gone away: the player's output
+// is a pipe nobody reads. Writing there must not end the game, which plays
+// on to its own end and keeps its settings.
+TEST_F(BriselRun, PlaysOnWhenNothingReadsItsOutput) {
+    dir.Write("game/SYSCFG.TXT", "AppName=Orphan\nRegName=\\Orphan\nScriptPath=\\script\n");
+    dir.Write("game/script/opn.txt", "**sec1-1\n>>nowait\n**non\nhello\n++wait 1 0\n>>nowait\n**bye\n++sys_exit\n>>\n");
+    int pipeEnds[2];
+    ASSERT_EQ(::pipe(pipeEnds), 0);
+    ::close(pipeEnds[0]);  // no reader from the start
+
+    std::vector<std::string> envText;
+    for (const QString& item : Environment().toStringList()) envText.push_back(item.toStdString());
+    std::vector<char*> envp;
+    for (std::string& item : envText) envp.push_back(item.data());
+    envp.push_back(nullptr);
+    std::string program = VARNELO_BRISEL, option = "--game", folder = game.string(), hook = "--text-hook";
+    char* argv[] = {program.data(), option.data(), folder.data(), hook.data(), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDERR_FILENO);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(pipeEnds[1]);
+    ASSERT_EQ(spawned, 0);
+
+    int status = 0;
+    pid_t ended = 0;
+    for (int i = 0; i < 600 && (ended = ::waitpid(pid, &status, WNOHANG)) == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    if (ended == 0) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, &status, 0);
+        FAIL() << "the player did not end";
+    }
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), brisel::kExitOk);
+    vrtest::ScopedEnv registry("VARNELO_REGISTRY_DIR", (dir / "registry").string());
+    EXPECT_EQ(vr::TVrSystem().GetRegIntValue("\\Software\\Orphan", "FirstRun"), 10);
 }
