@@ -35,12 +35,14 @@ void TVrSystem::DivideArgs(const char* delims, const char* text, std::vector<std
                            std::int32_t expected) const {
     list.clear();
     if (delims == nullptr || text == nullptr || *text == '\0' || expected <= 0) return;
-    std::string buffer(text);
-    char* pos = buffer.data();
-    char* end = pos + buffer.size();
-    while (char* token = NextToken(pos, end, delims)) {
-        if (*token == ';') break;
-        list.emplace_back(token);
+    // The tokens NextToken would cut, read in place: the text is not copied.
+    const char* pos = text;
+    for (;;) {
+        while (IsDelim(delims, *pos)) ++pos;
+        if (*pos == '\0' || *pos == ';') break;
+        const char* start = pos;
+        while (*pos != '\0' && !IsDelim(delims, *pos)) ++pos;
+        list.emplace_back(start, pos);
     }
 }
 

@@ -40,8 +40,8 @@ void Dispatch(ScriptCore& script, const CommandFamily& family, const char* text,
         script.Warn("unknown command \"" + sjis::ToUtf8(std::string(family.Prefix) + text) + "\"");
         return;
     }
-    const std::string args(view.substr(offset));
-    exec(number, args.c_str());
+    // The arguments are the rest of `text`, terminated where it is.
+    exec(number, text + offset);
 }
 
 }  // namespace

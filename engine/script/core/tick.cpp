@@ -28,12 +28,12 @@ private:
 
 // The line without a comment that starts after its first character, and
 // without the blanks before that comment.
-std::string WithoutComment(std::string_view line) {
+std::string_view WithoutComment(std::string_view line) {
     const std::size_t semicolon = sjis::Find(line, ';');
-    if (semicolon == sjis::npos || semicolon == 0) return std::string(line);
+    if (semicolon == sjis::npos || semicolon == 0) return line;
     std::size_t end = semicolon;
     while (end > 0 && (line[end - 1] == ' ' || line[end - 1] == '\t')) --end;
-    return std::string(line.substr(0, end));
+    return line.substr(0, end);
 }
 
 }  // namespace
@@ -111,12 +111,15 @@ bool ScriptCore::GetScript(Presenter* canvas, QImage* backBuffer, const char* na
     if (Observer) Observer->SectionStarted(section);
 
     StringList messages;
+    // Each line is copied out before it runs (a command may load another
+    // script), into one buffer that keeps its storage from line to line.
+    std::string line;
     // A command may move CurrentLine: a jump, a script change or a false
     // condition chooses the next line that way.
     for (std::int32_t i = record.StartLine;
          i < SectionEndLine && i < static_cast<std::int32_t>(ScriptLines.size()); i = CurrentLine + 1) {
         CurrentLine = i;
-        const std::string line = WithoutComment(ScriptLines[static_cast<std::size_t>(i)]);
+        line.assign(WithoutComment(ScriptLines[static_cast<std::size_t>(i)]));
         if (TagExec(canvas, backBuffer, line, section.c_str()) == 0) messages.push_back(line);
     }
 
@@ -132,28 +135,29 @@ bool ScriptCore::GetScript(Presenter* canvas, QImage* backBuffer, const char* na
 std::int32_t ScriptCore::TagExec(Presenter* canvas, QImage* backBuffer, const std::string& line,
                                 const char* sectionName) {
     // The two-character sequences are looked for anywhere in the line; the
-    // command text always starts at its third byte.
-    const std::string text = line.size() > 2 ? line.substr(2) : std::string();
+    // command text always starts at its third byte. It is the end of the
+    // line's own buffer, so it stays terminated for the handlers.
+    const std::string_view text = std::string_view(line).substr(std::min<std::size_t>(2, line.size()));
     if (sjis::Contains(line, ";")) return 1;
     if (sjis::Contains(line, "@@")) {
-        WndEffect(text.c_str());
+        WndEffect(text.data());
     } else if (sjis::Contains(line, "<<")) {
-        ScriptEffect(canvas, backBuffer, text.c_str());
+        ScriptEffect(canvas, backBuffer, text.data());
     } else if (sjis::Contains(line, "--")) {
-        SoundEffect(text.c_str());
+        SoundEffect(text.data());
     } else if (sjis::Contains(line, "++")) {
-        ExtEffect(text.c_str());
+        ExtEffect(text.data());
     } else if (sjis::Contains(line, "##")) {
-        ExtEffectEx(text.c_str());
+        ExtEffectEx(text.data());
     } else if (sjis::Contains(line, ">>")) {
-        if (text.empty() || strcasecmp(text.c_str(), "nowait") == 0) {
+        if (text.empty() || strcasecmp(text.data(), "nowait") == 0) {
             if (GetNextTag(sectionName ? sectionName : "", NextTag) != -1) TargetList.push_back(NextTag);
             WaitForClick = text.empty();
         } else {
             // Branch k belongs to choice k; a hidden choice's branch is left out.
             if (TargetLineCount < kChoicePositions && Choices.SelectShowList[TargetLineCount] == 1) {
                 NextTag = text;
-                TargetList.push_back(text);
+                TargetList.emplace_back(text);
             }
             ++TargetLineCount;
         }
