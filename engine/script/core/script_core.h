@@ -316,7 +316,9 @@ protected:
     StringList CutArgs(const char* args, std::int32_t expected) const;
 
 private:
-    std::string lastWarning_;  // file, line and text of the last warning
+    // The last warning: where (file and line) and what.
+    std::string lastWarningWhere_;
+    std::string lastWarningText_;
     std::string refusedName_;  // the name of the last warning, when WarnOutside gave it
     std::set<std::filesystem::path> encodingWarned_;
 };

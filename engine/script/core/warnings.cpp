@@ -75,10 +75,13 @@ void ScriptCore::WarnAt(const std::filesystem::path& file, std::int32_t line, co
     if (shown.empty()) line = 0;
     std::string where = shown;
     if (line > 0) where += ':' + std::to_string(line);
-    const std::string key = where + '\n' + text;
-    if (key == lastWarning_) return;
-    lastWarning_ = key;
-    debuglog::Write("warning " + (where.empty() ? std::string() : where + ": ") + text);
+    if (where == lastWarningWhere_ && text == lastWarningText_) return;
+    lastWarningWhere_ = std::move(where);
+    lastWarningText_ = text;
+    if (debuglog::On()) {
+        const std::string& at = lastWarningWhere_;
+        debuglog::Write("warning " + (at.empty() ? std::string() : at + ": ") + text);
+    }
     if (Observer) Observer->Warning(shown, line, text);
 }
 
