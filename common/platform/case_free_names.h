@@ -29,14 +29,18 @@ public:
     std::optional<std::string> Find(std::string_view wanted, std::string_view wantedUtf8) const;
 
 private:
-    // Looked up by a string_view without making a string of it.
+    // Looked up by a view without making a string of it.
+    template <typename View>
     struct Hash {
         using is_transparent = void;
-        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+        std::size_t operator()(View s) const { return std::hash<View>{}(s); }
     };
-    std::unordered_set<std::string, Hash, std::equal_to<>> exact_;
-    std::unordered_map<std::u16string, std::string> folded_;  // case-folded UTF-16 of the UTF-8 reading
-    std::unordered_map<std::string, std::string> ascii_;      // ASCII letters lowered
+    using Utf8Hash = Hash<std::string_view>;
+    using Utf16Hash = Hash<std::u16string_view>;
+    std::unordered_set<std::string, Utf8Hash, std::equal_to<>> exact_;
+    // Case-folded UTF-16 of the UTF-8 reading.
+    std::unordered_map<std::u16string, std::string, Utf16Hash, std::equal_to<>> folded_;
+    std::unordered_map<std::string, std::string, Utf8Hash, std::equal_to<>> ascii_;  // ASCII letters lowered
 };
 
 }  // namespace vr

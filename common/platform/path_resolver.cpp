@@ -202,10 +202,12 @@ std::optional<PathResolver::Hit> PathResolver::FirstFile(std::string_view path, 
     // asked name by name.)
     std::unique_lock lock(mutex_);
     const Listing* listing = ListFolder(*place->folder);
+    std::string wanted, converted;
     for (std::size_t i = from; i < endings.size(); ++i) {
-        const std::string wanted = place->name + std::string(endings[i]);
-        const auto match =
-            listing ? listing->names.Find(wanted, sjis::ToUtf8(wanted)) : MatchEntry(*place->folder, wanted);
+        wanted.assign(place->name).append(endings[i]);
+        std::string_view utf8 = wanted;
+        if (!sjis::ConvertsUnchanged(wanted)) utf8 = converted = sjis::ToUtf8(wanted);
+        const auto match = listing ? listing->names.Find(wanted, utf8) : MatchEntry(*place->folder, wanted);
         if (!match) continue;
         fs::path found = *place->folder / *match;
         if (!fs::is_regular_file(found, ec)) continue;

@@ -127,6 +127,8 @@ std::string ToUtf8(std::string_view sjisText) {
     return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
+bool ConvertsUnchanged(std::string_view text) { return IsPlain(text); }
+
 std::string FromUtf8(std::string_view utf8Text) {
     if (IsPlain(utf8Text)) return std::string(utf8Text);
     return FromQString(QString::fromUtf8(utf8Text.data(), static_cast<qsizetype>(utf8Text.size())));

@@ -54,6 +54,9 @@ QString ToQString(std::string_view sjisText);
 std::string FromQString(const QString& text);
 std::string ToUtf8(std::string_view sjisText);
 std::string FromUtf8(std::string_view utf8Text);
+// True when both conversions give `text` back unchanged (printable ASCII,
+// tab and line breaks): a caller may then use it as it stands.
+bool ConvertsUnchanged(std::string_view text);
 
 // True when `lines` hold bytes outside ASCII and every line is valid UTF-8:
 // text that was almost surely not written in Shift_JIS.
