@@ -9,18 +9,11 @@ SpriteSetLoad::~SpriteSetLoad() {
 }
 
 bool SpriteSetLoad::Add(TVrGraph& graph, const std::string& path, std::int32_t x, std::int32_t y) {
-    QImage& image = images_.emplace_back();
-    bool found = false;
-    try {
-        found = graph.LoadGraphicData(path, image);
-    } catch (...) {
-        images_.pop_back();
-        throw;
-    }
-    if (!found) {
-        images_.pop_back();
-        return false;
-    }
+    // Kept only once it has loaded: a missing picture (the common failure)
+    // costs the list nothing, and one the readers refuse throws past it.
+    QImage loaded;
+    if (!graph.LoadGraphicData(path, loaded)) return false;
+    QImage& image = images_.emplace_back(std::move(loaded));
     MakeSurface(image);
     sprite_.AddSprite(path.c_str(), x, y, &image);
     return true;

@@ -10,7 +10,7 @@
 #include <QImage>
 
 #include <cstdint>
-#include <deque>
+#include <list>
 #include <string>
 
 namespace vr {
@@ -28,7 +28,7 @@ public:
 
 private:
     TVrSprite& sprite_;
-    std::deque<QImage> images_;  // a deque never moves what it holds
+    std::list<QImage> images_;  // a list never moves what it holds
 };
 
 }  // namespace vr
