@@ -142,7 +142,7 @@ public:
     void SoundStop() override;
     // The player moves on: a voice stops.
     void VoiceStop();
-    void PlayWaveSound(bool loop, bool wait, const std::string& path);
+    void PlayWaveSound(bool loop, bool wait, const std::filesystem::path& file);  // a resolved file
     // Plays a voice heard before again (the backlog): `file` is the real
     // file it played from, `kind` the voice kind it played as.
     void ReplayVoice(std::int32_t kind, const std::string& file);

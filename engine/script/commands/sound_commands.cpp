@@ -9,6 +9,9 @@
 #include "engine/script/commands/command_args.h"
 
 #include <cstring>
+#include <filesystem>
+#include <optional>
+#include <string_view>
 #include <strings.h>
 
 namespace vr {
@@ -32,6 +35,17 @@ bool SameExtension(std::string_view extension, const char* wanted) {
     return extension.size() == std::strlen(wanted) && strncasecmp(extension.data(), wanted, extension.size()) == 0;
 }
 
+// A name without extension is a MIDI file if there is one, else a wave.
+constexpr std::string_view kSoundEndings[] = {kMidiExtension, kWaveExtension};
+
+// The real path of the regular file `path` names, or nothing.
+std::optional<std::filesystem::path> FileAt(const std::string& path) {
+    auto found = Paths().Resolve(path);
+    std::error_code ec;
+    if (found && std::filesystem::is_regular_file(*found, ec)) return found;
+    return std::nullopt;
+}
+
 }  // namespace
 
 void TVrScript::SoundPlay(bool music, const char* args) {
@@ -52,16 +66,19 @@ void TVrScript::SoundPlay(bool music, const char* args) {
     };
     std::string path;
     if (extension.empty()) {
-        path = folder + "\\" + name + kMidiExtension;
-        if (Paths().IsFile(path)) {
+        // Both endings are answered by one look at the folder.
+        const std::string base = folder + "\\" + name;
+        const auto hit = Paths().FirstFile(base, kSoundEndings);
+        if (hit && hit->index == 0) {
+            path = base + kMidiExtension;
             requestMidi(path);
         } else {
             Sound.WaveKind = kind;
-            path = folder + "\\" + name + kWaveExtension;
-            if (Paths().IsFile(path)) {
-                PlayWaveSound(loop, wait, path);
-            } else if (!RefusedAsOutside(folder + "\\" + name)) {
-                Warn("sound \"" + ShownPath(folder + "\\" + name) + "\" not found (tried .mid, .wav)");
+            path = base + kWaveExtension;
+            if (hit) {
+                PlayWaveSound(loop, wait, hit->path);
+            } else if (!RefusedAsOutside(base)) {
+                Warn("sound \"" + ShownPath(base) + "\" not found (tried .mid, .wav)");
             }
         }
     } else {
@@ -69,12 +86,13 @@ void TVrScript::SoundPlay(bool music, const char* args) {
         const bool midi = SameExtension(extension, kMidiExtension);
         if (midi || SameExtension(extension, kWaveExtension)) {
             if (!midi) Sound.WaveKind = kind;
-            if (!Paths().IsFile(path)) {
+            const auto file = FileAt(path);
+            if (!file) {
                 if (!RefusedAsOutside(path)) Warn("sound \"" + ShownPath(path) + "\" not found");
             } else if (midi) {
                 requestMidi(path);
             } else {
-                PlayWaveSound(loop, wait, path);
+                PlayWaveSound(loop, wait, *file);
             }
         } else {
             Warn("sound \"" + ShownPath(path) + "\" is neither a .mid nor a .wav file");
@@ -85,8 +103,8 @@ void TVrScript::SoundPlay(bool music, const char* args) {
 
 void TVrScript::VoicePlay(const char* args) {
     const std::string path = GameConfig.VoicePath + "\\" + (args ? args : "") + kWaveExtension;
-    if (Paths().IsFile(path)) {
-        PlayWaveSound(false, false, path);
+    if (const auto file = FileAt(path)) {
+        PlayWaveSound(false, false, *file);
     } else if (!RefusedAsOutside(path)) {
         Warn("voice \"" + ShownPath(path) + "\" not found");
     }
@@ -102,15 +120,13 @@ void TVrScript::VoiceStop() {
     if (Sound.WaveKind == kWaveMaleVoice || Sound.WaveKind == kWaveFemaleVoice) StopWaveSound();
 }
 
-void TVrScript::PlayWaveSound(bool loop, bool wait, const std::string& path) {
-    const auto file = Paths().Resolve(path);
-    if (!file) return;
-    if (Observer) Observer->WaveStarted(Sound.WaveKind, file->string(), loop, wait && !loop);
+void TVrScript::PlayWaveSound(bool loop, bool wait, const std::filesystem::path& file) {
+    if (Observer) Observer->WaveStarted(Sound.WaveKind, file.string(), loop, wait && !loop);
     const bool voice = Sound.WaveKind == kWaveMaleVoice || Sound.WaveKind == kWaveFemaleVoice;
-    Sound.VoiceFile = voice ? file->string() : std::string();
+    Sound.VoiceFile = voice ? file.string() : std::string();
     const WaveMode mode = loop ? WaveMode::Loop : wait ? WaveMode::Wait : WaveMode::Once;
     Audio().SetWaveGroup(GroupOf(Sound.WaveKind));
-    Audio().PlayWave(file->string(), mode, WaveWaitHook);
+    Audio().PlayWave(file.string(), mode, WaveWaitHook);
 }
 
 void TVrScript::ReplayVoice(std::int32_t kind, const std::string& file) {
