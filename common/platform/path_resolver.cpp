@@ -24,14 +24,17 @@ std::vector<std::string> SplitPath(std::string_view path) {
 }
 
 std::string_view ExtensionOf(std::string_view path) {
-    const std::size_t slash = sjis::FindLast(path, '/');
-    const std::size_t backslash = sjis::FindLast(path, '\\');
-    std::size_t cut = 0;
-    if (slash != sjis::npos) cut = slash + 1;
-    if (backslash != sjis::npos) cut = std::max(cut, backslash + 1);
-    const std::string_view name = path.substr(cut);
-    const std::size_t dot = sjis::FindLast(name, '.');
-    return dot == sjis::npos ? std::string_view() : name.substr(dot);
+    // One walk over the characters: the last "." counts when no separator
+    // follows it.
+    std::size_t dot = sjis::npos;
+    for (std::size_t i = 0; i < path.size(); i += sjis::CharLength(path, i)) {
+        if (path[i] == '.') {
+            dot = i;
+        } else if (path[i] == '/' || path[i] == '\\') {
+            dot = sjis::npos;
+        }
+    }
+    return dot == sjis::npos ? std::string_view() : path.substr(dot);
 }
 
 PathResolver& Paths() {

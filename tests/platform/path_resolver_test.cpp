@@ -14,6 +14,27 @@ TEST(SplitPath, SeparatorsAndShiftJis) {
     EXPECT_TRUE(SplitPath("").empty());
 }
 
+TEST(ExtensionOf, LastDotOfTheFileName) {
+    const struct {
+        const char* path;
+        const char* extension;
+    } cases[] = {
+        {"bg.bmp", ".bmp"},
+        {"GRAPHIC\\bg.BMP", ".BMP"},
+        {"a.b.c", ".c"},
+        {"name.", "."},
+        {"", ""},
+        {"name", ""},
+        {"dir.d\\name", ""},       // a dot in a folder's name
+        {"dir.d/name", ""},
+        {"dir\\name.x/", ""},      // nothing after the last separator
+        {"/root.d/a\\b.wav", ".wav"},
+        {"\x95\x5C.bmp", ".bmp"},  // "表": its second byte is the backslash byte
+        {"x.\x95\x5C", ".\x95\x5C"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ExtensionOf(c.path), c.extension) << c.path;
+}
+
 class PathResolverTest : public ::testing::Test {
 protected:
     void SetUp() override {
