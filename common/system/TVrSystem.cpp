@@ -36,14 +36,21 @@ void TVrSystem::DivideArgs(const char* delims, const char* text, std::vector<std
     list.clear();
     if (delims == nullptr || text == nullptr || *text == '\0' || expected <= 0) return;
     // The tokens NextToken would cut, read in place: the text is not copied.
-    const char* pos = text;
-    for (;;) {
-        while (IsDelim(delims, *pos)) ++pos;
-        if (*pos == '\0' || *pos == ';') break;
-        const char* start = pos;
-        while (*pos != '\0' && !IsDelim(delims, *pos)) ++pos;
-        list.emplace_back(start, pos);
-    }
+    // The first walk counts them, so that the list is allocated once.
+    auto cut = [&](auto&& take) {
+        const char* pos = text;
+        for (;;) {
+            while (IsDelim(delims, *pos)) ++pos;
+            if (*pos == '\0' || *pos == ';') break;
+            const char* start = pos;
+            while (*pos != '\0' && !IsDelim(delims, *pos)) ++pos;
+            take(start, pos);
+        }
+    };
+    std::size_t count = 0;
+    cut([&](const char*, const char*) { ++count; });
+    list.reserve(count);
+    cut([&](const char* start, const char* end) { list.emplace_back(start, end); });
 }
 
 std::string TVrSystem::GetSubString(char* buffer, const char* outer, const char* inner) const {
