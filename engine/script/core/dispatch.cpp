@@ -37,7 +37,17 @@ void Dispatch(ScriptCore& script, const CommandFamily& family, const char* text,
     int number = 0;
     std::size_t offset = 0;
     if (!FindCommand(family, view, number, offset)) {
-        script.Warn("unknown command \"" + sjis::ToUtf8(std::string(family.Prefix) + text) + "\"");
+        // The prefix is ASCII and ends a character: the text converts the
+        // same after it as alone.
+        std::string warning = "unknown command \"";
+        warning.append(family.Prefix);
+        if (sjis::ConvertsUnchanged(view)) {
+            warning.append(view);
+        } else {
+            warning.append(sjis::ToUtf8(view));
+        }
+        warning.append("\"");
+        script.Warn(warning);
         return;
     }
     // The arguments are the rest of `text`, terminated where it is.
