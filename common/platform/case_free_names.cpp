@@ -78,7 +78,9 @@ std::optional<std::string> CaseFreeNames::Find(std::string_view wanted) const {
 std::optional<std::string> CaseFreeNames::Find(std::string_view wanted, std::string_view wantedUtf8) const {
     // As written: the UTF-8 reading first, then the raw bytes.
     if (auto it = exact_.find(wantedUtf8); it != exact_.end()) return *it;
-    if (auto it = exact_.find(wanted); it != exact_.end()) return *it;
+    if (wanted != wantedUtf8) {
+        if (auto it = exact_.find(wanted); it != exact_.end()) return *it;
+    }
     // Folded in buffers kept for the next look-up: a folder's listing is
     // asked for many names in a row.
     thread_local std::u16string folded;

@@ -37,6 +37,18 @@ std::string_view ExtensionOf(std::string_view path) {
     return dot == sjis::npos ? std::string_view() : path.substr(dot);
 }
 
+namespace {
+
+// Whether the last character of `name` is a lead byte standing alone, which
+// the next byte written after it could complete.
+bool EndsInLeadByte(std::string_view name) {
+    std::size_t last = 0;
+    for (std::size_t i = 0; i < name.size(); i += sjis::CharLength(name, i)) last = i;
+    return !name.empty() && last == name.size() - 1 && sjis::IsLeadByte(static_cast<unsigned char>(name.back()));
+}
+
+}  // namespace
+
 PathResolver& Paths() {
     static PathResolver resolver;
     return resolver;
@@ -205,11 +217,22 @@ std::optional<PathResolver::Hit> PathResolver::FirstFile(std::string_view path, 
     // asked name by name.)
     std::unique_lock lock(mutex_);
     const Listing* listing = ListFolder(*place->folder);
+    // A name that does not end in the first byte of a character reads the
+    // same followed by a plain ending as alone, so it is converted once.
+    const std::string& name = place->name;
+    const bool plain = sjis::ConvertsUnchanged(name);
+    const bool convertOnce = !plain && !EndsInLeadByte(name);
+    const std::string nameUtf8 = convertOnce ? sjis::ToUtf8(name) : std::string();
     std::string wanted, converted;
     for (std::size_t i = from; i < endings.size(); ++i) {
-        wanted.assign(place->name).append(endings[i]);
+        wanted.assign(name).append(endings[i]);
         std::string_view utf8 = wanted;
-        if (!sjis::ConvertsUnchanged(wanted)) utf8 = converted = sjis::ToUtf8(wanted);
+        const bool plainEnding = sjis::ConvertsUnchanged(endings[i]);
+        if (convertOnce && plainEnding) {
+            utf8 = converted.assign(nameUtf8).append(endings[i]);
+        } else if (!plain || !plainEnding) {
+            utf8 = converted = sjis::ToUtf8(wanted);
+        }
         const auto match = listing ? listing->names.Find(wanted, utf8) : MatchEntry(*place->folder, wanted);
         if (!match) continue;
         fs::path found = *place->folder / *match;

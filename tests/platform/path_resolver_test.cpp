@@ -150,6 +150,10 @@ TEST_F(PathResolverTest, FirstFileOfNamesWithEndings) {
     // The same name in raw Shift_JIS beside the UTF-8 one: as written, the
     // UTF-8 reading comes first.
     dir.Write("Game/グラフィック/" + sjis::FromUtf8("背景") + ".bmp", "x");
+    // A name cut after the first byte of a character: on disk as the whole
+    // name reads, its ending included.
+    const std::string cutName = "x\x81";
+    dir.Write("Game/SCRIPT/" + sjis::ToUtf8(cutName + ".png"), "x");
     const std::vector<std::string_view> pictures = {".BMP", ".PNG", ".GGF", ".GEF"};
     struct Case {
         std::string path;
@@ -167,6 +171,7 @@ TEST_F(PathResolverTest, FirstFileOfNamesWithEndings) {
         {"\\script\\PIC.PNG", {""}, 0, 0, "SCRIPT/pic.png"},
         {"\\" + sjisFolder + "\\" + sjis::FromUtf8("背景"), pictures, 0, 0, "グラフィック/背景.bmp"},
         {"\\" + sjisFolder + "\\" + sjis::FromUtf8("背景"), {".bmp"}, 0, 0, "グラフィック/背景.bmp"},
+        {"\\script\\" + cutName, pictures, 0, 1, "SCRIPT/" + sjis::ToUtf8(cutName + ".png")},
         {"\\script\\missing", pictures, 0, std::nullopt, ""},
         {"\\nofolder\\opn", {".GCS"}, 0, std::nullopt, ""},
         // Not a plain name at the end: each whole name is looked up.
