@@ -9,11 +9,17 @@ namespace fs = std::filesystem;
 
 namespace vr {
 
-std::vector<std::string> SplitPath(std::string_view path) {
-    std::vector<std::string> parts;
+namespace {
+
+// SplitPath's parts as views into `path`, in a list allocated once.
+std::vector<std::string_view> PartsOf(std::string_view path) {
+    std::vector<std::string_view> parts;
+    // Each separator byte may end a part (a second byte may look like one).
+    parts.reserve(1 + static_cast<std::size_t>(std::count_if(
+                          path.begin(), path.end(), [](char c) { return c == '\\' || c == '/'; })));
     std::size_t start = 0;
     auto flush = [&](std::size_t end) {
-        if (end > start) parts.emplace_back(path.substr(start, end - start));
+        if (end > start) parts.push_back(path.substr(start, end - start));
         start = end + 1;
     };
     for (std::size_t i = 0; i < path.size(); i += sjis::CharLength(path, i)) {
@@ -21,6 +27,13 @@ std::vector<std::string> SplitPath(std::string_view path) {
     }
     flush(path.size());
     return parts;
+}
+
+}  // namespace
+
+std::vector<std::string> SplitPath(std::string_view path) {
+    const auto parts = PartsOf(path);
+    return {parts.begin(), parts.end()};
 }
 
 std::string_view ExtensionOf(std::string_view path) {
@@ -95,23 +108,23 @@ const PathResolver::Listing* PathResolver::ListFolder(const fs::path& folder) {
     return &slot;
 }
 
-std::optional<std::string> PathResolver::MatchEntry(const fs::path& folder, const std::string& component) {
+std::optional<std::string> PathResolver::MatchEntry(const fs::path& folder, std::string_view component) {
     const std::string utf8 = sjis::ToUtf8(component);
     // Names that already exist as written need no listing. A plain ASCII
     // name reads the same both ways: one look is enough.
     std::error_code ec;
     if (fs::exists(folder / utf8, ec)) return utf8;
-    if (utf8 != component && fs::exists(folder / component, ec)) return component;
+    if (utf8 != component && fs::exists(folder / component, ec)) return std::string(component);
 
     const Listing* listing = ListFolder(folder);
     if (!listing) return std::nullopt;
     return listing->names.Find(component, utf8);
 }
 
-std::optional<fs::path> PathResolver::Walk(const std::vector<std::string>& parts, std::size_t count,
+std::optional<fs::path> PathResolver::Walk(const std::vector<std::string_view>& parts, std::size_t count,
                                            fs::path current) {
     for (std::size_t i = 0; i < count; ++i) {
-        const std::string& part = parts[i];
+        const std::string_view part = parts[i];
         if (part == ".") continue;
         if (part == "..") {
             current = current.parent_path();
@@ -152,7 +165,7 @@ std::optional<fs::path> PathResolver::Locate(std::string_view path) {
         return fs::path(path);
     }
     auto [start, rest] = NativePrefix(path);
-    const auto parts = SplitPath(rest);
+    const auto parts = PartsOf(rest);
     auto found = Walk(parts, parts.size(), start);
     if (!found || !fs::exists(*found, ec)) return std::nullopt;
     return found;
@@ -162,7 +175,7 @@ bool PathResolver::LeavesGameRoots(std::string_view path, const fs::path& found)
     if (roots_.empty()) return false;
     // Only a ".." can lead out of the folder a name is joined to; the
     // prefix read as a native folder may hold one too.
-    const auto all = SplitPath(path);
+    const auto all = PartsOf(path);
     const bool climbs = std::find(all.begin(), all.end(), "..") != all.end();
     return climbs && !InsideGameRoots(found);
 }
@@ -188,9 +201,9 @@ bool PathResolver::IsFile(std::string_view path) {
 std::optional<PathResolver::NamedFolder> PathResolver::LocateFolderOf(std::string_view path) {
     if (path.empty() || path.back() == '/' || path.back() == '\\') return std::nullopt;
     auto [start, rest] = NativePrefix(path);
-    const auto parts = SplitPath(rest);
+    const auto parts = PartsOf(rest);
     if (parts.empty() || parts.back() == "." || parts.back() == "..") return std::nullopt;
-    return NamedFolder{Walk(parts, parts.size() - 1, start), parts.back()};
+    return NamedFolder{Walk(parts, parts.size() - 1, start), std::string(parts.back())};
 }
 
 std::optional<PathResolver::Hit> PathResolver::FirstFile(std::string_view path, std::span<const std::string_view> endings,
@@ -252,7 +265,7 @@ std::optional<PathResolver::Hit> PathResolver::FirstFile(std::string_view path, 
 fs::path PathResolver::ForWrite(std::string_view path) {
     std::lock_guard lock(mutex_);
     auto [start, rest] = NativePrefix(path);
-    const auto parts = SplitPath(rest);
+    const auto parts = PartsOf(rest);
     if (parts.empty()) return start;
     auto folder = Walk(parts, parts.size() - 1, start);
     if (!folder) {

@@ -79,10 +79,10 @@ private:
     // Whether `found`, reached from `path`, is refused for leaving the game
     // roots; the caller holds the lock.
     bool LeavesGameRoots(std::string_view path, const std::filesystem::path& found) const;
-    std::optional<std::filesystem::path> Walk(const std::vector<std::string>& parts, std::size_t count,
+    std::optional<std::filesystem::path> Walk(const std::vector<std::string_view>& parts, std::size_t count,
                                               std::filesystem::path start);
     // The entry of `folder` that `component` names.
-    std::optional<std::string> MatchEntry(const std::filesystem::path& folder, const std::string& component);
+    std::optional<std::string> MatchEntry(const std::filesystem::path& folder, std::string_view component);
     const Listing* ListFolder(const std::filesystem::path& folder);
 
     bool InsideGameRoots(const std::filesystem::path& found) const;
