@@ -28,15 +28,20 @@ std::string ScriptCore::ShownPath(const std::string& sjisPath) const {
     // The game folder's own name is a real file name already; only the part
     // that came from game data is Shift_JIS.
     const std::string game = System.GetPathName();
-    std::string rest = sjisPath;
+    std::string_view rest = sjisPath;
     bool inside = false;
-    if (!game.empty() && rest.compare(0, game.size(), game) == 0 &&
-        (rest.size() == game.size() || IsSeparator(rest[game.size()]))) {
-        rest.erase(0, game.size());
+    if (!game.empty() && rest.starts_with(game) && (rest.size() == game.size() || IsSeparator(rest[game.size()]))) {
+        rest.remove_prefix(game.size());
         inside = true;
     }
+    std::string converted;
+    if (!sjis::ConvertsUnchanged(rest)) {
+        converted = sjis::ToUtf8(rest);
+        rest = converted;
+    }
     std::string shown;
-    for (char c : sjis::ToUtf8(rest)) {
+    shown.reserve(rest.size() + 1);
+    for (char c : rest) {
         if (IsSeparator(c)) {
             if (!shown.empty() && shown.back() != '/') shown += '/';
         } else {
