@@ -70,6 +70,7 @@ PathResolver& Paths() {
 void PathResolver::Forget() {
     std::lock_guard lock(mutex_);
     cache_.clear();
+    folders_.clear();
 }
 
 void PathResolver::SetGameRoots(std::vector<fs::path> roots, std::function<void(std::string_view path)> refused) {
@@ -108,7 +109,8 @@ const PathResolver::Listing* PathResolver::ListFolder(const fs::path& folder) {
     return &slot;
 }
 
-std::optional<std::string> PathResolver::MatchEntry(const fs::path& folder, std::string_view component) {
+std::optional<std::string> PathResolver::MatchEntry(const fs::path& folder, std::string_view component,
+                                                    bool* listed) {
     const std::string utf8 = sjis::ToUtf8(component);
     // Names that already exist as written need no listing. A plain ASCII
     // name reads the same both ways: one look is enough.
@@ -117,6 +119,7 @@ std::optional<std::string> PathResolver::MatchEntry(const fs::path& folder, std:
     if (utf8 != component && fs::exists(folder / component, ec)) return std::string(component);
 
     const Listing* listing = ListFolder(folder);
+    if (listed) *listed = listing != nullptr;
     if (!listing) return std::nullopt;
     return listing->names.Find(component, utf8);
 }
@@ -164,6 +167,24 @@ std::optional<fs::path> PathResolver::Locate(std::string_view path) {
         path.find("/.") == std::string_view::npos && fs::exists(fs::path(path), ec)) {
         return fs::path(path);
     }
+    // A path that ends in a plain name: its folder as LocateFolderOf finds
+    // it (walked to before, when it can be), then the name in it.
+    bool cached = false;
+    if (auto place = LocateFolderOf(path, true, &cached)) {
+        if (!place->folder) return std::nullopt;
+        bool listed = true;
+        auto entry = MatchEntry(*place->folder, place->name, &listed);
+        if (!entry && cached && !listed) {
+            // The folder found before is not there now: walked to again.
+            place = LocateFolderOf(path);
+            if (!place || !place->folder) return std::nullopt;
+            entry = MatchEntry(*place->folder, place->name);
+        }
+        if (!entry) return std::nullopt;
+        fs::path found = *place->folder / *entry;
+        if (!fs::exists(found, ec)) return std::nullopt;
+        return found;
+    }
     auto [start, rest] = NativePrefix(path);
     const auto parts = PartsOf(rest);
     auto found = Walk(parts, parts.size(), start);
@@ -198,23 +219,50 @@ bool PathResolver::IsFile(std::string_view path) {
     return found && fs::is_regular_file(*found, ec);
 }
 
-std::optional<PathResolver::NamedFolder> PathResolver::LocateFolderOf(std::string_view path) {
+std::optional<PathResolver::NamedFolder> PathResolver::LocateFolderOf(std::string_view path, bool useCache,
+                                                                    bool* cached) {
+    if (cached) *cached = false;
     if (path.empty() || path.back() == '/' || path.back() == '\\') return std::nullopt;
+    std::size_t cut = sjis::npos;
+    for (std::size_t i = 0; i < path.size(); i += sjis::CharLength(path, i)) {
+        if (path[i] == '\\' || path[i] == '/') cut = i;
+    }
+    const std::string_view name = cut == sjis::npos ? path : path.substr(cut + 1);
+    if (name == "." || name == "..") return std::nullopt;
+    // Only an absolute folder part names the same folder wherever the
+    // process stands.
+    const std::string_view folderText = cut == sjis::npos ? std::string_view() : path.substr(0, cut);
+    const bool cacheable = !folderText.empty() && folderText.front() == '/';
+    auto known = cacheable ? folders_.find(folderText) : folders_.end();
+    if (useCache && known != folders_.end()) {
+        if (cached) *cached = true;
+        return NamedFolder{known->second, std::string(name)};
+    }
     auto [start, rest] = NativePrefix(path);
     const auto parts = PartsOf(rest);
     if (parts.empty() || parts.back() == "." || parts.back() == "..") return std::nullopt;
-    return NamedFolder{Walk(parts, parts.size() - 1, start), std::string(parts.back())};
+    NamedFolder place{Walk(parts, parts.size() - 1, start), std::string(parts.back())};
+    if (cacheable) {
+        if (!place.folder) {
+            if (known != folders_.end()) folders_.erase(known);
+        } else if (known != folders_.end()) {
+            known->second = *place.folder;
+        } else {
+            if (folders_.size() >= kMaxFolders) folders_.clear();
+            folders_.emplace(folderText, *place.folder);
+        }
+    }
+    return place;
 }
 
 std::optional<PathResolver::Hit> PathResolver::FirstFile(std::string_view path, std::span<const std::string_view> endings,
                                                          std::size_t from) {
-    std::optional<NamedFolder> place;
-    {
-        std::lock_guard lock(mutex_);
-        place = LocateFolderOf(path);
-    }
+    std::unique_lock lock(mutex_);
+    bool cached = false;
+    std::optional<NamedFolder> place = LocateFolderOf(path, true, &cached);
     std::error_code ec;
     if (!place) {
+        lock.unlock();
         // Not a plain name at the end: each whole name is looked up.
         for (std::size_t i = from; i < endings.size(); ++i) {
             auto found = Resolve(std::string(path) + std::string(endings[i]));
@@ -228,8 +276,13 @@ std::optional<PathResolver::Hit> PathResolver::FirstFile(std::string_view path, 
     // listing, made again whenever the folder has changed, holds each name
     // in it as written and folded. (A folder that cannot be listed is
     // asked name by name.)
-    std::unique_lock lock(mutex_);
     const Listing* listing = ListFolder(*place->folder);
+    if (!listing && cached) {
+        // The folder found before is not there now: walked to again.
+        place = LocateFolderOf(path);
+        if (!place || !place->folder) return std::nullopt;
+        listing = ListFolder(*place->folder);
+    }
     // A name that does not end in the first byte of a character reads the
     // same followed by a plain ending as alone, so it is converted once.
     const std::string& name = place->name;

@@ -46,7 +46,7 @@ public:
     // replaces the file instead of adding a twin).
     std::filesystem::path ForWrite(std::string_view path);
 
-    // Drops every cached folder listing.
+    // Drops every cached folder listing and every folder part walked to.
     void Forget();
 
     // The folders game data may name files in (the game folder, its data
@@ -75,20 +75,36 @@ private:
         std::optional<std::filesystem::path> folder;
         std::string name;
     };
-    std::optional<NamedFolder> LocateFolderOf(std::string_view path);
+    // An absolute folder part found before is taken again from `folders_`
+    // (`cached` tells) without the walk; the caller lists it, and asks
+    // again with `useCache` false when it is gone.
+    std::optional<NamedFolder> LocateFolderOf(std::string_view path, bool useCache = false, bool* cached = nullptr);
     // Whether `found`, reached from `path`, is refused for leaving the game
     // roots; the caller holds the lock.
     bool LeavesGameRoots(std::string_view path, const std::filesystem::path& found) const;
     std::optional<std::filesystem::path> Walk(const std::vector<std::string_view>& parts, std::size_t count,
                                               std::filesystem::path start);
     // The entry of `folder` that `component` names.
-    std::optional<std::string> MatchEntry(const std::filesystem::path& folder, std::string_view component);
+    // `listed` tells whether the folder could be listed, when that was asked.
+    std::optional<std::string> MatchEntry(const std::filesystem::path& folder, std::string_view component,
+                                          bool* listed = nullptr);
     const Listing* ListFolder(const std::filesystem::path& folder);
 
     bool InsideGameRoots(const std::filesystem::path& found) const;
 
+    // Transparent, for look-ups by a view.
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+
     std::mutex mutex_;
     std::unordered_map<std::string, Listing> cache_;
+    // Absolute folder parts of paths, as game data writes them, and the
+    // folder each walked to. Game data folders stay where they are during
+    // play; one that is gone is walked to again.
+    std::unordered_map<std::string, std::filesystem::path, TextHash, std::equal_to<>> folders_;
+    static constexpr std::size_t kMaxFolders = 256;
     std::vector<std::filesystem::path> roots_;
     std::function<void(std::string_view path)> refused_;
 };

@@ -195,6 +195,32 @@ TEST_F(PathResolverTest, FirstFileOfNamesWithEndings) {
     }
 }
 
+// The folder a name's path walked to is remembered; once it is gone (here
+// renamed to another letter case), the path is walked again.
+TEST_F(PathResolverTest, WalksAgainToAFolderThatMoved) {
+    const std::vector<std::string_view> endings = {".BMP"};
+    dir.Write("Game/Pics/pic.bmp", "x");
+    const std::string pic = game + "\\pics\\pic";
+    auto hit = resolver.FirstFile(pic, endings);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->path, dir / "Game/Pics/pic.bmp");
+    fs::rename(dir / "Game/Pics", dir / "Game/PICS");
+    hit = resolver.FirstFile(pic, endings);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->path, dir / "Game/PICS/pic.bmp");
+    // Whole names take the same way.
+    fs::rename(dir / "Game/PICS", dir / "Game/pIcS");
+    EXPECT_EQ(resolver.Resolve(pic + ".BMP"), dir / "Game/pIcS/pic.bmp");
+    EXPECT_FALSE(resolver.Resolve(pic + ".PNG"));
+    fs::remove_all(dir / "Game/pIcS");
+    EXPECT_FALSE(resolver.FirstFile(pic, endings));
+    EXPECT_FALSE(resolver.Resolve(pic + ".BMP"));
+    dir.Write("Game/pics/pic.bmp", "x");
+    hit = resolver.FirstFile(pic, endings);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->path, dir / "Game/pics/pic.bmp");
+}
+
 // A name that is found outside the game roots is reported under its whole
 // name and skipped; the search goes on with the next ending.
 TEST_F(PathResolverTest, FirstFileSkipsNamesOutsideTheGameRoots) {
