@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static fuzzing::ScriptSession* const session = new fuzzing::ScriptSession;
+    static fuzzing::ScriptSession* const session = new fuzzing::ScriptSession(fuzzing::ScratchFolder() / "game");
     session->Play(std::string_view(reinterpret_cast<const char*>(data), size));
     return 0;
 }

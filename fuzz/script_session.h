@@ -1,6 +1,9 @@
 #pragma once
 // How fuzz_script plays an input: the lines become one script, played for a
 // fixed number of ticks on a virtual clock, taking every choice and click.
+// The game is a folder of its own with an empty folder for each kind of
+// data, and names are kept inside it as the player keeps them: a name that
+// climbs out is refused, as missing, never looked for on the host.
 // One session plays input after input in one place: each input gets an
 // interpreter made new in the session's storage, and a new clock, so that
 // nothing one input did (flags, an open condition, a pending wait, choices
@@ -11,14 +14,18 @@
 // background surface until it draws, so making one per input costs little.
 
 #include "common/platform/clock.h"
+#include "common/platform/path_resolver.h"
+#include "common/system/TVrSystem.h"
 #include "engine/script/TVrScript.h"
 #include "engine/script/core/play_observer.h"
 #include "engine/script/core/script_error.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace fuzzing {
@@ -30,8 +37,22 @@ public:
     // Where scripts would be looked for: nowhere, so "changesec" finds nothing.
     static constexpr const char* kScriptFolder = "/nonexistent";
 
-    ScriptSession() { vr::InstallClock(&clock_); }
-    ~ScriptSession() { vr::InstallClock(nullptr); }
+    // The game's folders are made in `game`. One session at a time: the
+    // names are confined for the whole process.
+    explicit ScriptSession(const std::filesystem::path& game) : game_(game.string()) {
+        for (const char* kind : {"graphic", "voice", "bgm", "se", "movie"}) {
+            std::filesystem::create_directories(game / kind);
+        }
+        vr::TVrSystem::SetProgramFolder(game_);
+        vr::Paths().SetGameRoots({game}, [this](std::string_view path) {
+            if (script_) script_->WarnOutside(std::string(path));
+        });
+        vr::InstallClock(&clock_);
+    }
+    ~ScriptSession() {
+        vr::InstallClock(nullptr);
+        vr::Paths().SetGameRoots({});
+    }
     ScriptSession(const ScriptSession&) = delete;
     ScriptSession& operator=(const ScriptSession&) = delete;
 
@@ -43,6 +64,11 @@ public:
         script_.emplace();
         vr::TVrScript& script = *script_;
         script.GameConfig.ScriptPath = kScriptFolder;
+        script.GameConfig.GraphicsPath = game_ + "\\graphic";
+        script.GameConfig.VoicePath = game_ + "\\voice";
+        script.GameConfig.BgmPath = game_ + "\\bgm";
+        script.GameConfig.SePath = game_ + "\\se";
+        script.GameConfig.MoviePath = game_ + "\\movie";
         script.Observer = observer;
         script.ScriptLines.push_back("**start");
         std::size_t begin = 0;
@@ -71,6 +97,7 @@ public:
     }
 
 private:
+    std::string game_;
     vr::ManualTickClock clock_;
     std::optional<vr::TVrScript> script_;
 };

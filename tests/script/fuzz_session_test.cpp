@@ -2,6 +2,7 @@
 // whatever input came before it on the same session.
 
 #include "fuzz/script_session.h"
+#include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -64,16 +65,33 @@ TEST(FuzzScriptSession, AnInputPlaysAsOnANewInterpreter) {
         "++set f6 = 1\n>>nowait\n**next\nnon\n>>\n",
         "<<sys_sel 東 西\n>>east\n>>west\n**east\n++set f7 = 1\n**west\n++set f7 = 2\n",
     };
+    vrtest::TempDir dir;
     for (const char* probe : probes) {
-        fuzzing::ScriptSession fresh;
-        const std::string alone = Play(fresh, probe);
+        std::string alone;
+        {
+            fuzzing::ScriptSession fresh(dir / "fresh");
+            alone = Play(fresh, probe);
+        }
         for (const char* input : before) {
-            fuzzing::ScriptSession reused;
+            fuzzing::ScriptSession reused(dir / "reused");
             // Played long enough that the clock has moved past a second.
             for (int i = 0; i < 3; ++i) Play(reused, input);
             EXPECT_EQ(Play(reused, probe), alone) << "after:\n" << input << "\nprobe:\n" << probe;
         }
     }
+}
+
+// The game is a folder of the session's own: names are looked for in its
+// data folders, and one that climbs out of the game is refused, as the
+// player refuses it, even where a file is there.
+TEST(FuzzScriptSession, NamesStayInsideTheGame) {
+    vrtest::TempDir dir;
+    dir.Write("outside.bmp", "not a picture");
+    fuzzing::ScriptSession session(dir / "game");
+    const std::string seen = Play(session, "<<back ..\\..\\outside.bmp\n<<back absent\n>>\n");
+    EXPECT_NE(seen.find("warning \"graphic/../../outside.bmp\" leads outside the game's folders"), std::string::npos)
+        << seen;
+    EXPECT_NE(seen.find("warning picture \"graphic/absent\" not found"), std::string::npos) << seen;
 }
 
 }  // namespace
