@@ -94,7 +94,9 @@ const CommandFamily kWindowFamily{"@@", kWindowCommands};
 bool FindCommand(const CommandFamily& family, std::string_view text, int& number, std::size_t& argsOffset) {
     // Where the characters start, worked out once for all the keywords: a
     // keyword is found only there, never inside a double-byte character.
-    std::vector<char> starts(text.size(), 0);
+    // (Kept from command to command: nothing it calls looks up a command.)
+    thread_local std::vector<char> starts;
+    starts.assign(text.size(), 0);
     for (std::size_t i = 0; i < text.size(); i += sjis::CharLength(text, i)) starts[i] = 1;
     for (std::size_t k = 0; k < family.Commands.size(); ++k) {
         const char* keyword = family.Commands[k].Keyword;
