@@ -31,12 +31,6 @@ bool IsPlain(const QString& text) {
 }
 }  // namespace
 
-std::size_t CharLength(std::string_view text, std::size_t pos) {
-    if (pos + 1 < text.size() && IsLeadByte(static_cast<unsigned char>(text[pos])) &&
-        IsTrailByte(static_cast<unsigned char>(text[pos + 1])))
-        return 2;
-    return 1;
-}
 
 namespace {
 

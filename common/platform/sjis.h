@@ -28,7 +28,13 @@ constexpr bool IsTrailByte(unsigned char c) {
 
 // Byte length of the character starting at `pos`: 2 for a lead byte followed
 // by a trail byte, else 1 (so "/" and a cut-off lead byte stand alone).
-std::size_t CharLength(std::string_view text, std::size_t pos);
+// Inline: every walk over a text's characters asks it for each one.
+inline std::size_t CharLength(std::string_view text, std::size_t pos) {
+    if (pos + 1 >= text.size()) return 1;
+    const auto c = static_cast<unsigned char>(text[pos]);
+    if (c < 0x81) return 1;  // ASCII, most of any text, in one test
+    return IsLeadByte(c) && IsTrailByte(static_cast<unsigned char>(text[pos + 1])) ? 2 : 1;
+}
 
 // Offset of the first `ch` at a character boundary at or after `from`, or npos.
 // The second byte of a double-byte character never matches.
