@@ -28,6 +28,12 @@ fi
 # shellcheck disable=SC2086
 cmake --build "$build" --target $targets
 
+# libFuzzer options of single targets, each measured to help it
+# (docs/fuzzing.md). fuzz_script's grown corpus holds a few inputs that play
+# a whole script again on every tick; mutating them as often as the quick
+# ones took most of its time, so it picks quick inputs more often.
+declare -A target_options=([fuzz_script]="-entropic_scale_per_exec_time=1")
+
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 summary=()
 status=0
@@ -40,7 +46,9 @@ for t in $targets; do
   [[ -d fuzz/corpus/$t ]] && seeds=("fuzz/corpus/$t")
   echo "== $t for ${seconds}s"
   set +e
-  "$build/fuzz/$t" -max_total_time="$seconds" -runs="$runs" -print_final_stats=1 -artifact_prefix="$findings/" \
+  # shellcheck disable=SC2086
+  "$build/fuzz/$t" -max_total_time="$seconds" -runs="$runs" ${target_options[$t]:-} \
+    -print_final_stats=1 -artifact_prefix="$findings/" \
     "$corpus" "${seeds[@]}" >"$log" 2>&1
   code=$?
   set -e
