@@ -24,6 +24,10 @@ done
 printf '**sec1-1\r\n++set f1 = 5\r\n++if f1 == 5\r\n\x82\xa0\x82\xa2\r\n++endif\r\n>>\r\n**sec1-2 ;note\nx\ry\r\n' \
   > "$out/fuzz_txt/endings.txt"
 cp "$out/fuzz_txt/endings.txt" "$out/fuzz_script/flags.txt"
+# Names that climb out of the game folder, one to a file that is there on
+# most machines: each is refused as missing.
+printf '<<ldset ..\\..\\..\\..\\..\\..\\..\\..\\etc\\X11\\rgb.txt\n<<back ..\\..\\outside\n--se ..\\..\\..\\x\n>>\n' \
+  > "$out/fuzz_script/names-outside.txt"
 
 python3 - "$out" "$demo" <<'PY'
 import gzip, io, os, struct, sys, wave, zlib
