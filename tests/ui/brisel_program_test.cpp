@@ -9,6 +9,7 @@
 #include "player/exit_codes.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/unread_output.h"
 #include "tests/ui/qt_app.h"
 
 #include <gtest/gtest.h>
@@ -17,18 +18,13 @@
 #include <QProcessEnvironment>
 #include <QStringList>
 
-#include <chrono>
-#include <csignal>
 #include <cstdlib>
 #include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
-#include <spawn.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -363,36 +359,12 @@ TEST_F(BriselRun, EndsWithItsSettingsWrittenWhenTheGameQuits) {
 TEST_F(BriselRun, PlaysOnWhenNothingReadsItsOutput) {
     dir.Write("game/SYSCFG.TXT", "AppName=Orphan\nRegName=\\Orphan\nScriptPath=\\script\n");
     dir.Write("game/script/opn.txt", "**sec1-1\n>>nowait\n**non\nhello\n++wait 1 0\n>>nowait\n**bye\n++sys_exit\n>>\n");
-    int pipeEnds[2];
-    ASSERT_EQ(::pipe(pipeEnds), 0);
-    ::close(pipeEnds[0]);  // no reader from the start
-
-    std::vector<std::string> envText;
-    for (const QString& item : Environment().toStringList()) envText.push_back(item.toStdString());
-    std::vector<char*> envp;
-    for (std::string& item : envText) envp.push_back(item.data());
-    envp.push_back(nullptr);
-    std::string program = VARNELO_BRISEL, option = "--game", folder = game.string(), hook = "--text-hook";
-    char* argv[] = {program.data(), option.data(), folder.data(), hook.data(), nullptr};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDERR_FILENO);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(pipeEnds[1]);
-    ASSERT_EQ(spawned, 0);
-
-    int status = 0;
-    pid_t ended = 0;
-    for (int i = 0; i < 600 && (ended = ::waitpid(pid, &status, WNOHANG)) == 0; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    if (ended == 0) {
-        ::kill(pid, SIGKILL);
-        ::waitpid(pid, &status, 0);
-        FAIL() << "the player did not end";
-    }
+    std::vector<std::string> env;
+    for (const QString& item : Environment().toStringList()) env.push_back(item.toStdString());
+    const auto ended =
+        vrtest::RunWithUnreadOutput(VARNELO_BRISEL, {"--game", game.string(), "--text-hook"}, std::move(env));
+    ASSERT_TRUE(ended) << "the player did not end";
+    const int status = *ended;
     ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
     EXPECT_EQ(WEXITSTATUS(status), brisel::kExitOk);
     vrtest::ScopedEnv registry("VARNELO_REGISTRY_DIR", (dir / "registry").string());
