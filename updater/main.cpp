@@ -13,6 +13,7 @@
 
 #include <QApplication>
 
+#include <csignal>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
@@ -22,6 +23,9 @@
 
 int main(int argc, char** argv) {
     using namespace vr::updater;
+    // A reader of the log that goes away ("wendrup --yes | head -1") must
+    // not end an update half copied: a write to it fails quietly instead.
+    std::signal(SIGPIPE, SIG_IGN);
     const CommandLine line = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (!line.Error.empty()) {
         std::cerr << "wendrup: " << line.Error << " (see --help)\n";

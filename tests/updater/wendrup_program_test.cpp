@@ -6,6 +6,7 @@
 #include "common/system/app_paths.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/unread_output.h"
 #include "updater/exit_codes.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +19,9 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <vector>
+
+#include <sys/wait.h>
 
 using namespace vr::updater;
 using namespace vrtest;
@@ -91,6 +95,25 @@ TEST_F(Wendrup, YesCopiesEveryFileAndSaysSo) {
     const fs::path seen = viewer.string() + ".out";
     for (int i = 0; i < 500 && ReadFile(seen).empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_EQ(ReadFile(seen), "1\n" + (game / "ReadMe2.txt").string() + "\n");
+}
+
+// Its log on a pipe that nothing reads (a "wendrup --yes | head -1" that
+// has gone): the update is copied whole all the same, and the status says so.
+TEST_F(Wendrup, YesCopiesEverythingWhenNothingReadsItsLog) {
+    std::vector<std::string> names;
+    for (int i = 0; i < 20; ++i) {
+        names.push_back("DATA/f" + std::to_string(i) + ".dat");
+        dir.Write("Update Disc/" + names.back(), "new " + std::to_string(i));
+    }
+    QProcessEnvironment env = Environment();
+    env.remove("QT_QPA_PLATFORM");
+    std::vector<std::string> envText;
+    for (const QString& item : env.toStringList()) envText.push_back(item.toStdString());
+    const auto status = RunWithUnreadOutput(VARNELO_WENDRUP, {"--yes", "--from", media.string()}, envText);
+    ASSERT_TRUE(status) << "wendrup did not end";
+    ASSERT_TRUE(WIFEXITED(*status)) << "ended by signal " << WTERMSIG(*status);
+    EXPECT_EQ(WEXITSTATUS(*status), kExitDone);
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(ReadFile(game / ("f" + std::to_string(i) + ".dat")), "new " + std::to_string(i));
 }
 
 TEST_F(Wendrup, YesFailsWhenAFileIsNotCopied) {
