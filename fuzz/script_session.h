@@ -36,13 +36,21 @@ public:
     static constexpr std::uint32_t kTickMs = 50;
     // Where scripts would be looked for: nowhere, so "changesec" finds nothing.
     static constexpr const char* kScriptFolder = "/nonexistent";
+    // The game's data folders, each empty, and the setting that names it.
+    struct DataFolder {
+        std::string vr::tagGAMECONFIG::*setting;
+        const char* name;
+    };
+    static constexpr DataFolder kDataFolders[] = {
+        {&vr::tagGAMECONFIG::GraphicsPath, "graphic"}, {&vr::tagGAMECONFIG::VoicePath, "voice"},
+        {&vr::tagGAMECONFIG::BgmPath, "bgm"},          {&vr::tagGAMECONFIG::SePath, "se"},
+        {&vr::tagGAMECONFIG::MoviePath, "movie"},
+    };
 
     // The game's folders are made in `game`. One session at a time: the
     // names are confined for the whole process.
     explicit ScriptSession(const std::filesystem::path& game) : game_(game.string()) {
-        for (const char* kind : {"graphic", "voice", "bgm", "se", "movie"}) {
-            std::filesystem::create_directories(game / kind);
-        }
+        for (const DataFolder& folder : kDataFolders) std::filesystem::create_directories(game / folder.name);
         vr::TVrSystem::SetProgramFolder(game_);
         vr::Paths().SetGameRoots({game}, [this](std::string_view path) {
             if (script_) script_->WarnOutside(std::string(path));
@@ -64,11 +72,7 @@ public:
         script_.emplace();
         vr::TVrScript& script = *script_;
         script.GameConfig.ScriptPath = kScriptFolder;
-        script.GameConfig.GraphicsPath = game_ + "\\graphic";
-        script.GameConfig.VoicePath = game_ + "\\voice";
-        script.GameConfig.BgmPath = game_ + "\\bgm";
-        script.GameConfig.SePath = game_ + "\\se";
-        script.GameConfig.MoviePath = game_ + "\\movie";
+        for (const DataFolder& folder : kDataFolders) script.GameConfig.*folder.setting = game_ + "\\" + folder.name;
         script.Observer = observer;
         script.ScriptLines.push_back("**start");
         std::size_t begin = 0;

@@ -5,6 +5,8 @@
 // with the names on disk read as UTF-8, then compared byte for byte with
 // ASCII letters folded, so that raw Shift_JIS names on a disc match too.
 
+#include "view_hash.h"
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -29,18 +31,10 @@ public:
     std::optional<std::string> Find(std::string_view wanted, std::string_view wantedUtf8) const;
 
 private:
-    // Looked up by a view without making a string of it.
-    template <typename View>
-    struct Hash {
-        using is_transparent = void;
-        std::size_t operator()(View s) const { return std::hash<View>{}(s); }
-    };
-    using Utf8Hash = Hash<std::string_view>;
-    using Utf16Hash = Hash<std::u16string_view>;
-    std::unordered_set<std::string, Utf8Hash, std::equal_to<>> exact_;
+    std::unordered_set<std::string, ViewHash<>, std::equal_to<>> exact_;
     // Case-folded UTF-16 of the UTF-8 reading.
-    std::unordered_map<std::u16string, std::string, Utf16Hash, std::equal_to<>> folded_;
-    std::unordered_map<std::string, std::string, Utf8Hash, std::equal_to<>> ascii_;  // ASCII letters lowered
+    std::unordered_map<std::u16string, std::string, ViewHash<std::u16string_view>, std::equal_to<>> folded_;
+    std::unordered_map<std::string, std::string, ViewHash<>, std::equal_to<>> ascii_;  // ASCII letters lowered
 };
 
 }  // namespace vr

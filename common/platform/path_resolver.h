@@ -3,6 +3,7 @@
 // joins, any letter case, Shift_JIS names) into a real file or folder.
 
 #include "case_free_names.h"
+#include "view_hash.h"
 
 #include <filesystem>
 #include <functional>
@@ -92,18 +93,12 @@ private:
 
     bool InsideGameRoots(const std::filesystem::path& found) const;
 
-    // Transparent, for look-ups by a view.
-    struct TextHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-    };
-
     std::mutex mutex_;
     std::unordered_map<std::string, Listing> cache_;
     // Absolute folder parts of paths, as game data writes them, and the
     // folder each walked to. Game data folders stay where they are during
     // play; one that is gone is walked to again.
-    std::unordered_map<std::string, std::filesystem::path, TextHash, std::equal_to<>> folders_;
+    std::unordered_map<std::string, std::filesystem::path, ViewHash<>, std::equal_to<>> folders_;
     static constexpr std::size_t kMaxFolders = 256;
     std::vector<std::filesystem::path> roots_;
     std::function<void(std::string_view path)> refused_;

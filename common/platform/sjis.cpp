@@ -29,10 +29,6 @@ bool IsPlain(std::string_view text) { return std::all_of(text.begin(), text.end(
 bool IsPlain(const QString& text) {
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80 && IsPlain(static_cast<char>(c.unicode())); });
 }
-}  // namespace
-
-
-namespace {
 
 // The first `needle` at a character boundary at or after `from`. memchr
 // finds where its first byte occurs; only a byte that can be the second of

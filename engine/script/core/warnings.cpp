@@ -84,8 +84,7 @@ void ScriptCore::WarnAt(const std::filesystem::path& file, std::int32_t line, co
     lastWarningWhere_ = std::move(where);
     lastWarningText_ = text;
     if (debuglog::On()) {
-        const std::string& at = lastWarningWhere_;
-        debuglog::Write("warning " + (at.empty() ? std::string() : at + ": ") + text);
+        debuglog::Write("warning " + (lastWarningWhere_.empty() ? std::string() : lastWarningWhere_ + ": ") + text);
     }
     if (Observer) Observer->Warning(shown, line, text);
 }
