@@ -48,7 +48,9 @@ TEST(Sjis, FindStartsOnlyAtCharacterBoundaries) {
     for (const Case& c : cases) {
         EXPECT_EQ(sjis::Find(c.text, c.needle, c.from), c.expected) << testing::PrintToString(c.text) << " from "
                                                                    << c.from;
-        if (c.needle.size() == 1) EXPECT_EQ(sjis::Find(c.text, c.needle[0], c.from), c.expected);
+        if (c.needle.size() == 1) {
+            EXPECT_EQ(sjis::Find(c.text, c.needle[0], c.from), c.expected);
+        }
     }
 }
 
