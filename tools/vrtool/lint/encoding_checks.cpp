@@ -3,7 +3,7 @@
 #include "common/platform/sjis.h"
 #include "tools/vrtool/lint/line_reader.h"
 
-#include <QStringDecoder>
+#include <QByteArrayView>
 
 namespace vrtool::lint {
 
@@ -12,17 +12,54 @@ namespace {
 // Single bytes Shift_JIS does not use: 0x80, 0xA0 and 0xFD to 0xFF.
 bool IsUnusedByte(unsigned char c) { return c == 0x80 || c == 0xA0 || c >= 0xFD; }
 
-bool HasHighBytes(const std::string& line) {
+bool HasHighBytes(std::string_view line) {
     for (unsigned char c : line)
         if (c >= 0x80) return true;
     return false;
 }
 
-bool IsUtf8(const std::string& line) {
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
-    // The decoder works when its result is taken.
-    const QString text = decoder.decode(QByteArrayView(line.data(), static_cast<qsizetype>(line.size())));
-    return !decoder.hasError();
+// Qt's own check, without decoding the line into a string.
+bool IsUtf8(std::string_view line) { return QByteArrayView(line.data(), static_cast<qsizetype>(line.size())).isValidUtf8(); }
+
+// Reports the first fault of one line; UTF-8 text is reported once a file.
+void CheckLine(const std::string& shown, int lineNo, std::string_view line, Report& report, bool& utf8Reported) {
+    if (!HasHighBytes(line)) return;
+    if (IsUtf8(line)) {
+        if (!utf8Reported) {
+            report.Add(Check::kUtf8Text, shown, lineNo, 1,
+                       "this line is UTF-8 text; the player reads scripts as Shift_JIS and shows it garbled");
+            utf8Reported = true;
+        }
+        return;
+    }
+    for (std::size_t i = 0; i < line.size();) {
+        const auto c = static_cast<unsigned char>(line[i]);
+        if (vr::sjis::IsLeadByte(c)) {
+            if (i + 1 == line.size()) {  // EndsInHalfCharacter
+                report.Add(Check::kSplitCharacter, shown, lineNo, ColumnOf(line, i),
+                           "the line ends in the first byte of a double-byte character");
+                return;
+            }
+            if (!vr::sjis::IsTrailByte(static_cast<unsigned char>(line[i + 1]))) {
+                report.Add(Check::kInvalidSjis, shown, lineNo, ColumnOf(line, i),
+                           "bytes that are not Shift_JIS: a lead byte without its second byte");
+                return;
+            }
+            i += 2;
+            continue;
+        }
+        if (IsUnusedByte(c)) {
+            report.Add(Check::kInvalidSjis, shown, lineNo, ColumnOf(line, i), "a byte that is not Shift_JIS");
+            return;
+        }
+        ++i;
+    }
+}
+
+template <class Lines>
+void CheckLines(const std::string& shown, const Lines& lines, Report& report) {
+    bool utf8Reported = false;
+    for (std::size_t n = 0; n < lines.size(); ++n) CheckLine(shown, static_cast<int>(n) + 1, lines[n], report, utf8Reported);
 }
 
 }  // namespace
@@ -34,42 +71,11 @@ bool EndsInHalfCharacter(std::string_view text) {
 }
 
 void CheckEncoding(const std::string& shown, const vr::StringList& lines, Report& report) {
-    bool utf8Reported = false;
-    for (std::size_t n = 0; n < lines.size(); ++n) {
-        const std::string& line = lines[n];
-        if (!HasHighBytes(line)) continue;
-        const int lineNo = static_cast<int>(n) + 1;
-        if (IsUtf8(line)) {
-            if (!utf8Reported) {
-                report.Add(Check::kUtf8Text, shown, lineNo, 1,
-                           "this line is UTF-8 text; the player reads scripts as Shift_JIS and shows it garbled");
-                utf8Reported = true;
-            }
-            continue;
-        }
-        for (std::size_t i = 0; i < line.size();) {
-            const auto c = static_cast<unsigned char>(line[i]);
-            if (vr::sjis::IsLeadByte(c)) {
-                if (i + 1 == line.size()) {  // EndsInHalfCharacter
-                    report.Add(Check::kSplitCharacter, shown, lineNo, ColumnOf(line, i),
-                               "the line ends in the first byte of a double-byte character");
-                    break;
-                }
-                if (!vr::sjis::IsTrailByte(static_cast<unsigned char>(line[i + 1]))) {
-                    report.Add(Check::kInvalidSjis, shown, lineNo, ColumnOf(line, i),
-                               "bytes that are not Shift_JIS: a lead byte without its second byte");
-                    break;
-                }
-                i += 2;
-                continue;
-            }
-            if (IsUnusedByte(c)) {
-                report.Add(Check::kInvalidSjis, shown, lineNo, ColumnOf(line, i), "a byte that is not Shift_JIS");
-                break;
-            }
-            ++i;
-        }
-    }
+    CheckLines(shown, lines, report);
+}
+
+void CheckEncoding(const std::string& shown, const vr::TextLines& lines, Report& report) {
+    CheckLines(shown, lines, report);
 }
 
 }  // namespace vrtool::lint

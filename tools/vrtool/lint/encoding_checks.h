@@ -2,6 +2,7 @@
 // The bytes of script and configuration lines: Shift_JIS is expected.
 
 #include "common/platform/string_list.h"
+#include "common/platform/text_lines.h"
 #include "tools/vrtool/lint/diagnostics.h"
 
 #include <string>
@@ -15,5 +16,6 @@ namespace vrtool::lint {
 bool EndsInHalfCharacter(std::string_view text);
 
 void CheckEncoding(const std::string& shown, const vr::StringList& lines, Report& report);
+void CheckEncoding(const std::string& shown, const vr::TextLines& lines, Report& report);
 
 }  // namespace vrtool::lint
