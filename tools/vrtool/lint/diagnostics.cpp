@@ -35,7 +35,7 @@ std::size_t Report::Count(Severity level) const {
     return n;
 }
 
-std::vector<Diagnostic> Report::Sorted() const {
+std::vector<const Diagnostic*> Report::Sorted() const {
     std::vector<const std::vector<Diagnostic>*> order;
     for (const auto& group : groups_)
         if (!group.empty()) order.push_back(&group);
@@ -46,8 +46,9 @@ std::vector<Diagnostic> Report::Sorted() const {
         if (x.Line != y.Line) return x.Line < y.Line;
         return x.Column < y.Column;
     });
-    std::vector<Diagnostic> all;
-    for (const auto* group : order) all.insert(all.end(), group->begin(), group->end());
+    std::vector<const Diagnostic*> all;
+    for (const auto* group : order)
+        for (const Diagnostic& d : *group) all.push_back(&d);
     return all;
 }
 
@@ -70,7 +71,8 @@ std::string Summary(std::size_t errors, std::size_t warnings) {
 }  // namespace
 
 void Report::PrintText(std::ostream& out) const {
-    for (const Diagnostic& d : Sorted()) {
+    for (const Diagnostic* finding : Sorted()) {
+        const Diagnostic& d = *finding;
         out << Position(d) << ": " << SeverityName(d.Level) << ": " << d.Message;
         if (d.Level != Severity::kNote) out << " [" << InfoOf(d.Id).Name << ']';
         out << '\n';
@@ -82,7 +84,8 @@ void Report::PrintJson(std::ostream& out) const {
     auto line = [&](const QJsonObject& object) {
         out << QJsonDocument(object).toJson(QJsonDocument::Compact).toStdString() << '\n';
     };
-    for (const Diagnostic& d : Sorted()) {
+    for (const Diagnostic* finding : Sorted()) {
+        const Diagnostic& d = *finding;
         line(QJsonObject{{"file", QString::fromStdString(d.File)},
                          {"line", d.Line},
                          {"column", d.Column},

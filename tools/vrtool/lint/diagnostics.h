@@ -39,7 +39,8 @@ public:
 
     std::size_t Count(Severity level) const;
     // Sorted by file, then line and column; a note stays after its finding.
-    std::vector<Diagnostic> Sorted() const;
+    // The findings stay in the report: printing a large one copies none.
+    std::vector<const Diagnostic*> Sorted() const;
 
     void PrintText(std::ostream& out) const;
     void PrintJson(std::ostream& out) const;
