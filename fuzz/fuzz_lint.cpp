@@ -13,11 +13,11 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const vrtool::lint::GameFolder game("/nonexistent-varnelo-game");
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    vr::StringList lines;
+    vr::TextLines lines;
     std::size_t begin = 0;
     while (begin <= text.size()) {
         const std::size_t end = std::min(text.find('\n', begin), text.size());
-        lines.emplace_back(text.substr(begin, end - begin));
+        lines.push_back(text.substr(begin, end - begin));
         begin = end + 1;
     }
     vrtool::lint::Report report;

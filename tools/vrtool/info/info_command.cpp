@@ -94,7 +94,7 @@ int RunInfo(const Args& args) {
     const auto scripts = game.FilesOf(config.ScriptPath, vr::kContainerExtensions);
     std::size_t sections = 0;
     for (const lint::FoundFile& file : scripts) {
-        vr::StringList lines;
+        vr::TextLines lines;
         vr::TVrBinIO().LoadTargetFile(file.Type, file.Path, lines);
         sections += static_cast<std::size_t>(lint::ScriptFile(file.Path.string(), std::move(lines)).SectionCount());
     }

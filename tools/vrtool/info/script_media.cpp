@@ -27,9 +27,9 @@ ScriptMedia MediaOfScripts(const lint::GameFolder& game) {
     const vr::tagGAMECONFIG& config = game.Config();
     ScriptMedia media;
     for (const lint::FoundFile& script : game.FilesOf(config.ScriptPath, vr::kContainerExtensions)) {
-        vr::StringList lines;
+        vr::TextLines lines;
         vr::TVrBinIO().LoadTargetFile(script.Type, script.Path, lines);
-        for (const std::string& raw : lines) {
+        for (std::string_view raw : lines) {
             const lint::ScriptLine line = lint::ReadLine(raw);
             if (line.Kind != lint::LineKind::kCommand || line.PrefixAt != 0 || line.Keyword < 0) continue;
             const std::string keyword = lint::KeywordOf(line);

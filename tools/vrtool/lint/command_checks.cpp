@@ -175,9 +175,9 @@ void SectionWalker::ControlCommand(Run& run, const ScriptLine& line, const std::
 void SectionWalker::Conditional(Run& run, const ScriptLine& line, const std::string& keyword) {
     // The skip of a false "if" stops only at lines whose whole rest after
     // "++" is the word.
-    const std::string& raw = *run.Raw;
+    const std::string_view raw = run.Raw;
     const std::size_t plus = vr::sjis::Find(raw, "++");
-    const std::string rest = plus == vr::sjis::npos ? std::string() : raw.substr(plus + 2);
+    const std::string rest = plus == vr::sjis::npos ? std::string() : std::string(raw.substr(plus + 2));
     const bool marker = strcasecmp(rest.c_str(), keyword.c_str()) == 0;
     const vr::StringList t = Words(line.Args);
     if (keyword == "if") {
@@ -406,7 +406,7 @@ void SectionWalker::SpriteNames(Run& run, const std::string& text) {
 void SectionWalker::ErasedNames(Run& run, const std::string& text) {
     const vr::StringList t = Words(text);
     for (std::size_t i = 0; i < t.size() && i < kMaxSpriteNames; ++i) {
-        erased_.push_back({run.Script->Shown(), run.Line, ColumnOf(*run.Raw, OffsetOf(*run.Current, t[i])), t[i]});
+        erased_.push_back({run.Script->Shown(), run.Line, ColumnOf(run.Raw, OffsetOf(*run.Current, t[i])), t[i]});
     }
 }
 

@@ -21,7 +21,7 @@ const PrefixTest kPrefixTests[] = {
 
 }  // namespace
 
-ScriptLine ReadLine(const std::string& raw) {
+ScriptLine ReadLine(std::string_view raw) {
     ScriptLine line;
     // A ";" after the first character cuts the line with the blanks before it.
     const std::size_t semicolon = vr::sjis::Find(raw, ';');
@@ -31,7 +31,7 @@ ScriptLine ReadLine(const std::string& raw) {
         end = semicolon;
         while (end > 0 && (raw[end - 1] == ' ' || raw[end - 1] == '\t')) --end;
     }
-    line.Text = raw.substr(0, end);
+    line.Text = std::string(raw.substr(0, end));
     if (vr::sjis::Contains(line.Text, ";")) {
         line.Kind = LineKind::kComment;
         return line;

@@ -27,7 +27,7 @@ struct ScriptLine {
     std::string Args;     // the argument text the handler receives
 };
 
-ScriptLine ReadLine(const std::string& raw);
+ScriptLine ReadLine(std::string_view raw);
 
 // The keyword's text.
 inline const char* KeywordOf(const ScriptLine& line) {

@@ -35,7 +35,7 @@ int ConfigLine(const vr::StringList& lines, const char* key) {
 
 Linter::Linter(const GameFolder& game, Report& report) : game_(game), report_(report), walker_(game, report) {}
 
-void Linter::AddScript(const std::string& name, vr::StringList lines) {
+void Linter::AddScript(const std::string& name, vr::TextLines lines) {
     auto entry = std::make_unique<Entry>(ScriptFile(vr::sjis::ToUtf8(name), std::move(lines)));
     byName_[AsciiLower(name)] = entry.get();
     order_.push_back(entry.get());
@@ -54,7 +54,7 @@ Linter::Entry* Linter::Load(const std::string& name) {
 Linter::Entry* Linter::LoadFile(const FoundFile& found) {
     auto& slot = byPath_[found.Path.lexically_normal().string()];
     if (!slot) {
-        vr::StringList lines;
+        vr::TextLines lines;
         vr::TVrBinIO().LoadTargetFile(found.Type, found.Path, lines);
         slot = std::make_unique<Entry>(ScriptFile(game_.Shown(found.Path), std::move(lines)));
         order_.push_back(slot.get());
@@ -126,19 +126,26 @@ void Linter::WalkAll() {
         Entry& entry = *order_[next];
         if (entry.walked) continue;
         const auto count = static_cast<std::size_t>(entry.file.SectionCount());
-        entry.refs.assign(count, {});
-        entry.edges.assign(count, {});
+        entry.edges.clear();
+        entry.firstEdge.assign(count + 1, 0);
         entry.reached.assign(count, false);
         CheckEncoding(entry.file.Shown(), entry.file.Lines(), report_);
         CheckHeaders(entry.file);
-        for (std::size_t i = 0; i < count; ++i) walker_.Walk(entry.file, static_cast<int>(i), entry.refs[i]);
-        for (std::size_t i = 0; i < count; ++i)
-            for (const Reference& ref : entry.refs[i]) Resolve(entry, static_cast<int>(i), ref);
+        // A section's references are resolved as soon as it is walked, so
+        // that only one section's are held at a time.
+        std::vector<Reference> refs;
+        for (std::size_t i = 0; i < count; ++i) {
+            refs.clear();
+            walker_.Walk(entry.file, static_cast<int>(i), refs);
+            entry.firstEdge[i] = entry.edges.size();
+            for (const Reference& ref : refs) Resolve(entry, ref);
+        }
+        entry.firstEdge[count] = entry.edges.size();
         entry.walked = true;
     }
 }
 
-void Linter::Resolve(Entry& from, int section, const Reference& ref) {
+void Linter::Resolve(Entry& from, const Reference& ref) {
     const std::string& shown = from.file.Shown();
     Entry* target = ref.Script.empty() ? &from : Load(ref.Script);
     if (target == nullptr) {
@@ -149,7 +156,7 @@ void Linter::Resolve(Entry& from, int section, const Reference& ref) {
     const ScriptFile& file = target->file;
     const int found = file.Find(ref.Name, ref.From);
     if (found >= 0) {
-        from.edges[static_cast<std::size_t>(section)].emplace_back(target, found);
+        from.edges.emplace_back(target, found);
         return;
     }
     if (ref.What == Reference::kNext) {
@@ -178,7 +185,9 @@ void Linter::Reach(Entry* start, int section) {
         auto&& reached = entry->reached[static_cast<std::size_t>(index)];
         if (reached) continue;
         reached = true;
-        for (const auto& edge : entry->edges[static_cast<std::size_t>(index)]) todo.push_back(edge);
+        const auto i = static_cast<std::size_t>(index);
+        todo.insert(todo.end(), entry->edges.begin() + static_cast<std::ptrdiff_t>(entry->firstEdge[i]),
+                    entry->edges.begin() + static_cast<std::ptrdiff_t>(entry->firstEdge[i + 1]));
     }
 }
 
@@ -197,12 +206,12 @@ void Linter::CheckConfig() {
 }
 
 void Linter::CheckHeaders(const ScriptFile& file) {
-    const vr::StringList& lines = file.Lines();
+    const vr::TextLines& lines = file.Lines();
     for (int i = 0; i < file.SectionCount(); ++i) {
         const int line = file.HeaderLine(i);
-        const std::string& raw = lines[static_cast<std::size_t>(line) - 1];
+        const std::string_view raw = lines[static_cast<std::size_t>(line) - 1];
         const std::size_t semicolon = vr::sjis::Find(raw, ';');
-        std::string text = raw.substr(2, semicolon == vr::sjis::npos ? std::string::npos : semicolon - 2);
+        std::string text(raw.substr(2, semicolon == vr::sjis::npos ? std::string::npos : semicolon - 2));
         while (semicolon != vr::sjis::npos && !text.empty() && (text.back() == ' ' || text.back() == '\t')) text.pop_back();
         if (text.size() <= kHeaderBytes) continue;
         const std::string_view kept = file.Header(i);

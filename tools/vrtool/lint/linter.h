@@ -24,7 +24,7 @@ public:
 
     // Makes `lines` the script `name` instead of a file of the script
     // folder (for input that is not on disk).
-    void AddScript(const std::string& name, vr::StringList lines);
+    void AddScript(const std::string& name, vr::TextLines lines);
 
     // Lints the game. `scripts` (names as a command would give them) are
     // read even when nothing reaches them; without them, so is every other
@@ -38,8 +38,10 @@ private:
     struct Entry {
         explicit Entry(ScriptFile f) : file(std::move(f)) {}
         ScriptFile file;
-        std::vector<std::vector<Reference>> refs;  // per section
-        std::vector<std::vector<std::pair<Entry*, int>>> edges;
+        // The sections each section leads to: those of section i are
+        // edges[firstEdge[i]] up to edges[firstEdge[i + 1]].
+        std::vector<std::pair<Entry*, int>> edges;
+        std::vector<std::size_t> firstEdge;
         std::vector<bool> reached;
         bool walked = false;
         bool unreachable = false;  // a script of the folder that nothing reached names
@@ -52,7 +54,8 @@ private:
     // Reads the scripts of the script folder that are not read yet.
     void ReadTheRest();
     void WalkAll();
-    void Resolve(Entry& from, int section, const Reference& ref);
+    // Adds the edge `ref` makes from the section being walked, or reports it.
+    void Resolve(Entry& from, const Reference& ref);
     void Reach(Entry* start, int section);
     void CheckConfig();
     void CheckHeaders(const ScriptFile& file);

@@ -8,26 +8,25 @@
 
 namespace vrtool::lint {
 
-ScriptFile::ScriptFile(std::string shown, vr::StringList lines) : shown_(std::move(shown)) {
+ScriptFile::ScriptFile(std::string shown, vr::TextLines lines) : shown_(std::move(shown)) {
     // The interpreter's index builder, so that headers are read as in play.
     auto core = std::make_unique<vr::ScriptCore>();
-    core->ScriptLines = vr::TextLines(lines);
+    core->ScriptLines = std::move(lines);
     core->MakeIndexTable();
-    lines_ = std::move(lines);
-    indexed_ = std::move(core->ScriptLines);
+    lines_ = std::move(core->ScriptLines);
     sections_ = std::move(core->SectionTable);
     byName_ = std::move(core->SectionByName);
 
-    names_.reserve(sections_.size());
-    for (const vr::tagSCRIPTDATA& section : sections_) {
-        const vr::StringList tokens = Words(std::string(vr::SectionHeader(indexed_, section)));
-        names_.push_back(tokens.empty() ? std::string() : tokens[0]);
-    }
+}
+
+std::string ScriptFile::Name(int section) const {
+    const vr::StringList tokens = Words(std::string(Header(section)));
+    return tokens.empty() ? std::string() : tokens[0];
 }
 
 int ScriptFile::Find(std::string_view name, int from) const {
     // The tick copies the name into a section-name buffer first.
-    return byName_.Find(sections_, indexed_, name.substr(0, vr::kMaxSectionHeader), from);
+    return byName_.Find(sections_, lines_, name.substr(0, vr::kMaxSectionHeader), from);
 }
 
 }  // namespace vrtool::lint

@@ -3,7 +3,6 @@
 // interpreter builds from them, with the lookup by name that the tick uses
 // (the first section of that name at or after a starting record).
 
-#include "common/platform/string_list.h"
 #include "common/platform/text_lines.h"
 #include "engine/script/core/section_names.h"
 #include "engine/script/core/tagSCRIPTDATA.h"
@@ -17,18 +16,20 @@ namespace vrtool::lint {
 class ScriptFile {
 public:
     // Indexes `lines` with the interpreter's own index builder.
-    ScriptFile(std::string shown, vr::StringList lines);
+    ScriptFile(std::string shown, vr::TextLines lines);
 
     const std::string& Shown() const { return shown_; }  // file name in messages
-    const vr::StringList& Lines() const { return lines_; }
+    // The lines as the player holds them; the index reads its headers here.
+    const vr::TextLines& Lines() const { return lines_; }
     const std::vector<vr::tagSCRIPTDATA>& Sections() const { return sections_; }
     // The section's whole header text as the player keeps it.
     std::string_view Header(int section) const {
-        return vr::SectionHeader(indexed_, sections_[static_cast<std::size_t>(section)]);
+        return vr::SectionHeader(lines_, sections_[static_cast<std::size_t>(section)]);
     }
     int SectionCount() const { return static_cast<int>(sections_.size()); }
     // The section's name: the first token of its header ("" when none).
-    const std::string& Name(int section) const { return names_[static_cast<std::size_t>(section)]; }
+    // Worked out when asked: only messages and rare checks need it.
+    std::string Name(int section) const;
     // 1-based line of the section's header.
     int HeaderLine(int section) const { return sections_[static_cast<std::size_t>(section)].StartLine; }
 
@@ -40,10 +41,8 @@ public:
 
 private:
     std::string shown_;
-    vr::StringList lines_;
-    vr::TextLines indexed_;  // the same lines as the player holds them; the index reads its headers here
+    vr::TextLines lines_;
     std::vector<vr::tagSCRIPTDATA> sections_;
-    std::vector<std::string> names_;
     vr::SectionNames byName_;  // the interpreter's lookup by name
 };
 

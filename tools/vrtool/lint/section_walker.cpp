@@ -58,10 +58,10 @@ void SectionWalker::Walk(const ScriptFile& script, int index, std::vector<Refere
         if (out[i].From == kFromSection) out[i].From = moved ? index + 1 : index;
 }
 
-void SectionWalker::ReadOne(Run& run, const std::string& raw) {
+void SectionWalker::ReadOne(Run& run, std::string_view raw) {
     const ScriptLine line = ReadLine(raw);
     run.Current = &line;
-    run.Raw = &raw;
+    run.Raw = raw;
     if (line.Kind == LineKind::kComment) return;
     if (run.Ended != 0) {
         if (!run.DeadReported) {
@@ -95,7 +95,7 @@ void SectionWalker::ReadOne(Run& run, const std::string& raw) {
     }
 }
 
-void SectionWalker::CheckContainment(Run& run, const ScriptLine& line, const std::string& raw) {
+void SectionWalker::CheckContainment(Run& run, const ScriptLine& line, std::string_view raw) {
     if (line.Kind == LineKind::kMessage) {
         if (line.Semicolon != std::string::npos) {
             Add(run, Check::kMessageSemicolon, line.Semicolon,
@@ -108,7 +108,7 @@ void SectionWalker::CheckContainment(Run& run, const ScriptLine& line, const std
     if (line.PrefixAt != 0) {
         if (StartsWithPrefix(raw)) {
             Add(run, Check::kPrefixOrder, line.PrefixAt,
-                "this \"" + raw.substr(0, 2) + "\" line holds \"" + prefix + "\", which the player looks for first: it runs as " +
+                "this \"" + std::string(raw.substr(0, 2)) + "\" line holds \"" + prefix + "\", which the player looks for first: it runs as " +
                     runsAs);
         } else {
             Add(run, Check::kMessageCommand, line.PrefixAt,
@@ -210,7 +210,7 @@ void SectionWalker::Finish(Run& run) {
 }
 
 void SectionWalker::Add(Run& run, Check id, std::size_t offset, std::string message) {
-    report_.Add(id, run.Script->Shown(), run.Line, ColumnOf(*run.Raw, offset), std::move(message));
+    report_.Add(id, run.Script->Shown(), run.Line, ColumnOf(run.Raw, offset), std::move(message));
 }
 
 void SectionWalker::AddRef(Run& run, Reference::Kind kind, const std::string& name, const char* said,
@@ -221,7 +221,7 @@ void SectionWalker::AddRef(Run& run, Reference::Kind kind, const std::string& na
     ref.Name = name;
     ref.Said = said;
     ref.Line = run.Line;
-    ref.Column = ColumnOf(*run.Raw, offset);
+    ref.Column = ColumnOf(run.Raw, offset);
     ref.From = from;
     run.Out->push_back(std::move(ref));
 }

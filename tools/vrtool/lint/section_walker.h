@@ -44,7 +44,7 @@ private:
         int Index = 0;
         int Line = 0;  // 1-based line being read
         const ScriptLine* Current = nullptr;
-        const std::string* Raw = nullptr;  // the line as stored
+        std::string_view Raw;  // the line as stored
         bool DeadReported = false;
         std::vector<Reference>* Out = nullptr;
         std::size_t FirstRef = 0;  // this run's first entry in *Out
@@ -69,8 +69,8 @@ private:
         int BlankReported = 0;
     };
 
-    void ReadOne(Run& run, const std::string& raw);
-    void CheckContainment(Run& run, const ScriptLine& line, const std::string& raw);
+    void ReadOne(Run& run, std::string_view raw);
+    void CheckContainment(Run& run, const ScriptLine& line, std::string_view raw);
     void Flow(Run& run, const ScriptLine& line);
     void Command(Run& run, const ScriptLine& line);
     void Finish(Run& run);
