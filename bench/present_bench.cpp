@@ -1,6 +1,7 @@
 // Presenting a frame through the main window's real view on the offscreen
 // platform: the canvas painted into the window's backing store and flushed,
-// against a memcpy of one 640 x 480 x 3 frame in the same run. Each
+// against a memcpy of one 640 x 480 x 4 frame (the surfaces' own bytes) in
+// the same run. Each
 // iteration first changes a pixel of the canvas, as drawing the next frame
 // would, so that any copy the view keeps of the last frame is paid for.
 
@@ -18,9 +19,13 @@
 namespace {
 
 constexpr std::int64_t kFrameBytes = std::int64_t{640} * 480 * 3;
+constexpr std::int64_t kSurfaceBytes = std::int64_t{640} * 480 * 4;  // RGB32, the yardstick
 
 void BM_MemcpyFrame640x480x3(benchmark::State& state) { vrbench::MemcpyReference(state, kFrameBytes); }
 BENCHMARK(BM_MemcpyFrame640x480x3)->Unit(benchmark::kMicrosecond);
+
+void BM_MemcpyFrame640x480x4(benchmark::State& state) { vrbench::MemcpyReference(state, kSurfaceBytes); }
+BENCHMARK(BM_MemcpyFrame640x480x4)->Unit(benchmark::kMicrosecond);
 
 // Counts its paints, so that the benchmark knows it painted.
 class CountingView final : public vr::ui::ScreenView {

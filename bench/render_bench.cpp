@@ -1,5 +1,6 @@
 // Per-frame costs of the compositor and the transitions at 640 x 480,
-// against a memcpy of one 640 x 480 x 3 frame measured in the same run: one
+// against a memcpy of one 640 x 480 x 4 frame (the surfaces' own bytes;
+// the x 3 one is kept for older figures) measured in the same run: one
 // blend frame, one fade-out frame, one dissolve round (each including what
 // reaches the canvas), and Sprite.Draw of 16 visible 320 x 480 sprites.
 // Everything runs on the calling thread; the figure to compare is CPU time.
@@ -27,6 +28,9 @@ namespace {
 constexpr int kWidth = 640;
 constexpr int kHeight = 480;
 constexpr std::int64_t kFrameBytes = std::int64_t{kWidth} * kHeight * 3;
+// The working surfaces' own bytes: 4 a pixel (RGB32), the yardstick of the
+// frame goals.
+constexpr std::int64_t kSurfaceBytes = std::int64_t{kWidth} * kHeight * 4;
 
 // Shows nothing, at once: what is measured is the engine's own work.
 class NullPresenter final : public vr::Presenter {
@@ -72,6 +76,9 @@ void PerFrame(benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMicroseco
 
 void BM_MemcpyFrame640x480x3(benchmark::State& state) { vrbench::MemcpyReference(state, kFrameBytes); }
 BENCHMARK(BM_MemcpyFrame640x480x3)->Apply(PerFrame);
+
+void BM_MemcpyFrame640x480x4(benchmark::State& state) { vrbench::MemcpyReference(state, kSurfaceBytes); }
+BENCHMARK(BM_MemcpyFrame640x480x4)->Apply(PerFrame);
 
 void BM_BlendFrame(benchmark::State& state) {
     NullPresenter screen;
