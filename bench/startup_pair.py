@@ -40,6 +40,7 @@ SCREEN = (800, 600)
 COLOUR = (20, 160, 90)  # the background, R G B
 PAUSE_TENTHS = 3
 FONT = "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf"
+TEXT_WINDOW_SHADE = 0x99  # ONScripter's default text window multiplies the picture by #999999
 
 
 def bmp(path):
@@ -87,7 +88,10 @@ def make_games(root):
         wait = b"wait %d\n" % (PAUSE_TENTHS * 100) if pause else b""
         with open(os.path.join(game, "0.txt"), "wb") as f:
             # Text at once (no typing out), so both show the same picture.
-            f.write(b"*define\ngame\n*start\n!s0\nbg \"bg.bmp\",1\nHello from the start-up benchmark.\n"
+            # The backquote makes the line text in ONScripter's language
+            # (a bare line of ASCII letters is read as a command), so that
+            # it opens its font and draws the text as Brisel does.
+            f.write(b"*define\ngame\n*start\n!s0\nbg \"bg.bmp\",1\n`Hello from the start-up benchmark.\n"
                     + wait + b"end\n")
         games[("onscripter", kind)] = game
     return games
@@ -124,9 +128,12 @@ class Screen:
             raise SystemExit("cannot open display " + display)
         self.root = self.x11.XDefaultRootWindow(self.display)
         # 16 pixels of the background in a row, as the server sends them
-        # (B, G, R and a padding byte of any value).
-        b, g, r = COLOUR[2], COLOUR[1], COLOUR[0]
-        self.pattern = re.compile(b"(?:" + re.escape(bytes((b, g, r))) + b".){16}", re.S)
+        # (B, G, R and a padding byte of any value): as it is, or darkened
+        # by ONScripter's text window, which lies over the whole screen
+        # while text shows.
+        shades = [COLOUR, tuple(c * TEXT_WINDOW_SHADE // 255 for c in COLOUR)]
+        self.pattern = re.compile(b"|".join(b"(?:" + re.escape(bytes((b, g, r))) + b".){16}"
+                                            for r, g, b in shades), re.S)
 
     def shows_background(self):
         # One row across the middle of the screen: both engines' windows
