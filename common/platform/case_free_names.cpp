@@ -1,8 +1,7 @@
 #include "case_free_names.h"
 
+#include "case_fold.h"
 #include "sjis.h"
-
-#include <QString>
 
 #include <algorithm>
 #include <system_error>
@@ -13,46 +12,8 @@ namespace vr {
 
 namespace {
 
-std::u16string Fold(const QString& s) {
-    // Unicode simple case folding covers ASCII and the full-width Latin
-    // letters, as the Windows file system does.
-    return s.toCaseFolded().toStdU16String();
-}
-
 bool IsAscii(std::string_view text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
-char LowerAsciiLetter(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-// Into `folded`, whose storage is reused from call to call.
-void FoldUtf8Into(std::string_view utf8, std::u16string& folded) {
-    // ASCII folds to its lower case, without the trip through QString that
-    // most names would not need.
-    if (IsAscii(utf8)) {
-        folded.resize(utf8.size());
-        std::transform(utf8.begin(), utf8.end(), folded.begin(),
-                       [](char c) { return static_cast<char16_t>(LowerAsciiLetter(c)); });
-        return;
-    }
-    folded = Fold(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
-}
-
-std::u16string FoldUtf8(std::string_view utf8) {
-    std::u16string folded;
-    FoldUtf8Into(utf8, folded);
-    return folded;
-}
-
-void LowerAsciiInto(std::string_view bytes, std::string& out) {
-    out.resize(bytes.size());
-    std::transform(bytes.begin(), bytes.end(), out.begin(), LowerAsciiLetter);
-}
-
-std::string LowerAscii(std::string_view bytes) {
-    std::string out;
-    LowerAsciiInto(bytes, out);
-    return out;
 }
 
 }  // namespace
@@ -67,8 +28,11 @@ CaseFreeNames::CaseFreeNames(const fs::path& folder) {
 void CaseFreeNames::Add(const std::string& name) {
     exact_.insert(name);
     // The first name of a fold wins, as the first match of a listing would.
-    folded_.emplace(FoldUtf8(name), name);
-    ascii_.emplace(LowerAscii(name), name);
+    // A name of Shift_JIS bytes is left out of the UTF-8 folds: folding its
+    // bytes as UTF-8 would fold its trail bytes.
+    if (utf8::IsValid(name)) utf8_.emplace(utf8::FoldCase(name), name);
+    // An ASCII name's Shift_JIS fold is its UTF-8 fold.
+    if (!IsAscii(name)) sjis_.emplace(sjis::FoldCase(name), name);
 }
 
 std::optional<std::string> CaseFreeNames::Find(std::string_view wanted) const {
@@ -81,16 +45,31 @@ std::optional<std::string> CaseFreeNames::Find(std::string_view wanted, std::str
     if (wanted != wantedUtf8) {
         if (auto it = exact_.find(wanted); it != exact_.end()) return *it;
     }
-    // Folded in buffers kept for the next look-up: a folder's listing is
+    // Folded in a buffer kept for the next look-up: a folder's listing is
     // asked for many names in a row.
-    thread_local std::u16string folded;
-    FoldUtf8Into(wantedUtf8, folded);
-    if (auto it = folded_.find(std::u16string_view(folded)); it != folded_.end()) return it->second;
-    // An ASCII name's byte fold is its fold above, which found nothing.
-    if (wanted == wantedUtf8 && IsAscii(wanted)) return std::nullopt;
-    thread_local std::string lowered;
-    LowerAsciiInto(wanted, lowered);
-    if (auto it = ascii_.find(std::string_view(lowered)); it != ascii_.end()) return it->second;
+    thread_local std::string folded;
+    utf8::FoldCaseInto(wantedUtf8, folded);
+    if (auto it = utf8_.find(std::string_view(folded)); it != utf8_.end()) return it->second;
+    if (IsAscii(wanted)) return std::nullopt;
+    sjis::FoldCaseInto(wanted, folded);
+    if (auto it = sjis_.find(std::string_view(folded)); it != sjis_.end()) return it->second;
+    return std::nullopt;
+}
+
+std::optional<std::string> CaseFreeNames::FindDiskName(std::string_view name) const {
+    if (!utf8::IsValid(name)) return Find(name, sjis::ToUtf8(name));
+    if (auto it = exact_.find(name); it != exact_.end()) return *it;
+    thread_local std::string folded;
+    utf8::FoldCaseInto(name, folded);
+    if (auto it = utf8_.find(std::string_view(folded)); it != utf8_.end()) return it->second;
+    if (IsAscii(name)) return std::nullopt;
+    // Only a name Shift_JIS holds whole: one with "?" for what it cannot
+    // hold would stand for other names too.
+    const std::string bytes = sjis::FromUtf8(name);
+    if (sjis::ToUtf8(bytes) != name) return std::nullopt;
+    if (auto it = exact_.find(bytes); it != exact_.end()) return *it;
+    sjis::FoldCaseInto(bytes, folded);
+    if (auto it = sjis_.find(std::string_view(folded)); it != sjis_.end()) return it->second;
     return std::nullopt;
 }
 

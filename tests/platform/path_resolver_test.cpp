@@ -1,5 +1,6 @@
 #include "common/platform/path_resolver.h"
 #include "common/platform/sjis.h"
+#include "tests/support/name_pairs.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -60,8 +61,9 @@ TEST_F(PathResolverTest, MatchesComponentsWithoutRegardToCase) {
         {"\\Script", "SCRIPT"},
         // Shift_JIS in game data finds the UTF-8 name on disk.
         {"\\" + sjis::FromUtf8("グラフィック") + "\\" + sjis::FromUtf8("背景") + ".BMP", "グラフィック/背景.bmp"},
-        // Full-width Latin letters fold like ASCII.
-        {"\\" + sjis::FromUtf8("ＤＡＴＡ") + "\\X.TXT", "ｄａｔａ/x.txt"},
+        // Full-width Latin letters have no case; the ASCII name after them has.
+        {"\\" + sjis::FromUtf8("ｄａｔａ") + "\\X.TXT", "ｄａｔａ/x.txt"},
+        {"\\" + sjis::FromUtf8("ＤＡＴＡ") + "\\X.TXT", ""},
         // Raw bytes are tried too.
         {std::string("\\RAW\x95\x5C\\Y.TXT"), std::string("raw\x95\x5C/y.txt")},
         {"\\script\\.\\..\\SCRIPT\\opn.gcs", "SCRIPT/Opn.GCS"},
@@ -75,6 +77,42 @@ TEST_F(PathResolverTest, MatchesComponentsWithoutRegardToCase) {
         } else {
             ASSERT_TRUE(found) << c.path;
             EXPECT_TRUE(fs::equivalent(*found, dir / "Game" / c.expected)) << c.path;
+        }
+    }
+}
+
+// Each pair's first name on disk, the second asked for by game data
+// (Shift_JIS), alone in a script folder: found exactly when they are one
+// name, by Resolve, FirstFile and ForWrite alike.
+TEST(PathResolverNames, NamePairsOnDiskAsShiftJisAndUtf8) {
+    for (const auto encoding : {vrtest::DiskEncoding::ShiftJis, vrtest::DiskEncoding::Utf8}) {
+        for (const vrtest::NamePair& pair : vrtest::NamePairs()) {
+            SCOPED_TRACE(std::string(pair.why) + ", on disk as " + vrtest::EncodingName(encoding));
+            vrtest::TempDir dir;
+            const fs::path file = dir.Write("scn/" + vrtest::OnDisk(pair.first, encoding), "x");
+            const std::string wanted = sjis::FromUtf8(pair.second);
+            const std::string path = dir.path().string() + "\\SCN\\" + wanted;
+            PathResolver resolver;
+            const auto found = resolver.Resolve(path);
+            EXPECT_EQ(found.has_value(), pair.same);
+            if (found) {
+                EXPECT_EQ(*found, file);
+            }
+            // With its ending apart, as pictures and scripts are asked for.
+            const std::string_view ending = ExtensionOf(wanted);
+            const std::vector<std::string_view> endings = {".bmp", ending};
+            const auto hit = resolver.FirstFile(path.substr(0, path.size() - ending.size()), endings);
+            EXPECT_EQ(hit.has_value(), pair.same);
+            if (hit) {
+                EXPECT_EQ(hit->path, file);
+            }
+            // A rewrite replaces the same name and leaves another alone.
+            const fs::path written = resolver.ForWrite(path);
+            if (pair.same) {
+                EXPECT_EQ(written, file);
+            } else {
+                EXPECT_EQ(written, dir / "scn" / pair.second);
+            }
         }
     }
 }
