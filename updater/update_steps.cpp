@@ -56,7 +56,8 @@ void TFormMain::CopyFolder(const char* message, const std::string& source, const
     }
     // Both folders are found once; the files are named by their native
     // paths. The installation is listed as it was before the copy: a name
-    // from the update replaces the file it matches without regard to case.
+    // from the update replaces the file it matches without regard to case
+    // (ASCII letters only: the update's ヂ.txt never replaces ア.txt).
     const auto from = ExistingFolder(source);
     const auto folder = ExistingFolder(destination);
     const CaseFreeNames existing = folder ? CaseFreeNames(*folder) : CaseFreeNames();
@@ -64,7 +65,7 @@ void TFormMain::CopyFolder(const char* message, const std::string& source, const
     const auto app = ExistingFolder(FAppPath);
     for (const std::string& name : names) {
         if (Info.StopRequested()) break;
-        const std::string target = existing.Find(name).value_or(name);
+        const std::string target = existing.FindDiskName(name).value_or(name);
         const std::string file = from ? (*from / name).native() : source + "\\" + name;
         const std::error_code ec = FSystem.GLCopyFile(file.c_str(), into.c_str(), target.c_str(), true);
         const fs::path written = into / target;

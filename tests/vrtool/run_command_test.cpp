@@ -4,6 +4,7 @@
 
 #include "common/platform/sjis.h"
 #include "games/demo/movie_files.h"
+#include "tests/support/name_pairs.h"
 #include "tests/support/temp_dir.h"
 #include "tests/vrtool/run_vrtool.h"
 
@@ -601,6 +602,35 @@ TEST(VrtoolRun, NamesOutsideTheGameAreWarnedOfAndMissing) {
     EXPECT_EQ(r.out.substr(0, expected.size()), expected) << r.out << r.err;
     EXPECT_EQ(r.out.find("section evil"), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find("flag 1 "), std::string::npos) << r.out;
+}
+
+// A script name finds the file of its own name in any letter case of its
+// ASCII letters, never one whose Shift_JIS trail byte differs in case
+// (ヂ is 83 61, ア 83 41), whether the name on disk is in Shift_JIS or UTF-8.
+TEST(VrtoolRun, ChangesecLoadsOnlyAScriptOfItsOwnName) {
+    const struct {
+        const char* onDisk;  // in the script folder, UTF-8
+        const char* asked;
+        bool loads;
+    } cases[] = {
+        {"ア.TXT", "ヂ", false},
+        {"ア.TXT", "ア", true},
+        {"表示.txt", "表示", true},
+        {"能力.Txt", "能力", true},
+        {"ｱA.txt", "ｱa", true},
+    };
+    for (const auto encoding : {vrtest::DiskEncoding::ShiftJis, vrtest::DiskEncoding::Utf8}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.asked) + " against " + c.onDisk + " in " + vrtest::EncodingName(encoding));
+            RunGame game("**sec1-1\n>>nowait\n**next\n>>there\n++changesec " + std::string(c.asked) + "\n");
+            game.Game().Write("script/" + vrtest::OnDisk(c.onDisk, encoding), "**there\n++set f1 = 1\n");
+            const vrtest::ToolResult r = game.Run("", "--flags");
+            EXPECT_EQ(r.out.find("section there") != std::string::npos, c.loads) << r.out << r.err;
+            EXPECT_EQ(r.out.find("flag 1 ") != std::string::npos, c.loads) << r.out;
+            const std::string missing = "script \"script/" + std::string(c.asked) + "\" not found";
+            EXPECT_EQ(r.out.find(missing) != std::string::npos, !c.loads) << r.out;
+        }
+    }
 }
 
 TEST(VrtoolRun, MoviesArePrintedAndTheirPicturesRecorded) {
