@@ -1,19 +1,15 @@
 #include "data_file.h"
 
+#include "common/platform/case_fold.h"
 #include "common/platform/text_field.h"
 
 #include <algorithm>
 #include <bit>
 #include <cstring>
-#include <strings.h>
 
 namespace vr::persist {
 
 namespace {
-
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
-}
 
 template <std::size_t N>
 void TextField(ByteWriter& out, const char (&field)[N]) {
@@ -104,10 +100,12 @@ void ByteReader::Int32(std::int32_t& value) {
 bool ByteReader::Header(std::string_view appName) {
     char block[kBlockSize] = {};
     Bytes(block, kBlockSize);
-    if (!EqualsNoCase(GetText(block), kMagic)) return false;
+    if (!sjis::EqualsNoCase(GetText(block), kMagic)) return false;
     std::memset(block, 0, sizeof block);
     Bytes(block, kBlockSize);
-    return EqualsNoCase(GetText(block), FitText(appName, kBlockSize));
+    // AppName is Shift_JIS: a file of another game whose name differs in a
+    // trail byte's letter case is another game's.
+    return sjis::EqualsNoCase(GetText(block), FitText(appName, kBlockSize));
 }
 
 void ByteReader::Flags(FlagTable& flags) {

@@ -1,11 +1,12 @@
 #include "engine/persist/save_commit.h"
 
 #include "common/platform/atomic_file.h"
+#include "common/platform/case_fold.h"
+#include "common/platform/sjis.h"
 #include "common/system/debug_log.h"
 #include "engine/persist/save_folder.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -24,16 +25,13 @@ constexpr std::string_view kJournalMagic = "VRNELO-COMMIT 1\n";
 constexpr std::size_t kJournalLimit = 64 * 1024;
 constexpr std::size_t kScratchSuffix = 6;  // the XXXXXX of mkstemp
 
+// mkstemp's letters; std::isalnum would follow the locale.
+bool IsAsciiAlnum(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
 struct Rename {
     std::string temp;
     std::string target;
 };
-
-bool EqualNoCase(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-    });
-}
 
 std::string JournalBytes(const std::vector<Rename>& renames) {
     std::string out(kJournalMagic);
@@ -89,11 +87,15 @@ bool Replaceable(const fs::path& target) {
 }  // namespace
 
 bool IsScratchFileOf(std::string_view file, std::string_view name) {
-    if (file.size() != name.size() + 2 + kScratchSuffix || file.front() != '.') return false;
-    if (!EqualNoCase(file.substr(1, name.size()), name) || file[name.size() + 1] != '.') return false;
-    const std::string_view suffix = file.substr(name.size() + 2);
-    return std::all_of(suffix.begin(), suffix.end(),
-                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+    if (file.size() < 2 + kScratchSuffix || file.front() != '.' || file[file.size() - kScratchSuffix - 1] != '.') {
+        return false;
+    }
+    const std::string_view suffix = file.substr(file.size() - kScratchSuffix);
+    if (!std::all_of(suffix.begin(), suffix.end(), [](char c) { return IsAsciiAlnum(c); })) return false;
+    // The name as the game gives it (Shift_JIS) or as it is written on
+    // disk (UTF-8), each with its own letter case rule.
+    const std::string_view stem = file.substr(1, file.size() - kScratchSuffix - 2);
+    return sjis::EqualsNoCase(stem, name) || utf8::FoldCase(stem) == utf8::FoldCase(sjis::ToUtf8(name));
 }
 
 bool CommitFiles(std::string_view appName, std::string_view journalName, const std::vector<FileToCommit>& files) {

@@ -2,8 +2,9 @@
 
 #include "engine/render/TVrSprite.h"
 
+#include "common/platform/case_fold.h"
+
 #include <cstring>
-#include <strings.h>
 
 namespace vr {
 
@@ -63,7 +64,7 @@ std::int32_t TVrSprite::ChangeSprite(std::int32_t index, std::int32_t x, std::in
 std::int32_t TVrSprite::GetIndexByName(const char* name) const {
     if (!name) return -1;
     for (std::int32_t i = 0; i < kSpriteCount; ++i)
-        if (!Sprites[i].Empty && strcasecmp(Sprites[i].Name, name) == 0) return i;
+        if (!Sprites[i].Empty && sjis::EqualsNoCase(Sprites[i].Name, name)) return i;
     return -1;
 }
 

@@ -4,6 +4,7 @@
 // will look for it. A fault here would show in play only on the route that
 // reaches it, or not at all (a missing picture is skipped quietly).
 
+#include "common/platform/case_fold.h"
 #include "common/platform/path_resolver.h"
 #include "common/platform/sjis.h"
 #include "common/system/TVrSystem.h"
@@ -51,7 +52,7 @@ struct Script {
     // Index of the first section named `name` at or after `from`, or -1.
     int Find(const std::string& name, int from = 0) const {
         for (int i = from; i < static_cast<int>(sections.size()); ++i)
-            if (strcasecmp(sections[static_cast<std::size_t>(i)].name.c_str(), name.c_str()) == 0) return i;
+            if (vr::sjis::EqualsNoCase(sections[static_cast<std::size_t>(i)].name, name)) return i;
         return -1;
     }
 };

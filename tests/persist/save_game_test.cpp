@@ -520,6 +520,22 @@ TEST_F(SaveGame, TidyingRemovesOnlyOurScratchFiles) {
                                                                   "Orvend3.a1B2c3", "VRDIDX"}));
 }
 
+// A Shift_JIS game name: its files are written under their UTF-8 names, and
+// a scratch file of another name (ヂ for ア: trail byte 61 against 41)
+// stays, in either spelling on disk.
+TEST_F(SaveGame, TidyingTellsShiftJisNamesApart) {
+    script->SetGameConfig(0, sjis::FromUtf8("アルバ").c_str());
+    const auto dir = SaveDir("アルバ");
+    std::filesystem::create_directories(dir);
+    const std::string names[] = {".アルバ3.a1B2c3", sjis::FromUtf8(".アルバ4.a1B2c3"), ".ヂルバ3.a1B2c3",
+                                 sjis::FromUtf8(".ヂルバ4.a1B2c3"), ".アルバ3.abc"};
+    for (const std::string& name : names) std::ofstream(dir / name) << "x";
+    persist::TidySaveFolder(script->GameConfig);
+    std::vector<std::string> kept{names[2], names[3], names[4]};
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(vrtest::FolderNames(dir), kept);
+}
+
 // A journal that is not one of ours, or that names files outside the
 // pattern of our temporary files, renames nothing and is dropped.
 TEST_F(SaveGame, ForeignJournalRenamesNothing) {

@@ -1,3 +1,4 @@
+#include "common/platform/sjis.h"
 #include "engine/persist/save_folder.h"
 #include "engine/script/TVrScript.h"
 #include "tests/persist/persist_fixture.h"
@@ -92,6 +93,10 @@ TEST_F(SystemData, HeaderDecidesWhetherTheFileIsRead) {
         {"another magic", vrtest::Padded("VRNELO101", 65) + vrtest::Padded("Orvendal", 65), "Orvendal", false},
         {"magic without terminator", std::string(65, 'V') + vrtest::Padded("Orvendal", 65), "Orvendal", false},
         {"longer name", HeaderBytes("Orvendal2"), "Orvendal", false},
+        // A Shift_JIS name: only its ASCII letters have a case.
+        {"Shift_JIS name, ASCII in another case", HeaderBytes(sjis::FromUtf8("表示Game")), sjis::FromUtf8("表示GAME"),
+         true},
+        {"trail bytes 41 and 61 (ア, ヂ)", HeaderBytes(sjis::FromUtf8("アルバ")), sjis::FromUtf8("ヂルバ"), false},
     };
     for (const Case& c : cases) {
         std::string bytes = c.header;

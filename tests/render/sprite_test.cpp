@@ -220,6 +220,12 @@ TEST(SpriteList, NamesAreCutTo260BytesAndFoundWithoutRegardToCase) {
     EXPECT_EQ(sprite.GetIndexByName(longName.c_str()), -1);
     EXPECT_EQ(sprite.GetIndexByName(longName.substr(0, 260).c_str()), 1);
     EXPECT_EQ(sprite.GetIndexByName("nobody"), -1);
+    // A Shift_JIS name: ア (83 41) is not ヂ (83 61); 表示 keeps its 5C byte.
+    sprite.AddSprite("gr\\\x83\x41", 0, 0, &image);
+    sprite.AddSprite("gr\\\x95\x5C\x8E\xA6" "A", 0, 0, &image);
+    EXPECT_EQ(sprite.GetIndexByName("GR\\\x83\x41"), 3);
+    EXPECT_EQ(sprite.GetIndexByName("gr\\\x83\x61"), -1);
+    EXPECT_EQ(sprite.GetIndexByName("GR\\\x95\x5C\x8E\xA6" "a"), 4);
     // Hidden or shown, every used slot has its name.
     sprite.ChangeExist(0, true);
     sprite.Sprites[0].Empty = true;

@@ -106,12 +106,15 @@ TEST(GetScriptOffset, SearchesForwardFromTheLastFound) {
     EXPECT_EQ(script.GetScriptOffset("sec1-1", record), 1);
 }
 
-TEST(GetScriptOffset, NamesMatchByFirstTokenIgnoringAsciiCase) {
+TEST(GetScriptOffset, NamesMatchByFirstTokenIgnoringTheCaseOfAsciiLetters) {
     ScriptCore script;
-    // "\x83\x41" is "ア": its second byte is "A", folded like any other byte.
-    // "**;note" has no name: it only ends the section before it.
-    Index(script, {"**Alpha,x", "**\tbeta\tgamma", "**;note", "**\x83\x41", "**alpha", "**ALPHA"});
-    ASSERT_EQ(script.SectionCount, 5);
+    // "\x83\x41" is "ア": its second byte is "A", which has no case there
+    // ("\x83\x61" is "ヂ"); "\x95\x5C\x8E\xA6" is "表示", whose second byte
+    // is the backslash byte. "**;note" has no name: it only ends the section
+    // before it.
+    Index(script, {"**Alpha,x", "**\tbeta\tgamma", "**;note", "**\x83\x41", "**alpha", "**ALPHA",
+                   "**\x95\x5C\x8E\xA6" "Ab"});
+    ASSERT_EQ(script.SectionCount, 6);
     struct Case {
         const char* name;
         std::int32_t from, line;  // the section's first line, or -1
@@ -120,7 +123,8 @@ TEST(GetScriptOffset, NamesMatchByFirstTokenIgnoringAsciiCase) {
         {"alpha", 0, 1},      {"ALPHA", 1, 5},  {"Alpha", 4, 6},  {"alpha", 5, -1},
         {"beta", 0, 2},       {"gamma", 0, -1},                     // only the first token names a section
         {";note", 0, -1},     {"note", 0, -1},
-        {"\x83\x61", 0, 4}, {"\x83\x41", 3, -1},
+        {"\x83\x41", 0, 4}, {"\x83\x61", 0, -1}, {"\x83\x41", 3, -1},
+        {"\x95\x5C\x8E\xA6" "aB", 0, 7}, {"\x95\x5C\x8E\xA6", 0, -1},
         {"", 0, -1},          {"alpha,x", 0, -1}, {"alph", 0, -1},
     };
     for (const Case& c : cases) {

@@ -1,5 +1,6 @@
 #include "engine/script/core/section_names.h"
 
+#include "common/platform/case_fold.h"
 #include "common/system/TVrSystem.h"
 
 #include <algorithm>
@@ -8,21 +9,17 @@ namespace vr {
 
 namespace {
 
-char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-// FNV-1a over the name with ASCII letters folded to lower case.
+// FNV-1a over the name's fold (a buffer reused from name to name: an index
+// is built over every section of a script).
 std::uint64_t NameHash(std::string_view name) {
+    thread_local std::string folded;
+    sjis::FoldCaseInto(name, folded);
     std::uint64_t hash = 14695981039346656037ull;
-    for (char c : name) {
-        hash ^= static_cast<unsigned char>(AsciiLower(c));
+    for (char c : folded) {
+        hash ^= static_cast<unsigned char>(c);
         hash *= 1099511628211ull;
     }
     return hash;
-}
-
-bool SameName(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
 }
 
 }  // namespace
@@ -56,7 +53,9 @@ std::int32_t SectionNames::Find(const std::vector<tagSCRIPTDATA>& sections, cons
                                     });
          at != entries_.end() && at->Hash == first.Hash; ++at) {
         const auto record = static_cast<std::size_t>(at->Record);
-        if (record < sections.size() && SameName(NameOf(SectionHeader(lines, sections[record])), name)) return at->Record;
+        if (record < sections.size() && sjis::EqualsNoCase(NameOf(SectionHeader(lines, sections[record])), name)) {
+            return at->Record;
+        }
     }
     return -1;
 }

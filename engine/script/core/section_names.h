@@ -1,8 +1,9 @@
 #pragma once
 // The sections of a script by name, for the lookups the tick makes on every
 // jump and every ">>": a section's name is the first token of its header,
-// compared without regard to ASCII case (byte by byte, as strncasecmp does),
-// and a lookup wants the first section of that name at or after a record.
+// compared without regard to letter case (sjis::EqualsNoCase: a trail byte
+// is compared exactly), and a lookup wants the first section of that name at
+// or after a record.
 // A scan over the records took milliseconds in a script of 100 000 sections.
 
 #include "engine/script/core/tagSCRIPTDATA.h"
@@ -29,7 +30,7 @@ public:
     static std::string_view NameOf(std::string_view header);
 
 private:
-    // A hash of each record's name (ASCII case folded), sorted by hash and
+    // A hash of each record's name (case folded), sorted by hash and
     // then record: one flat array, no allocation per section. Names that
     // share a hash are told apart by comparing them.
     struct Entry {
