@@ -1,6 +1,7 @@
 #include "registry.h"
 
 #include "atomic_file.h"
+#include "case_fold.h"
 #include "ini_text.h"
 #include "sjis.h"
 
@@ -66,10 +67,12 @@ QString Join(const QString& group, const QString& name) {
     return group.isEmpty() ? name : group + u'/' + name;
 }
 
-// The spelling under which `wanted` exists in `names`, ignoring case.
+// The spelling under which `wanted` exists in `names`, ignoring case as
+// game names have it (case_fold.h): ASCII letters only.
 std::optional<QString> FindNoCase(const QStringList& names, const QString& wanted) {
+    const std::string key = utf8::FoldCase(wanted.toStdString());
     for (const QString& name : names) {
-        if (name.compare(wanted, Qt::CaseInsensitive) == 0) return name;
+        if (utf8::FoldCase(name.toStdString()) == key) return name;
     }
     return std::nullopt;
 }

@@ -4,11 +4,11 @@
 #include "TVrSystem.h"
 
 #include "common/platform/atomic_file.h"
+#include "common/platform/case_fold.h"
 #include "common/platform/path_resolver.h"
 #include "common/platform/sjis.h"
 
-#include <fnmatch.h>
-
+#include <algorithm>
 #include <filesystem>
 #include <string_view>
 #include <utility>
@@ -37,8 +37,59 @@ std::pair<std::string, std::string> SplitLast(std::string_view path) {
 // Windows reads "*.*" as every name, with or without a dot.
 bool MatchesEverything(std::string_view pattern) { return pattern == "*" || pattern == "*.*"; }
 
+// Length of the UTF-8 character starting at `pos` (1 for a stray byte).
+std::size_t Utf8CharLength(std::string_view text, std::size_t pos) {
+    const auto c = static_cast<unsigned char>(text[pos]);
+    const std::size_t length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+    return std::min(length, text.size() - pos);
+}
+
+// Windows wildcards over folded texts: "*" any run of characters, "?" one
+// character, anything else itself. (fnmatch reads "[" and "\\", which may
+// be the second byte of a Shift_JIS character, as its own syntax, and its
+// case folding folds those second bytes.)
+template <typename CharLength>
+bool WildcardMatch(std::string_view pattern, std::string_view name, CharLength charLength) {
+    std::size_t p = 0, n = 0;
+    std::size_t starP = std::string_view::npos, starN = 0;
+    while (n < name.size()) {
+        if (p < pattern.size() && pattern[p] == '*') {
+            starP = ++p;
+            starN = n;
+            continue;
+        }
+        if (p < pattern.size()) {
+            const std::size_t length = charLength(name, n);
+            if (pattern[p] == '?') {
+                p += 1;
+                n += length;
+                continue;
+            }
+            const std::size_t patternLength = charLength(pattern, p);
+            if (patternLength == length && pattern.compare(p, length, name.substr(n, length)) == 0) {
+                p += length;
+                n += length;
+                continue;
+            }
+        }
+        if (starP == std::string_view::npos) return false;
+        // The last "*" takes one more character.
+        p = starP;
+        starN += charLength(name, starN);
+        n = starN;
+    }
+    while (p < pattern.size() && pattern[p] == '*') ++p;
+    return p == pattern.size();
+}
+
+// `pattern` is game text (Shift_JIS); `name` is as it stands on disk, in
+// UTF-8 or as Shift_JIS bytes. Letter case as case_fold.h has it.
 bool Matches(const std::string& pattern, const std::string& name) {
-    return MatchesEverything(pattern) || ::fnmatch(pattern.c_str(), name.c_str(), FNM_CASEFOLD) == 0;
+    if (MatchesEverything(pattern)) return true;
+    if (utf8::IsValid(name)) {
+        return WildcardMatch(utf8::FoldCase(sjis::ToUtf8(pattern)), utf8::FoldCase(name), Utf8CharLength);
+    }
+    return WildcardMatch(sjis::FoldCase(pattern), sjis::FoldCase(name), sjis::CharLength);
 }
 
 std::optional<fs::path> ResolveFolder(std::string_view path) {

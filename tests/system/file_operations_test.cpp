@@ -119,3 +119,40 @@ TEST_F(FileOperations, CreateDirectoriesReportsALevelItCannotMake) {
     EXPECT_FALSE(sys.CreateDirectories(At("/game/SCN/sub").c_str()));
     EXPECT_EQ(errors, std::vector<std::string>{"フォルダを作成できませんでした。"});
 }
+
+// Patterns are game text: "?" is one character, "表" (whose second byte is
+// the backslash byte) is no escape, and a second byte has no letter case;
+// names on disk are read as Shift_JIS bytes or as UTF-8, whichever they are.
+TEST_F(FileOperations, FindFilesMatchesShiftJisPatternsCharacterByCharacter) {
+    const std::string sjisNames[] = {"表示.txt", "ア.txt"};
+    const std::string utf8Names[] = {"ヂ.txt", "能力A.dat"};
+    std::vector<std::string> onDisk;
+    for (const std::string& name : sjisNames) onDisk.push_back(sjis::FromUtf8(name));
+    for (const std::string& name : utf8Names) onDisk.push_back(name);
+    for (const std::string& name : onDisk) dir.Write("DATA/" + name, "x");
+    const struct {
+        const char* pattern;  // UTF-8, asked for in Shift_JIS
+        std::vector<std::string> found;  // UTF-8 readings
+    } cases[] = {
+        {"表*", {"表示.txt"}},
+        {"?.TXT", {"ア.txt", "ヂ.txt"}},
+        {"ア*", {"ア.txt"}},
+        {"ヂ.*", {"ヂ.txt"}},
+        {"能力a.DAT", {"能力A.dat"}},
+        {"*示*", {"表示.txt"}},
+        {"??.txt", {"表示.txt"}},
+        {"[*", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pattern);
+        std::vector<std::string> names;
+        sys.FindFiles(At("\\DATA\\" + sjis::FromUtf8(c.pattern)), names);
+        std::vector<std::string> readings;
+        for (const std::string& name : names) {
+            const bool raw = std::find(std::begin(sjisNames), std::end(sjisNames), sjis::ToUtf8(name)) !=
+                             std::end(sjisNames);
+            readings.push_back(raw ? sjis::ToUtf8(name) : name);
+        }
+        EXPECT_EQ(Sorted(readings), Sorted(c.found));
+    }
+}
