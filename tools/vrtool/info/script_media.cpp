@@ -38,11 +38,13 @@ ScriptMedia MediaOfScripts(const lint::GameFolder& game) {
             if (keyword == "aviplay") {
                 // "op" and "op.avi" are one movie.
                 const bool bare = vr::ExtensionOf(words[0]).empty();
-                media.Movies.insert(lint::AsciiLower(words[0] + (bare ? kMovieExtension : "")));
+                media.Movies.insert(vr::sjis::FoldCase(words[0] + (bare ? kMovieExtension : "")));
             } else if (keyword == "bgm" || keyword == "se") {
                 const std::string& folder = keyword == "bgm" ? config.BgmPath : config.SePath;
                 const auto found = game.FindWith(game.DataPath(folder) + "\\" + words[0], lint::kSoundExtensions);
-                if (found ? found->Type == kMidiType : IsMidiName(words[0])) media.Midi.insert(lint::AsciiLower(words[0]));
+                if (found ? found->Type == kMidiType : IsMidiName(words[0])) {
+                    media.Midi.insert(vr::sjis::FoldCase(words[0]));
+                }
             }
         }
     }

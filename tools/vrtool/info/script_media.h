@@ -10,8 +10,8 @@
 namespace vrtool::info {
 
 struct ScriptMedia {
-    std::set<std::string> Movies;  // "aviplay" names, lower-cased (the player finds any case)
-    std::set<std::string> Midi;    // "bgm" and "se" names that play a .mid file, lower-cased
+    std::set<std::string> Movies;  // "aviplay" names, case folded (the player finds any case)
+    std::set<std::string> Midi;    // "bgm" and "se" names that play a .mid file, case folded
 };
 
 ScriptMedia MediaOfScripts(const lint::GameFolder& game);

@@ -298,7 +298,7 @@ void SectionWalker::ScreenCommand(Run& run, const ScriptLine& line, const std::s
         vr::TVrBinIO().LoadTargetFile(set->Type, set->Path, lines);
         for (std::size_t i = 0; i < lines.size() && i < kMaxSpriteNames && !lines[i].empty(); ++i) {
             const vr::StringList parts = Words(lines[i]);
-            if (parts.size() >= 3) loaded_.insert(AsciiLower(parts[2]));
+            if (parts.size() >= 3) loaded_.insert(vr::sjis::FoldCase(parts[2]));
             if (parts.size() >= 3 && !game_.FindPicture(parts[2])) {
                 Add(run, Check::kMissingFile, OffsetOf(line, t.empty() ? line.Args : t[0]),
                     "picture " + Quoted(parts[2]) + " of sprite set " + game_.Shown(set->Path) + " (line " +
@@ -396,7 +396,7 @@ void SectionWalker::SpriteNames(Run& run, const std::string& text) {
             continue;
         }
         Picture(run, t[i]);
-        loaded_.insert(AsciiLower(t[i]));
+        loaded_.insert(vr::sjis::FoldCase(t[i]));
         state = 0;
         ++names;
         ++i;
@@ -412,7 +412,7 @@ void SectionWalker::ErasedNames(Run& run, const std::string& text) {
 
 void SectionWalker::CheckErasedSprites() {
     for (const Erased& name : erased_) {
-        if (loaded_.contains(AsciiLower(name.Name))) continue;
+        if (loaded_.contains(vr::sjis::FoldCase(name.Name))) continue;
         report_.Add(Check::kUnknownSprite, name.File, name.Line, name.Column,
                     "no \"load\", \"draw\" or sprite set of the game loads a picture as " + Quoted(name.Name) +
                         ", so \"out\" finds no sprite of that name" +

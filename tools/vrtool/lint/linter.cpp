@@ -37,13 +37,13 @@ Linter::Linter(const GameFolder& game, Report& report) : game_(game), report_(re
 
 void Linter::AddScript(const std::string& name, vr::TextLines lines) {
     auto entry = std::make_unique<Entry>(ScriptFile(vr::sjis::ToUtf8(name), std::move(lines)));
-    byName_[AsciiLower(name)] = entry.get();
+    byName_[vr::sjis::FoldCase(name)] = entry.get();
     order_.push_back(entry.get());
     byPath_["memory:" + name] = std::move(entry);
 }
 
 Linter::Entry* Linter::Load(const std::string& name) {
-    const std::string key = AsciiLower(name);
+    const std::string key = vr::sjis::FoldCase(name);
     if (auto known = byName_.find(key); known != byName_.end()) return known->second;
     Entry* entry = nullptr;
     if (auto found = game_.FindScript(name)) entry = LoadFile(*found);

@@ -114,8 +114,8 @@ private:
 
     const GameFolder& game_;
     Report& report_;
-    // Names of every sprite loaded anywhere, lower-cased: the sprite list
-    // matches names without regard to ASCII case.
+    // Names of every sprite loaded anywhere, case folded: the sprite list
+    // matches names without regard to letter case (sjis::FoldCase).
     std::unordered_set<std::string> loaded_;
     std::vector<Erased> erased_;
     // The interpreter's own readers of values, flags and choices; its flags

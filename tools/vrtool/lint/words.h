@@ -3,6 +3,7 @@
 // them, names compared as the player compares them, text quoted for
 // messages.
 
+#include "common/platform/case_fold.h"
 #include "common/platform/sjis.h"
 #include "common/platform/string_list.h"
 #include "common/system/TVrSystem.h"
@@ -17,14 +18,6 @@ inline vr::StringList Words(const std::string& text) {
     vr::StringList tokens;
     vr::TVrSystem().DivideArgs(vr::kArgDelims, text.c_str(), tokens, 1);
     return tokens;
-}
-
-// Section names are compared without regard to ASCII case only.
-inline std::string AsciiLower(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return lower;
 }
 
 // Shift_JIS script text in double quotes, in UTF-8 for a message.
