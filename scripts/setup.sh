@@ -3,8 +3,9 @@
 #   play        building and playing (toolchain, Qt, codecs, audio, movies,
 #               fonts; the demo's build also uses iconv, which libc brings);
 #               the default when no group is named
-#   test        the test suite (GoogleTest, what fetches upstream test files,
-#               and the checkers of the installed files)
+#   test        the test suite (GoogleTest and the checkers of the installed
+#               files; upstream test files come with apt-get download, which
+#               apt itself brings)
 #   bench       the benchmarks (Google Benchmark; ONScripter, another engine,
 #               and Xvfb for the paired start-up runs)
 #   fuzz        the fuzz targets (clang with libFuzzer)
@@ -21,11 +22,12 @@ groups[play]="
   libsdl2-dev libsdl2-mixer-dev libfluidsynth-dev timgm6mb-soundfont
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev
   fontconfig libfontconfig-dev fonts-ipafont-gothic fonts-ipafont-mincho"
-# GoogleTest; upstream test files are fetched with apt-get download, dpkg -x
-# and npm pack; the installed metainfo, man pages and desktop entries are
-# checked by appstreamcli, man --warnings (groff), desktop-file-validate and
-# started by gio launch as a desktop would.
-groups[test]="libgtest-dev libgmock-dev dpkg-dev ca-certificates npm
+# GoogleTest; upstream test files are Debian packages fetched with apt-get
+# download and unpacked with dpkg -x (both always there); the installed
+# metainfo, man pages and desktop entries are checked by appstreamcli,
+# man --warnings (groff), desktop-file-validate and started by gio launch as a
+# desktop would.
+groups[test]="libgtest-dev libgmock-dev
   appstream man-db groff-base desktop-file-utils libglib2.0-bin"
 groups[bench]="libbenchmark-dev onscripter xvfb python3"
 groups[fuzz]="clang libclang-rt-dev"
@@ -41,8 +43,6 @@ for group in "${wanted[@]}"; do
     exit 2
   fi
   for p in ${groups[$group]}; do
-    # A machine may already have its own Node.js.
-    if [ "$p" = npm ] && command -v npm >/dev/null 2>&1; then continue; fi
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
       missing+=("$p")
     fi

@@ -1,12 +1,12 @@
 // Images that nobody on this team made: PngSuite (with the SNG text of each
-// image's pixels), Go's damaged PNGs, Go's x/image BMPs with their PNG twins
-// and the BMP variants of bmp-js. Each either loads with the right size and
-// pixels or fails with ImageError, leaving the caller's bitmap alone.
+// image's pixels), Go's damaged PNGs and Go's x/image BMPs with their PNG
+// twins. Each either loads with the right size and pixels or fails with
+// ImageError, leaving the caller's bitmap alone. (The BMP forms one by one
+// are in bmp_variants_test.cpp.)
 
 #include "engine/images/ImageError.h"
 #include "engine/images/TVrGraph.h"
 #include "engine/images/TVrPNG.h"
-#include "engine/images/bmp_codec.h"
 #include "engine/images/surface.h"
 #include "tests/images/image_compare.h"
 #include "tests/images/sng.h"
@@ -29,7 +29,6 @@ namespace {
 
 const fs::path kGoPng = "go-src/usr/share/go-1.19/src/image/png/testdata";
 const fs::path kGoImage = "go-x-image/usr/share/gocode/src/golang.org/x/image/testdata";
-const fs::path kBmpJs = "bmp-js/package/test";
 
 std::vector<fs::path> Files(const fs::path& folder, const std::string& ext, const std::string& prefix = "") {
     std::vector<fs::path> files;
@@ -183,47 +182,5 @@ TEST(GoImageBmp, EveryBmpMatchesItsPngTwin) {
         const QImage png = LoadPng(fs::path(file).replace_extension(".png"));
         ASSERT_FALSE(png.isNull());
         EXPECT_EQ(vrtest::ImageDifference(bmp, png), "");
-    }
-}
-
-// bmp-js ships each input beside its own decoding written out as a 24-bit
-// BMP ("_out"); Qt's reader must agree with it. Not for the run-length files:
-// bmp-js moves the wrong way on a vertical delta in bottom-up data, so their
-// "_out" twins are misplaced; they must instead equal the uncompressed file
-// of the same picture (the runs skip only pixels of palette entry 0).
-TEST(BmpJs, EveryVariantMatchesItsDecodingOrUncompressedTwin) {
-    const auto files = Files(kBmpJs, ".bmp", "bit");
-    int checked = 0;
-    for (const auto& file : files) {
-        std::string stem = file.stem().string();
-        if (stem.size() > 4 && stem.substr(stem.size() - 4) == "_out") continue;
-        SCOPED_TRACE(stem);
-        const std::size_t rle = stem.find("_RLE");
-        const fs::path twin =
-            file.parent_path() / (rle == std::string::npos ? stem + "_out.bmp" : stem.substr(0, rle) + ".bmp");
-        ASSERT_TRUE(fs::exists(twin));
-        EXPECT_EQ(vrtest::ImageDifference(LoadBmp(file), LoadBmp(twin)), "");
-        ++checked;
-    }
-    EXPECT_GE(checked, 13);
-}
-
-// Every cut of a BMP either fails cleanly or, for run-length data, loads with
-// every pixel defined (ASan and the sentinel check watch the rest).
-TEST(BmpJs, CutFilesFailOrStayDefined) {
-    for (const char* name : {"bit1.bmp", "bit4.bmp", "bit4_RLE.bmp", "bit8_RLE.bmp", "bit16_565.bmp", "bit24.bmp",
-                             "bit32_alpha.bmp"}) {
-        SCOPED_TRACE(name);
-        const std::string bytes = vrtest::ReadFile(vrtest::TestData() / kBmpJs / name);
-        const bool runLength = std::string(name).find("RLE") != std::string::npos;
-        for (std::size_t cut = 0; cut < bytes.size(); cut += 1 + cut / 16) {
-            QImage image = Sentinel();
-            try {
-                image = DecodeBmp(QByteArrayView(bytes.data(), static_cast<qsizetype>(cut)));
-                EXPECT_TRUE(runLength) << "cut at " << cut << " loaded";
-            } catch (const ImageError&) {
-                EXPECT_EQ(vrtest::ImageDifference(image, Sentinel()), "");
-            }
-        }
     }
 }

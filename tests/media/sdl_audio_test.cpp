@@ -71,6 +71,14 @@ protected:
         EXPECT_TRUE(WaitFor([&] { return OutputSize() > after; }));
         return Peak(Output(), before);
     }
+    // Plays `file` once to its end: the device played it, not silence.
+    void ExpectPlays(const std::filesystem::path& file) {
+        SCOPED_TRACE(file.string());
+        const std::size_t before = OutputSize();
+        ASSERT_TRUE(audio->PlayWave(file.string(), vr::WaveMode::Once, {}));
+        ASSERT_TRUE(WaitFor([&] { return !audio->WavePlaying(); }));
+        EXPECT_GT(SoundingFrames(Output(), before), 1000u);
+    }
     // Stops with `stop` and checks that everything the device played from
     // one buffer after the stop on is silence.
     void ExpectSilentAfter(const std::function<void()>& stop) {
@@ -125,16 +133,14 @@ TEST_F(DiskAudio, WavesInEveryCommonFormPlay) {
         {"alaw.wav", CompandedWave(demo::kWaveALaw)},
         {"ima-adpcm.wav", ImaAdpcmWave(10)},
     };
-    std::vector<std::string> files;
-    for (const auto& w : waves) files.push_back(dir.Write(w.name, w.bytes).string());
-    // A wave nobody here made: ALSA's test voice, 16-bit mono at 48 kHz.
-    files.push_back((vrtest::TestData() / "alsa-utils/usr/share/sounds/alsa/Front_Center.wav").string());
-    for (const std::string& file : files) {
-        const std::size_t before = OutputSize();
-        ASSERT_TRUE(audio->PlayWave(file, vr::WaveMode::Once, {})) << file;
-        ASSERT_TRUE(WaitFor([&] { return !audio->WavePlaying(); })) << file;
-        EXPECT_GT(SoundingFrames(Output(), before), 1000u) << file;
-    }
+    for (const auto& w : waves) ExpectPlays(dir.Write(w.name, w.bytes));
+}
+
+// A wave nobody here made: ALSA's test voice, 16-bit mono at 48 kHz.
+TEST_F(DiskAudio, AlsaTestVoicePlays) {
+    const auto file = vrtest::TestData() / "alsa-utils/usr/share/sounds/alsa/Front_Center.wav";
+    ASSERT_TRUE(std::filesystem::is_regular_file(file)) << "test data missing: " << file;
+    ExpectPlays(file);
 }
 
 TEST_F(DiskAudio, WaitReturnsWhenTheWaveHasEndedAndALoopRepeats) {
