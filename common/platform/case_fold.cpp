@@ -3,7 +3,6 @@
 #include "sjis.h"
 
 #include <QByteArrayView>
-#include <QStringDecoder>
 
 #include <algorithm>
 
@@ -63,11 +62,8 @@ std::string FoldCase(std::string_view text) {
 }
 
 bool IsValid(std::string_view text) {
-    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) return true;
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
-    // The decoder only checks the bytes when its result is taken.
-    const QString decoded = decoder.decode(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
-    return !decoder.hasError();
+    // Qt's own check reads the bytes in place, without decoding them.
+    return QByteArrayView(text.data(), static_cast<qsizetype>(text.size())).isValidUtf8();
 }
 
 }  // namespace utf8

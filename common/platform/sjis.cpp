@@ -1,5 +1,7 @@
 #include "sjis.h"
 
+#include "case_fold.h"
+
 #include <algorithm>
 
 #include <QString>
@@ -129,10 +131,7 @@ bool LooksLikeUtf8(const TextLines& lines) {
     for (const std::string_view line : lines) {
         if (std::all_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) continue;
         nonAscii = true;
-        QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
-        // The decoder only checks the bytes when its result is taken.
-        const QString text = decoder.decode(QByteArrayView(line.data(), static_cast<qsizetype>(line.size())));
-        if (decoder.hasError()) return false;
+        if (!utf8::IsValid(line)) return false;
     }
     return nonAscii;
 }

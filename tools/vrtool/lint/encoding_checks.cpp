@@ -1,9 +1,8 @@
 #include "tools/vrtool/lint/encoding_checks.h"
 
+#include "common/platform/case_fold.h"
 #include "common/platform/sjis.h"
 #include "tools/vrtool/lint/line_reader.h"
-
-#include <QByteArrayView>
 
 namespace vrtool::lint {
 
@@ -18,13 +17,10 @@ bool HasHighBytes(std::string_view line) {
     return false;
 }
 
-// Qt's own check, without decoding the line into a string.
-bool IsUtf8(std::string_view line) { return QByteArrayView(line.data(), static_cast<qsizetype>(line.size())).isValidUtf8(); }
-
 // Reports the first fault of one line; UTF-8 text is reported once a file.
 void CheckLine(const std::string& shown, int lineNo, std::string_view line, Report& report, bool& utf8Reported) {
     if (!HasHighBytes(line)) return;
-    if (IsUtf8(line)) {
+    if (vr::utf8::IsValid(line)) {
         if (!utf8Reported) {
             report.Add(Check::kUtf8Text, shown, lineNo, 1,
                        "this line is UTF-8 text; the player reads scripts as Shift_JIS and shows it garbled");
