@@ -2,16 +2,20 @@
 
 #include "common/platform/sjis.h"
 
+#include <atomic>
 #include <fstream>
 #include <iostream>
+#include <mutex>
 #include <vector>
 
 namespace vr::debuglog {
 
 namespace {
 
+// Lines may come from the autosave writer's thread as well as the GUI's.
 struct State {
-    bool on = false;
+    std::mutex mutex;
+    std::atomic<bool> on = false;
     std::string title;
     std::filesystem::path path;
     std::ofstream file;
@@ -31,6 +35,7 @@ bool On() { return Log().on; }
 
 void Start(const std::string& title) {
     State& log = Log();
+    std::lock_guard lock(log.mutex);
     log.file.close();
     log.path.clear();
     log.early.clear();
@@ -46,6 +51,7 @@ void Start(const std::string& title, const std::filesystem::path& folder) {
 
 bool OpenFile(const std::filesystem::path& folder) {
     State& log = Log();
+    std::lock_guard lock(log.mutex);
     if (!log.on) return false;
     log.file.close();
     log.awaitingFolder = false;
@@ -65,10 +71,15 @@ bool OpenFile(const std::filesystem::path& folder) {
     return true;
 }
 
-std::filesystem::path FilePath() { return Log().path; }
+std::filesystem::path FilePath() {
+    State& log = Log();
+    std::lock_guard lock(log.mutex);
+    return log.path;
+}
 
 void Write(std::string_view line) {
     State& log = Log();
+    std::lock_guard lock(log.mutex);
     if (!log.on) return;
     std::cerr << line << '\n';
     if (log.file.is_open()) {
@@ -89,6 +100,7 @@ void WriteSjis(std::string_view prefix, std::string_view sjisText, std::string_v
 
 void Close() {
     State& log = Log();
+    std::lock_guard lock(log.mutex);
     log.file.close();
     log.on = false;
     log.path.clear();
