@@ -19,6 +19,9 @@ struct PersistState {
     std::int32_t SavePointFlags[100][100] = {};  // the flags at the last "svpoint"
     StringList DataIndexList;                    // the ten slot texts of the dialog
     std::uint8_t LoadEnabled = 0;                // a used slot was found or a save was stored
+    // Counts the "svpoint"s run, so the window sees in which tick play
+    // passed one (for the save's picture and the autosave).
+    std::uint32_t SavePointsPassed = 0;
 
     // Receives each "CharSet" value of SYSCFG; the text subsystem installs
     // its attribute parser here. Values are dropped while none is set.

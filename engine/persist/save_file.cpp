@@ -13,8 +13,6 @@
 
 namespace vr::persist {
 
-namespace {
-
 std::string SaveFileBytes(std::string_view appName, const SavePosition& position, const FlagTable& flags) {
     ByteWriter out;
     out.Header(appName);
@@ -25,8 +23,6 @@ std::string SaveFileBytes(std::string_view appName, const SavePosition& position
     out.Flags(flags);
     return out.Data();
 }
-
-}  // namespace
 
 std::unique_ptr<AtomicFile> StageSaveFile(std::string_view appName, const tagGAMEDATAINDEX& record,
                                           const SavePosition& position, const FlagTable& flags) {

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 
 namespace vr::persist {
@@ -23,6 +24,9 @@ struct SavePosition {
     std::int32_t CurrentLine = 0;
     std::int32_t SectionEndLine = 0;
 };
+
+// The bytes of a save file: the header, `position` and `flags`.
+std::string SaveFileBytes(std::string_view appName, const SavePosition& position, const FlagTable& flags);
 
 // The save file of `record`, complete in a temporary file beside its target,
 // waiting to be renamed into place (Commit). Nothing when it cannot be written.

@@ -126,6 +126,12 @@ public:
     bool SetGameDataIndex(std::int32_t slot);
     void SaveGameData(std::int32_t slot);
     bool LoadGameData(std::int32_t slot);
+    // Loads the save `record` describes (a slot's, or one of the player's
+    // own saves) as LoadGameData does.
+    bool LoadSaveRecord(const tagGAMEDATAINDEX& record);
+    // The save file bytes a save made now holds: the position and the save
+    // point's flags.
+    std::string SaveBytesNow() const;
     // "checkld": sets LoadEnabled and, given a flag, 1 or 0 in it.
     void CheckEnableLoadData(const char* args) override;
 

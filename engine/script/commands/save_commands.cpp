@@ -54,6 +54,7 @@ void TVrScript::SetSavePointData(const char* args) {
     if (tokens.size() > 2) SetText(point.Caption, tokens[2]);
     static_assert(sizeof Persist.SavePointFlags == sizeof Flags.FlagTable);
     std::memcpy(Persist.SavePointFlags, Flags.FlagTable, sizeof Persist.SavePointFlags);
+    ++Persist.SavePointsPassed;
     debuglog::WriteSjis("セット・セーブポイント：(", file + ")(" + tag, ")");
 }
 
@@ -118,7 +119,15 @@ void TVrScript::SaveGameData(std::int32_t slot) {
 
 bool TVrScript::LoadGameData(std::int32_t slot) {
     if (!IsSlot(slot)) return false;
-    const tagGAMEDATAINDEX record = Persist.GameDataIndex[slot];
+    return LoadSaveRecord(Persist.GameDataIndex[slot]);
+}
+
+std::string TVrScript::SaveBytesNow() const {
+    return persist::SaveFileBytes(GameConfig.AppName, PositionOf(*this), Persist.SavePointFlags);
+}
+
+bool TVrScript::LoadSaveRecord(const tagGAMEDATAINDEX& given) {
+    const tagGAMEDATAINDEX record = given;  // the caller's may change as the game resets
     debuglog::WriteSjis("ロードゲームデータ：", GetText(record.FileName));
 
     // Everything is read and checked before the running game changes: a

@@ -94,6 +94,13 @@ public:
     virtual void ScreenshotFailed(const std::string& /*reason*/) {}
     // The window went full screen or back.
     virtual void FullScreenChanged(bool /*on*/) {}
+    // The player's own saves: an autosave into its file `number` (1..3) was
+    // handed to the writer; the quick save was stored; the quick save or
+    // autosave `number` (1 the newest) was loaded.
+    virtual void Autosaved(std::int32_t /*number*/) {}
+    virtual void QuickSaved() {}
+    virtual void QuickLoaded() {}
+    virtual void Autoloaded(std::int32_t /*number*/) {}
 };
 
 }  // namespace vr
