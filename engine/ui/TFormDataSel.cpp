@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPixmap>
 #include <QToolButton>
 
 namespace vr::ui {
@@ -23,6 +24,21 @@ constexpr std::uint32_t kRed = 0x000000FF;
 constexpr const char* kEmptyMark = "\x81\x7C";
 constexpr const char* kSaveHeading = "セーブ";
 constexpr const char* kLoadHeading = "ロード";
+// The preview, right of the slot list, which keeps its place.
+constexpr int kListWidth = 420;
+constexpr int kPreviewLeft = kListWidth;
+constexpr int kPreviewTop = 10;
+constexpr int kPreviewWidth = 160;
+constexpr int kPreviewHeight = 120;
+constexpr int kDialogWidth = kPreviewLeft + kPreviewWidth + 10;
+
+// "year/month/day hour:minute:second caption": where the date ends.
+std::size_t DateEnd(const std::string& text) {
+    const std::size_t first = text.find(' ');
+    if (first == std::string::npos) return text.size();
+    const std::size_t second = text.find(' ', first + 1);
+    return second == std::string::npos ? text.size() : second;
+}
 
 QToolButton* MakeButton(QWidget* parent, const char* name, const char* caption, int x) {
     auto* button = new QToolButton(parent);
@@ -48,7 +64,7 @@ TFormDataSel::TFormDataSel(QWidget* parent) : QDialog(parent) {
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, Qt::black);
     setPalette(palette);
-    setFixedSize(420, 275);
+    setFixedSize(kDialogWidth, 275);
     setFocusPolicy(Qt::StrongFocus);
     setModal(true);
 
@@ -76,6 +92,23 @@ TFormDataSel::TFormDataSel(QWidget* parent) : QDialog(parent) {
     sbApply_ = MakeButton(this, "sbApply", "決定", 211);
     sbCancel_ = MakeButton(this, "sbCancel", "キャンセル", 315);
     sbApply_->setEnabled(false);
+    lPreview_ = new QLabel(this);
+    lPreview_->setObjectName("lPreview");
+    lPreview_->setGeometry(kPreviewLeft, kPreviewTop, kPreviewWidth, kPreviewHeight);
+    lPreview_->setStyleSheet("QLabel { background: #101010; }");
+    lPreviewDate_ = new QLabel(this);
+    lPreviewDate_->setObjectName("lPreviewDate");
+    lPreviewDate_->setGeometry(kPreviewLeft, kPreviewTop + kPreviewHeight + 6, kPreviewWidth, kLabelHeight);
+    lPreviewCaption_ = new QLabel(this);
+    lPreviewCaption_->setObjectName("lPreviewCaption");
+    lPreviewCaption_->setGeometry(kPreviewLeft, kPreviewTop + kPreviewHeight + 8 + kLabelHeight, kPreviewWidth,
+                                  4 * kLabelHeight);
+    lPreviewCaption_->setWordWrap(true);
+    lPreviewCaption_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    for (QLabel* text : {lPreviewDate_, lPreviewCaption_}) {
+        text->setFont(DialogFont(12, false));
+        text->setStyleSheet("QLabel { color: silver; background: transparent; }");
+    }
     connect(sbApply_, &QToolButton::clicked, this, [this] { done(CurrentSlot); });
     connect(sbCancel_, &QToolButton::clicked, this, [this] { done(kCancel); });
     connect(sbDelete_, &QToolButton::clicked, this, [this] { DeleteClick(); });
@@ -104,6 +137,39 @@ void TFormDataSel::SetSlotTexts(const StringList& texts) {
         SlotUsed[static_cast<std::size_t>(number)] = sjis::Contains(texts[i], kEmptyMark) ? 0 : 1;
     }
     GivenTexts = texts;
+    ShowPreview();
+}
+
+void TFormDataSel::SetThumbnails(const std::array<QImage, kSlots>& pictures) {
+    thumbnails_ = pictures;
+    ShowPreview();
+}
+
+QString TFormDataSel::PreviewDate() const { return lPreviewDate_->text(); }
+QString TFormDataSel::PreviewCaption() const { return lPreviewCaption_->text(); }
+
+void TFormDataSel::ShowPreview() {
+    const int n = CurrentSlot;
+    const bool used = n >= 1 && n <= kSlots && SlotUsed[static_cast<std::size_t>(n)] == 1 &&
+                      !sjis::Contains(SlotText(n), kEmptyMark);
+    if (!used) {
+        previewPicture_ = QImage();
+        lPreview_->clear();
+        lPreviewDate_->clear();
+        lPreviewCaption_->clear();
+        return;
+    }
+    // An armed slot in save mode shows the save about to be made.
+    previewPicture_ = (SaveMode == 1 && Armed == 1) ? NewSaveThumbnail : thumbnails_[static_cast<std::size_t>(n - 1)];
+    if (previewPicture_.isNull()) {
+        lPreview_->clear();
+    } else {
+        lPreview_->setPixmap(QPixmap::fromImage(previewPicture_));
+    }
+    const std::string& text = SlotText(n);
+    const std::size_t end = DateEnd(text);
+    lPreviewDate_->setText(sjis::ToQString(text.substr(0, end)));
+    lPreviewCaption_->setText(sjis::ToQString(end < text.size() ? text.substr(end + 1) : std::string()));
 }
 
 void TFormDataSel::GetSlotTexts(StringList& texts) const {
@@ -142,6 +208,7 @@ void TFormDataSel::showEvent(QShowEvent* event) {
     ResetSlotColors();
     sbDelete_->setEnabled(false);
     sbApply_->setEnabled(false);
+    ShowPreview();
     activateWindow();
     setFocus();
 }
@@ -151,6 +218,7 @@ void TFormDataSel::SlotMove(int number) {
     ResetSlotColors();
     CurrentSlot = number;
     SetColor(number, kWhite);
+    ShowPreview();
 }
 
 void TFormDataSel::SlotMouseDown(int number, Qt::MouseButton button) {
@@ -174,6 +242,7 @@ void TFormDataSel::SlotMouseDown(int number, Qt::MouseButton button) {
         return;  // another slot while one is armed: no reaction
     }
     sbApply_->setEnabled(Armed == 1);
+    ShowPreview();
 }
 
 void TFormDataSel::SlotKeyAction(bool confirm) {
@@ -188,6 +257,7 @@ void TFormDataSel::DeleteClick() {
         ClearSlot(CurrentSlot);
     }
     Armed = 0;
+    ShowPreview();
 }
 
 void TFormDataSel::keyPressEvent(QKeyEvent* event) {
@@ -207,6 +277,7 @@ void TFormDataSel::keyReleaseEvent(QKeyEvent* event) {
         ResetSlotColors();
         CurrentSlot = next;
         SetColor(next, kWhite);
+        ShowPreview();
         break;
     }
     case Qt::Key_Return:

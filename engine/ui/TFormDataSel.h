@@ -3,12 +3,15 @@
 // and confirmed by "決定". Its modal result is the slot number 1..10, or -1
 // for "キャンセル" and for any other way of closing it. It reads and writes no
 // file: the main window hands it the texts and reads them back. A heading
-// in the button row says whether it saves or loads.
+// in the button row says whether it saves or loads. Beside the list, a
+// preview shows the highlighted or armed slot's picture (handed in by the
+// main window), date and caption.
 
 #include "common/platform/string_list.h"
 #include "engine/ui/choice_label.h"
 
 #include <QDialog>
+#include <QImage>
 
 #include <array>
 #include <cstdint>
@@ -41,6 +44,15 @@ public:
     std::string SaveCaption;    // Shift_JIS
     std::string EmptySlotText;  // Shift_JIS
 
+    // The slots' pictures, slot 1 first (null: none), and the one a save
+    // made now gets.
+    void SetThumbnails(const std::array<QImage, kSlots>& pictures);
+    QImage NewSaveThumbnail;
+    // The preview: its picture (null when none shows), date and caption.
+    QImage PreviewPicture() const { return previewPicture_; }
+    QString PreviewDate() const;
+    QString PreviewCaption() const;
+
     ChoiceLabel* Label(int number) const { return labels_[static_cast<std::size_t>(number - 1)]; }
     // The text slot `number` shows (Shift_JIS).
     const std::string& SlotText(int number) const { return texts_[static_cast<std::size_t>(number - 1)]; }
@@ -59,6 +71,7 @@ private:
     void SetSlot(int number, const std::string& text, std::uint32_t color);
     void SetColor(int number, std::uint32_t color);
     void DeleteClick();
+    void ShowPreview();
 
     std::array<ChoiceLabel*, kSlots> labels_{};
     std::array<std::string, kSlots> texts_;
@@ -66,6 +79,11 @@ private:
     QToolButton* sbDelete_ = nullptr;
     QToolButton* sbApply_ = nullptr;
     QToolButton* sbCancel_ = nullptr;
+    QLabel* lPreview_ = nullptr;
+    QLabel* lPreviewDate_ = nullptr;
+    QLabel* lPreviewCaption_ = nullptr;
+    std::array<QImage, kSlots> thumbnails_;
+    QImage previewPicture_;
 };
 
 }  // namespace vr::ui

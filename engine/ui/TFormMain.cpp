@@ -130,6 +130,7 @@ void TFormMain::FormClose() {
     hide();
     SaveSettings();
     SaveReadMarks();
+    StopExtraSaves();
 }
 
 }  // namespace vr::ui

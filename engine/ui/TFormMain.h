@@ -7,6 +7,8 @@
 // main_menus.cpp.
 
 #include "common/system/TVrSystem.h"
+#include "engine/persist/autosave_writer.h"
+#include "engine/persist/extra_saves.h"
 #include "engine/script/TVrScript.h"
 #include "engine/ui/blocked_close.h"
 #include "engine/ui/game_loop.h"
@@ -22,6 +24,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,6 +57,9 @@ struct StartOptions {
     bool TextHook = false;
     // Given each hooked message (UTF-8, ending in a line feed); may be null.
     std::function<void(const std::string&)> TextHookOut;
+    // Autosave on or off for this run, in place of the kept setting (which
+    // is then left as it is); nothing: as kept.
+    std::optional<bool> Autosave;
 };
 
 class TFormMain : public QMainWindow {
@@ -112,6 +118,22 @@ public:
 
     // --- the save/load dialog (main_data_dialog.cpp) ---
     void OpenDataDialog(bool saveMode);
+
+    // --- the player's own saves (main_extra_saves.cpp): the save point's
+    //     picture, the quick save, the autosaves ---
+    // F5 and F9, and the tools menu's items: refused, with a note in the
+    // title, where the game's own save and load would be refused.
+    void mnuQuickSaveClick();
+    void mnuQuickLoadClick();
+    // Resumes from the autosave `n` (0 the newest).
+    void mnuAutoloadClick(std::int32_t n);
+    void mnuAutosaveClick();
+    bool AutosaveOn() const { return autosaveOn_ && !autosaveStopped_; }
+    // The screen as it was when play last passed a save point; null before.
+    const QImage& SavePointPicture() const { return savePointPicture_; }
+    // Waits until the autosaves handed over are on disk.
+    void FlushAutosaves();
+    const persist::AutosaveRing& Autosaves() const { return autosaves_; }
 
     // --- music, movies and the battle displays (main_media.cpp) ---
     void PlayMidi(const std::string& file);
@@ -303,6 +325,22 @@ private:
     void OpenRequestedDataDialog();
     void TakeTimedOutChoice();
     void EnableLoadOnceSaved();
+    // After the tick's run: the picture and the autosave of a save point
+    // passed in it; an autosave writer that has stopped.
+    void FollowSavePoint();
+    void Autosave();
+    void ServeAutosaveFailure();
+    // At start: the kept setting, the autosaves on disk, the writer.
+    void StartExtraSaves();
+    void StopExtraSaves();
+    void ShowAutosaveItems();
+    bool QuickSaveAllowed(QString& why) const;
+    bool LoadAllowed() const;
+    // Asks `question` (UTF-8) and loads `record` as the load dialog does;
+    // true when the game now plays from it.
+    bool ResumeFrom(const tagGAMEDATAINDEX& record, const std::string& question);
+    void WriteSlotThumbnail(std::int32_t slot);
+    void HandThumbnails();
 
     void BuildMenus();
     // The comforts' items in the "ツール(&T)" menu `tools` of the menu bar
@@ -383,6 +421,12 @@ private:
     QString statusTitle_;          // the title while a status note shows it
     QTimer* statusTimer_ = nullptr;
     std::unique_ptr<BlockedCloseWatch> closeWatch_;
+    QImage savePointPicture_;           // the screen at the last save point passed
+    std::uint32_t seenSavePoints_ = 0;  // SavePointsPassed at the last look
+    bool autosaveOn_ = true;            // the setting
+    bool autosaveStopped_ = false;      // the folder took no autosave: none more this run
+    persist::AutosaveRing autosaves_;
+    std::unique_ptr<persist::AutosaveWriter> autosaveWriter_;
 };
 
 // Where a movie of `movie` size is shown for the display rectangle

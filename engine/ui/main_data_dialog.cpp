@@ -36,6 +36,7 @@ void TFormMain::OpenDataDialog(bool saveMode) {
     Script.GetGameDataIndex(caption, afterTag);
     dataSel_->EmptySlotText = Script.GameConfig.DataIndexStr;
     dataSel_->SetSlotTexts(Script.Persist.DataIndexList);
+    HandThumbnails();
     dataSel_->SaveCaption = caption;
     dataSel_->SaveMode = saveMode ? 1 : 0;
     const QRect main = frameGeometry();
@@ -50,7 +51,13 @@ void TFormMain::OpenDataDialog(bool saveMode) {
     if (slot > 0) {
         if (saveMode) {
             dataSel_->GetSlotTexts(Script.Persist.DataIndexList);
-            if (!Script.SetGameDataIndex(slot - 1)) System.ShowErrorMsg(sjis::FromUtf8(kSaveFailed).c_str());
+            if (Script.SetGameDataIndex(slot - 1)) {
+                // The picture beside the save, written after it: it can
+                // only cost the picture.
+                WriteSlotThumbnail(slot - 1);
+            } else {
+                System.ShowErrorMsg(sjis::FromUtf8(kSaveFailed).c_str());
+            }
         } else if (Script.LoadGameData(slot - 1)) {
             ResetGame(false);
             InputEnabled = true;

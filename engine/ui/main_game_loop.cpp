@@ -1,5 +1,5 @@
 // The game-loop tick: one interpreter tick, then every request it left, in
-// a fixed order: return code, music, movie, battle displays, repaint,
+// a fixed order: a save point passed (its picture, the autosave), return code, music, movie, battle displays, repaint,
 // message, choices, save/load dialog, a timed choice's time-out, the Load
 // menu items.
 
@@ -36,6 +36,8 @@ void TFormMain::GameLoopTimer() {
     EndTimedOutClickWait();
     std::int32_t code = kTickNormal;
     if (!RunTick(code)) return;
+    FollowSavePoint();
+    ServeAutosaveFailure();
     if (!ServeReturnCode(code)) return;
     FollowClickPoints();
     ServeMusicRequests();

@@ -113,6 +113,12 @@ void TFormMain::BuildMenus() {
         handlers[toolNames.emplace_back(std::string(row.name) + "Mute")] = [this, group] { ToggleMute(group); };
     }
     handlers["Screenshot"] = [this] { mnuScreenshotClick(); };
+    handlers["QuickSave"] = [this] { mnuQuickSaveClick(); };
+    handlers["QuickLoad"] = [this] { mnuQuickLoadClick(); };
+    handlers["Autoload1"] = [this] { mnuAutoloadClick(0); };
+    handlers["Autoload2"] = [this] { mnuAutoloadClick(1); };
+    handlers["Autoload3"] = [this] { mnuAutoloadClick(2); };
+    handlers["Autosave"] = [this] { mnuAutosaveClick(); };
     handlers["OpenGame"] = [this] { mnuOpenGameClick(); };
     for (QAction* action : actions_) {
         const QByteArray bytes = action->objectName().toLatin1();

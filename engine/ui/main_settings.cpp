@@ -64,6 +64,7 @@ void TFormMain::FormCreate() {
     if (options_.HoldsPlayerLock) persist::TidySaveFolder(Script.GameConfig);
     LoadReadMarks();
     Script.CheckEnableLoadData(nullptr);
+    StartExtraSaves();
     Closing = false;
     InputEnabled = false;
     Skipping = false;

@@ -5,10 +5,13 @@ namespace vr::ui {
 namespace {
 constexpr QKeyCombination kNone{};
 constexpr QKeyCombination kF12{Qt::Key_F12};
+constexpr QKeyCombination kF5{Qt::Key_F5};
+constexpr QKeyCombination kF9{Qt::Key_F9};
 }  // namespace
 
-// The player's own menu, after the game's: volumes, the screenshot, and
-// the game folders. The three volume submenus get their level added to
+// The player's own menu, after the game's: volumes, the screenshot, the
+// quick save and the autosaves, and the game folders. The autosave
+// submenu's three items get their saves' dates and captions when there are any. The three volume submenus get their level added to
 // their caption, the recent-games submenu its items, when the window runs.
 const MenuRow kToolRows[] = {
     {MenuKind::Submenu, 0, "mnuTools", "pmnuTools", "ツール(&T)", nullptr, kNone, false, true},
@@ -26,6 +29,14 @@ const MenuRow kToolRows[] = {
     {MenuKind::Check, 2, "mnuVoicesMute", "pmnuVoicesMute", "消音(&Q)", nullptr, kNone, false, true},
     {MenuKind::Separator, 1, "sepTools1", "sepTools2", "", nullptr, kNone, false, true},
     {MenuKind::Item, 1, "mnuScreenshot", "pmnuScreenshot", "スクリーンショット(&P)", nullptr, kF12, false, true},
+    {MenuKind::Separator, 1, "sepTools5", "sepTools6", "", nullptr, kNone, false, true},
+    {MenuKind::Item, 1, "mnuQuickSave", "pmnuQuickSave", "クイックセーブ(&Q)", nullptr, kF5, false, true},
+    {MenuKind::Item, 1, "mnuQuickLoad", "pmnuQuickLoad", "クイックロード(&L)", nullptr, kF9, false, true},
+    {MenuKind::Submenu, 1, "mnuAutoload", "pmnuAutoload", "オートセーブから再開(&W)", nullptr, kNone, false, true},
+    {MenuKind::Item, 2, "mnuAutoload1", "pmnuAutoload1", "", nullptr, kNone, false, false},
+    {MenuKind::Item, 2, "mnuAutoload2", "pmnuAutoload2", "", nullptr, kNone, false, false},
+    {MenuKind::Item, 2, "mnuAutoload3", "pmnuAutoload3", "", nullptr, kNone, false, false},
+    {MenuKind::Check, 1, "mnuAutosave", "pmnuAutosave", "オートセーブする(&U)", nullptr, kNone, true, true},
     {MenuKind::Separator, 1, "sepTools3", "sepTools4", "", nullptr, kNone, false, true},
     {MenuKind::Item, 1, "mnuOpenGame", "pmnuOpenGame", "ゲームフォルダを開く(&G)...", nullptr, kNone, false, true},
     {MenuKind::Submenu, 1, "mnuRecentGames", "pmnuRecentGames", "最近のゲーム(&R)", nullptr, kNone, false, true},

@@ -19,12 +19,12 @@ const Command kCommands[] = {
      RunImage},
     {"run",
      "GAME_DIR [--start SCRIPT [SECTION]] [--input FILE] [--frames DIR] [--max-ticks N] [--flags] [--home DIR] [--seed N] "
-     "[--strict]",
+     "[--strict] [--autosave]",
      "play a game headless on virtual time with a scripted user (actions in FILE: click [X Y], rclick [X Y], "
-     "move X Y, key NAME, choose N, wait MS, menu NAME, save N, load N, answer yes|no, close, shot FILE, drag X Y, wheel N, toggle auto|skipread|hook) and "
+     "move X Y, key NAME, choose N, wait MS, menu NAME, save N, load N, autoload N, answer yes|no, close, shot FILE, drag X Y, wheel N, toggle auto|skipread|hook) and "
      "print what happens, one event a line, with a \"warning FILE:LINE: ...\" line for each file the game names "
      "but lacks and each unknown command; exit status 2 for bad arguments or an unreadable input file, 3 with "
-     "--strict when a warning was printed",
+     "--strict when a warning was printed; --autosave makes the autosaves the player makes (off otherwise)",
      RunPlay},
     {"lint", "GAME_DIR [SCRIPT...] [--format text|json] [-W NAME] [-Wno-NAME] [--list]",
      "check a game's SYSCFG and every script it can reach (or only SCRIPT...) and print compiler-style "

@@ -32,6 +32,7 @@ constexpr ActionRow kActions[] = {
     {"close", ActionKind::Close, Operands::None},
     {"wheel", ActionKind::Wheel, Operands::NonZero},
     {"toggle", ActionKind::Toggle, Operands::Comfort},
+    {"autoload", ActionKind::Autoload, Operands::Positive},
 };
 
 // "toggle NAME": the menu item it stands for.
@@ -55,6 +56,7 @@ const KeyRow kKeys[] = {
     {"Enter", QKeyCombination(Qt::Key_Return)}, {"Escape", QKeyCombination(Qt::Key_Escape)},
     {"Up", QKeyCombination(Qt::Key_Up)},        {"Down", QKeyCombination(Qt::Key_Down)},
     {"F1", QKeyCombination(Qt::Key_F1)},        {"F2", QKeyCombination(Qt::Key_F2)},
+    {"F5", QKeyCombination(Qt::Key_F5)},        {"F9", QKeyCombination(Qt::Key_F9)},
     {"F12", QKeyCombination(Qt::Key_F12)},
     {"Ctrl+S", QKeyCombination(Qt::CTRL | Qt::Key_S)}, {"Ctrl+O", QKeyCombination(Qt::CTRL | Qt::Key_O)},
     {"Alt+Enter", QKeyCombination(Qt::ALT | Qt::Key_Return)},

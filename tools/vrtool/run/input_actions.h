@@ -9,7 +9,7 @@
 
 namespace vrtool {
 
-enum class ActionKind { Click, RightClick, Move, Key, Choose, Wait, Menu, Save, Load, Answer, Shot, Drag, Close, Wheel, Toggle };
+enum class ActionKind { Click, RightClick, Move, Key, Choose, Wait, Menu, Save, Load, Answer, Shot, Drag, Close, Wheel, Toggle, Autoload };
 
 struct Action {
     ActionKind Kind = ActionKind::Click;
@@ -17,7 +17,7 @@ struct Action {
     bool HasPoint = false; // click / rclick with a position; move, drag
     int X = 0;
     int Y = 0;
-    int Number = 0;        // choose, wait (ms), save, load; wheel: notches, > 0 away from the player
+    int Number = 0;        // choose, wait (ms), save, load, autoload; wheel: notches, > 0 away from the player
     QKeyCombination Key{};
     bool Yes = false;      // answer
     std::string Text;      // menu, toggle: the item's object name; shot: the file

@@ -296,6 +296,16 @@ void PlayDriver::Perform(const Action& action, QWidget* modal) {
     case ActionKind::Toggle:
         TriggerMenu(action.Text, action.Line);
         break;
+    case ActionKind::Autoload:
+        // The submenu's item N, newest first, as the player picks it.
+        if (action.Number > vr::persist::kAutosaveCount) {
+            Warn(action.Line, "there are " + std::to_string(vr::persist::kAutosaveCount) + " autosaves");
+        } else if (modal) {
+            Warn(action.Line, "another window waits for an answer");
+        } else {
+            TriggerMenu("mnuAutoload" + std::to_string(action.Number), action.Line);
+        }
+        break;
     }
 }
 

@@ -168,6 +168,7 @@ int RunPlay(const Args& args) {
     start.StartScript = vr::sjis::FromUtf8(options.StartScript);
     start.StartSection = vr::sjis::FromUtf8(options.StartSection);
     start.Observer = &transcript;
+    start.Autosave = options.Autosave;
     {
         vr::ui::TFormMain main(start);
         std::optional<FrameRecorder> frames;

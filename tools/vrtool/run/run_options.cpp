@@ -62,6 +62,8 @@ bool ParseRunOptions(const std::vector<std::string>& args, RunOptions& options, 
             options.Flags = true;
         } else if (arg == "--strict") {
             options.Strict = true;
+        } else if (arg == "--autosave") {
+            options.Autosave = true;
         } else if (IsOption(arg) || (arg.size() > 1 && arg[0] == '-')) {
             error = "unknown option '" + arg + "'";
             return false;

@@ -24,6 +24,9 @@ struct RunOptions {
     std::int64_t Seed = vr::ManualTickClock::kDefaultWallStart;
     bool Flags = false;
     bool Strict = false;  // a run that printed a warning ends with kRunWarned
+    // Autosaves as play passes save points (off unless asked for, so that a
+    // route's transcript and files do not depend on the player's setting).
+    bool Autosave = false;
 };
 
 // The exit status of a run with --strict that printed any warning.

@@ -173,6 +173,14 @@ void Transcript::ScreenshotFailed(const std::string& reason) { Line("screenshot 
 
 void Transcript::FullScreenChanged(bool on) { Line(on ? "fullscreen on" : "fullscreen off"); }
 
+void Transcript::Autosaved(std::int32_t number) { Line("autosave " + std::to_string(number)); }
+
+void Transcript::QuickSaved() { Line("quicksave"); }
+
+void Transcript::QuickLoaded() { Line("quickload"); }
+
+void Transcript::Autoloaded(std::int32_t number) { Line("autoload " + std::to_string(number)); }
+
 void Transcript::DialogOpened(bool saveMode) { Line(saveMode ? "dialog save" : "dialog load"); }
 
 void Transcript::MessageBoxOpened(vr::MessageKind kind, const std::string& sjisText) {

@@ -51,6 +51,10 @@ public:
     void ScreenshotSaved(const std::string& file) override;
     void ScreenshotFailed(const std::string& reason) override;
     void FullScreenChanged(bool on) override;
+    void Autosaved(std::int32_t number) override;
+    void QuickSaved() override;
+    void QuickLoaded() override;
+    void Autoloaded(std::int32_t number) override;
 
     // Sound files are written relative to this folder (the game's).
     void SetGameFolder(const std::string& folder) { gameFolder_ = folder; }
