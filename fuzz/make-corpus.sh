@@ -112,6 +112,7 @@ def png(width, height):
             chunk(b'IDAT', zlib.compress(raw)) + chunk(b'IEND', b''))
 put('fuzz_bmp', 'small.bmp', bmp(5, 3))
 put('fuzz_png', 'small.png', png(5, 3))
+put('fuzz_thumbnail', 'thumbnail.png', png(160, 120))
 put('fuzz_spriteset', 'only-bmp.txt', b'0 0 a.bmp\r\n')
 PY
 

@@ -44,6 +44,10 @@ for t in $targets; do
   log="$build/$t.log"
   seeds=()
   [[ -d fuzz/corpus/$t ]] && seeds=("fuzz/corpus/$t")
+  # A target that names other targets' seeds (SEEDS in fuzz/CMakeLists.txt) starts from them too.
+  for s in $(sed -n "s/^varnelo_fuzz($t .* SEEDS \(.*\))$/\1/p" fuzz/CMakeLists.txt); do
+    seeds+=("fuzz/corpus/$s")
+  done
   echo "== $t for ${seconds}s"
   set +e
   # shellcheck disable=SC2086
