@@ -37,32 +37,55 @@ TEST(DemoPlaythrough, EveryRouteGivesItsCheckedInTranscript) {
     EXPECT_GT(played, 0) << "no routes in " << routes;
 }
 
-// The save-load route's save files, byte for byte as the player wrote them
-// before the text comforts came (checked in beside the route): with the
-// comforts off, nothing of them enters a save.
-TEST(DemoPlaythrough, SavesStayAsTheyWereWithTheComfortsOff) {
-    const fs::path routes = fs::path(VARNELO_SOURCE_DIR) / "games/demo/playthrough";
+namespace {
+
+// Plays the save-load route into `home`; with `ownSaves`, with autosaves
+// and a quick save (F5) before every click, as a player who uses them.
+vrtest::ToolResult PlaySaveLoad(const fs::path& routes, const vrtest::TempDir& home, bool ownSaves) {
     vrtest::TempDir work;
-    vrtest::TempDir home;
-    const vrtest::ToolResult r = vrtest::Vrtool("run '" + std::string(VARNELO_DEMO_GAME_DIR) + "' --home '" +
-                                                    home.path().string() + "' --input '" +
-                                                    (routes / "save-load.txt").string() + "'",
-                                                work);
-    ASSERT_EQ(r.status, 0) << r.err;
-    const fs::path data = home / "data/varnelo";
-    ASSERT_EQ(vrtest::SortedNames(data).size(), 1u);
-    const fs::path saves = data / vrtest::SortedNames(data).front();
-    std::istringstream expected(vrtest::ReadFile(routes / "save-load.saves"));
-    int checked = 0;
-    for (std::string line; std::getline(expected, line);) {
-        if (line.empty() || line[0] == '#') continue;
-        const std::string hash = line.substr(0, line.find(' '));
-        const std::string name = line.substr(line.find(' ') + 1);
-        const std::string bytes = vrtest::ReadFile(saves / name);
-        const QByteArray sha = QCryptographicHash::hash(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())),
-                                                        QCryptographicHash::Sha256);
-        EXPECT_EQ(sha.toHex().toStdString(), hash) << name;
-        ++checked;
+    fs::path route = routes / "save-load.txt";
+    if (ownSaves) {
+        std::istringstream plain(vrtest::ReadFile(route));
+        std::string withKeys;
+        for (std::string line; std::getline(plain, line);) withKeys += (line == "click" ? "key F5\n" : "") + line + "\n";
+        route = work.Write("save-load-own.txt", withKeys);
     }
-    EXPECT_EQ(checked, 2);
+    return vrtest::Vrtool("run '" + std::string(VARNELO_DEMO_GAME_DIR) + "' --home '" + home.path().string() +
+                              "' --input '" + route.string() + "'" + (ownSaves ? " --autosave" : ""),
+                          work);
+}
+
+}  // namespace
+
+// The save-load route's save files, byte for byte as the player wrote them
+// before the text comforts, the thumbnails, the quick save and the
+// autosaves came (checked in beside the route): with the comforts off,
+// nothing of them enters a save, and the player's own saves, made or not,
+// leave the slots and the index as they were.
+TEST(DemoPlaythrough, SavesStayAsTheyWereWithTheComfortsOff) {
+    for (const bool ownSaves : {false, true}) {
+        SCOPED_TRACE(ownSaves ? "with the quick save and autosaves" : "without");
+        const fs::path routes = fs::path(VARNELO_SOURCE_DIR) / "games/demo/playthrough";
+        vrtest::TempDir home;
+        const vrtest::ToolResult r = PlaySaveLoad(routes, home, ownSaves);
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(r.out.find("quicksave") != std::string::npos, ownSaves);
+        const fs::path data = home / "data/varnelo";
+        ASSERT_EQ(vrtest::SortedNames(data).size(), 1u);
+        const fs::path saves = data / vrtest::SortedNames(data).front();
+        std::istringstream expected(vrtest::ReadFile(routes / "save-load.saves"));
+        int checked = 0;
+        for (std::string line; std::getline(expected, line);) {
+            if (line.empty() || line[0] == '#') continue;
+            const std::string hash = line.substr(0, line.find(' '));
+            const std::string name = line.substr(line.find(' ') + 1);
+            const std::string bytes = vrtest::ReadFile(saves / name);
+            const QByteArray sha = QCryptographicHash::hash(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())),
+                                                            QCryptographicHash::Sha256);
+            EXPECT_EQ(sha.toHex().toStdString(), hash) << name;
+            ++checked;
+        }
+        EXPECT_EQ(checked, 2);
+    }
 }

@@ -777,3 +777,110 @@ TEST(VrtoolRun, ToolsUsedOrNotTheGameAndItsSavesAreTheSame) {
     EXPECT_FALSE(saves[0].empty());
     EXPECT_EQ(saves[1], saves[0]);
 }
+
+namespace {
+
+// Two save points, each with a message, and the game's own save offer.
+const char* kSavePointGame = R"(**sec1-1
+<<back red
+++set f7 = 3
+++svpoint opn chapter ChapterOne
+>>nowait
+**chapter
+>>nowait
+**non
+第一章。
+>>
+**non
+第二章。
+>>
+**later
+++set f7 = 99
+++svpoint opn two ChapterTwo
+>>nowait
+**two
+>>nowait
+**ask
+++save
+>>nowait
+**non
+第三章。
+>>
+)";
+
+}  // namespace
+
+// The ten slots' files and the save index are the same, byte for byte,
+// whether the player's own saves are made beside them or not, and so is
+// the rest of the transcript.
+TEST(VrtoolRun, TheSlotsAreTheSameWithOrWithoutThePlayersOwnSaves) {
+    namespace fs = std::filesystem;
+    const std::string plain = "save 2\nclick\nclick\nsave 3\n";
+    const std::string own = "key F5\nsave 2\nkey F5\nclick\nkey F5\nclick\nkey F5\nsave 3\nkey F5\n";
+    std::string transcripts[2];
+    std::string slotBytes[2];
+    std::vector<std::string> names[2];
+    for (int run = 0; run < 2; ++run) {
+        RunGame game(kSavePointGame);
+        const fs::path home = game.Work() / "home";
+        const vrtest::ToolResult r = game.Run(run == 0 ? plain : own, "--flags --home '" + home.string() + "'" +
+                                                                          (run == 0 ? "" : " --autosave"));
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.err, "");
+        std::istringstream lines(r.out);
+        for (std::string line; std::getline(lines, line);) {
+            if (line.starts_with("autosave ") || line == "quicksave") continue;
+            transcripts[run] += line + "\n";
+        }
+        const fs::path folder = home / "data/varnelo/RunTest";
+        names[run] = vrtest::SortedNames(folder);
+        for (const char* slotFile : {"VRDIDX", "RunTes1", "RunTes2"}) {
+            slotBytes[run] += std::string(slotFile) + ":" + vrtest::ReadFile(folder / slotFile) + "\n";
+        }
+    }
+    EXPECT_NE(transcripts[0].find("dialog save"), std::string::npos);
+    EXPECT_EQ(transcripts[1], transcripts[0]);
+    EXPECT_GT(slotBytes[0].size(), 9530u + 2 * 40146u);
+    EXPECT_EQ(slotBytes[1], slotBytes[0]);
+    // The slots' thumbnails are there either way; the quick save and the
+    // autosaves only when made.
+    EXPECT_EQ(names[0], (std::vector<std::string>{"RunTes1", "RunTes1.png", "RunTes2", "RunTes2.png", "VRDIDX",
+                                                  "read-marks.txt"}));
+    EXPECT_EQ(names[1], (std::vector<std::string>{"RunTes1", "RunTes1.png", "RunTes2", "RunTes2.png", "RunTesA1",
+                                                  "RunTesA1.png", "RunTesA2", "RunTesA2.png", "RunTesQ", "RunTesQ.png",
+                                                  "VRDIDX", "VRDIDX.auto", "VRDIDX.quick", "read-marks.txt"}));
+}
+
+// F5 stores the quick save, F9 loads it after the question; the autosaves
+// are offered newest first; each load goes on where its save point was,
+// with the flags of that moment.
+TEST(VrtoolRun, QuickSaveQuickLoadAndAutosavesArePlayed) {
+    RunGame game(kSavePointGame);
+    const vrtest::ToolResult r =
+        game.Run("key F5\nclick\nkey F9\nanswer yes\nclick\nclick\nsave 1\nautoload 2\nanswer yes\n",
+                 "--autosave --flags");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out,
+              "section sec1-1\nautosave 1\nsection chapter\nsection non\ntext non|第一章。\nquicksave\n"
+              "section non\ntext non|第二章。\n"
+              "msgbox confirm|クイックセーブ（2000/1/1 0:0:0 ChapterOne）をロードしますか？\nquickload\n"
+              "section chapter\nsection non\ntext non|第一章。\nsection non\ntext non|第二章。\n"
+              "section later\nautosave 2\nsection two\nsection ask\ndialog save\nsection non\ntext non|第三章。\n"
+              "msgbox confirm|オートセーブ（2000/1/1 0:0:0 ChapterOne）から再開しますか？\nautoload 2\n"
+              "section chapter\nsection non\ntext non|第一章。\nend idle\nflag 7 3\n");
+}
+
+// Without a save point there is nothing to resume: F5 stores nothing; F9
+// with no quick save and autoload with no autosave do nothing either.
+TEST(VrtoolRun, NothingToSaveOrLoadIsRefusedQuietly) {
+    RunGame game(kPanelGame);
+    const std::string home = (game.Work() / "home").string();
+    const vrtest::ToolResult r = game.Run("key F5\nkey F9\nautoload 1\nclick\n", "--autosave --home '" + home + "'");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "section sec1-1\nsection ミオ\ntext ミオ|こんにちは、世界。|Hello, world.\n"
+                     "section q\nchoices 1|山へ|海へ\nend idle\n");
+    // The disabled autosave item is named.
+    EXPECT_NE(r.err.find("mnuAutoload1"), std::string::npos) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(game.Work() / "home/data/varnelo/RunTest/RunTesQ"));
+}
