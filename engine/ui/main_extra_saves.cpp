@@ -58,10 +58,9 @@ void TFormMain::StartExtraSaves() {
     SlotRecords records;
     persist::ReadAutosaveIndex(config, records);
     autosaves_.Reset(records);
-    SlotRecords quick;
-    const bool quickSaved = persist::ReadQuickIndex(config, quick) && quick[0].Slot != -1;
-    // A save of the player's own counts as a save stored: Load is offered.
-    if (quickSaved || autosaves_.Count() > 0) Script.Persist.LoadEnabled = 1;
+    // The game's Load items stay the game's: they follow its slots alone.
+    // The autosave items follow the autosaves; F9 without a quick save says
+    // so in the title.
     autosaveWriter_ = std::make_unique<persist::AutosaveWriter>(config.AppName, persist::AutosaveIndexName(config),
                                                                 persist::AutosaveJournalName(config));
     ShowAutosaveItems();
@@ -113,7 +112,6 @@ void TFormMain::Autosave() {
     persist::Autosave save{fileName, Script.SaveBytesNow(), persist::ThumbnailName(fileName),
                            ThumbnailMaker(savePointPicture_)};
     if (!autosaveWriter_->Submit(std::move(save), persist::SaveIndexBytes(config, autosaves_.Records()))) return;
-    Script.Persist.LoadEnabled = 1;
     ShowAutosaveItems();
     if (Script.Observer) Script.Observer->Autosaved(record.Slot + 1);
 }
@@ -152,10 +150,9 @@ bool TFormMain::QuickSaveAllowed(QString& why) const {
 }
 
 bool TFormMain::LoadAllowed() const {
-    // As the game's own Load: its item enabled (a save exists); also while
+    // As the game's own Load, which only a missing save refuses: also while
     // the game is stopped or suspended, which only a load ends.
-    const QAction* load = MenuAction("mnuLoad");
-    return !configMissing_ && !Closing && load && load->isEnabled() && !QApplication::activeModalWidget();
+    return !configMissing_ && !Closing && !QApplication::activeModalWidget();
 }
 
 void TFormMain::mnuQuickSaveClick() {
@@ -172,7 +169,6 @@ void TFormMain::mnuQuickSaveClick() {
         return;
     }
     WriteSaveThumbnail(config.AppName, name, savePointPicture_);
-    Script.Persist.LoadEnabled = 1;
     ShowStatus(QString::fromUtf8("クイックセーブ：") + QString::fromStdString(Utf8SlotText(record)));
     if (Script.Observer) Script.Observer->QuickSaved();
 }

@@ -189,3 +189,45 @@ TEST_F(DataDialog, TheHeadingSaysWhichDialogItIs) {
         });
     }
 }
+
+// The preview beside the list: the picture, date and caption of the slot
+// highlighted (by the mouse or the keys); nothing for an empty slot or one
+// without a picture but its text; in save mode the armed slot shows the
+// save about to be made. The list keeps its place.
+TEST_F(DataDialog, PreviewShowsTheHighlightedSlotsPictureDateAndCaption) {
+    dialog.SaveMode = 1;
+    dialog.SetSlotTexts(Slots({{2, "2024/5/1 10:0:0 序章 はじまり"}, {4, "2024/5/2 11:5:0 第一章"}}));
+    std::array<QImage, TFormDataSel::kSlots> pictures;
+    pictures[1] = QImage(160, 120, QImage::Format_RGB32);
+    pictures[1].fill(Qt::red);
+    dialog.SetThumbnails(pictures);
+    dialog.NewSaveThumbnail = QImage(160, 120, QImage::Format_RGB32);
+    dialog.NewSaveThumbnail.fill(Qt::blue);
+    Run([&](QWidget* d) {
+        EXPECT_EQ(dialog.Label(1)->geometry(), QRect(10, 10, 400, 16));
+        EXPECT_TRUE(dialog.PreviewPicture().isNull());
+        dialog.Label(2)->onMove();
+        EXPECT_EQ(dialog.PreviewPicture().pixel(0, 0), QColor(Qt::red).rgb());
+        EXPECT_EQ(dialog.PreviewDate().toStdString(), "2024/5/1 10:0:0");
+        EXPECT_EQ(dialog.PreviewCaption().toStdString(), "序章 はじまり");
+        dialog.Label(4)->onMove();  // used, but saved without a picture
+        EXPECT_TRUE(dialog.PreviewPicture().isNull());
+        EXPECT_EQ(dialog.PreviewCaption().toStdString(), "第一章");
+        dialog.Label(5)->onMove();  // empty
+        EXPECT_TRUE(dialog.PreviewPicture().isNull());
+        EXPECT_EQ(dialog.PreviewDate().toStdString(), "");
+        // The keys: Up from 5 highlights 4, then 3 (empty), then 2.
+        QTest::keyClick(d, Qt::Key_Up);
+        EXPECT_EQ(dialog.PreviewCaption().toStdString(), "第一章");
+        QTest::keyClick(d, Qt::Key_Up);
+        QTest::keyClick(d, Qt::Key_Up);
+        EXPECT_EQ(dialog.PreviewPicture().pixel(0, 0), QColor(Qt::red).rgb());
+        // Armed in save mode: the new save's picture and caption.
+        QTest::keyClick(d, Qt::Key_Return);
+        EXPECT_EQ(dialog.PreviewPicture().pixel(0, 0), QColor(Qt::blue).rgb());
+        EXPECT_EQ(dialog.PreviewCaption().toStdString(), "第二章");
+        QTest::keyClick(d, Qt::Key_Escape);
+        EXPECT_EQ(dialog.PreviewPicture().pixel(0, 0), QColor(Qt::red).rgb());
+        Button(d, "sbCancel")->click();
+    });
+}
