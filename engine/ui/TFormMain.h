@@ -16,6 +16,7 @@
 #include "engine/ui/TFormTime.h"
 #include "engine/ui/volume_levels.h"
 #include "engine/ui/screen_view.h"
+#include "engine/ui/shortcut_release.h"
 #include "engine/ui/text_comfort_state.h"
 
 #include <QImage>
@@ -298,6 +299,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
     // A close of the choice window or the save/load dialog by the window
@@ -408,6 +410,7 @@ private:
     bool configMissing_ = false;
     bool windowMode_ = false;
     bool fullScreen_ = false;
+    ShortcutRelease fullScreenKey_;  // Alt+Enter's Return, in both windows
     std::int32_t windowScale_ = 1;
     QRect windowedGeometry_;  // WindowedLeft, WindowedTop and the size before full screen
     QTimer* moviePump_ = nullptr;  // with the Qt timer only

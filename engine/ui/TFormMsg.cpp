@@ -290,7 +290,13 @@ void TFormMsg::showEvent(QShowEvent* event) {
     setFocus();
 }
 
+void TFormMsg::keyPressEvent(QKeyEvent* event) {
+    if (onShortcutKey) onShortcutKey(*event);
+    QWidget::keyPressEvent(event);
+}
+
 void TFormMsg::keyReleaseEvent(QKeyEvent* event) {
+    if (onShortcutKey && onShortcutKey(*event)) return;
     if (event->isAutoRepeat()) return;
     const int key = event->key();
     if (onComfortKey && onComfortKey(key)) return;
@@ -332,9 +338,14 @@ void TFormMsg::mouseMoveEvent(QMouseEvent* event) {
         return;
     }
     if (!dragHeld) return;
-    // The platform moves the window as it would by its caption; where it
-    // cannot, the window follows the pointer itself.
-    if (windowHandle() && windowHandle()->startSystemMove()) return;
+    // Where a program cannot place its windows (Wayland) the compositor moves
+    // it as by its caption. Elsewhere the window follows the pointer itself:
+    // a window manager's move started from a drag already under way may miss
+    // the button's release (openbox then goes on moving until the next click),
+    // while this window holds the pointer and sees the release.
+    if (QGuiApplication::platformName().startsWith("wayland")) {
+        if (windowHandle() && windowHandle()->startSystemMove()) return;
+    }
     dragging_ = true;
     dragOffset_ = event->position();
 }

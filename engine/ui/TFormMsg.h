@@ -83,10 +83,14 @@ public:
     std::function<bool(int)> onComfortKey;
     // The mouse wheel: notches > 0 away from the player.
     std::function<void(int)> onWheel;
+    // Offered each key press and release before anything else; true when it
+    // belongs to a shortcut of the owner's (Alt+Enter's Return).
+    std::function<bool(const QKeyEvent&)> onShortcutKey;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;

@@ -31,10 +31,14 @@ constexpr const char* kLeftValue = "WindowLeft";
 constexpr const char* kTopValue = "WindowTop";
 constexpr const char* kWidthValue = "WindowWidth";
 constexpr const char* kHeightValue = "WindowHeight";
+// The shortcuts that work from the message window too: Alt+Enter, save,
+// load and the screenshot.
+constexpr const char* kMsgWindowShortcuts[] = {"actFullScreenKey", "mnuSave", "mnuLoad", "mnuScreenshot"};
 
 }  // namespace
 
 void TFormMain::ConnectMsgWindow() {
+    MsgWindow.onShortcutKey = [this](const QKeyEvent& event) { return fullScreenKey_.Swallow(event); };
     MsgWindow.onAdvance = [this] { PlayerAdvance(); };
     MsgWindow.onComfortKey = [this](int key) { return InputEnabled && TextComfortKey(key); };
     MsgWindow.onWheel = [this](int notches) { FormWheel(notches); };
@@ -87,13 +91,21 @@ void TFormMain::ConnectWindowKeys() {
     auto* toggle = new QAction(this);
     toggle->setObjectName("actFullScreenKey");
     toggle->setShortcuts({QKeySequence(Qt::ALT | Qt::Key_Return), QKeySequence(Qt::ALT | Qt::Key_Enter)});
+    // Held down it switches once.
+    toggle->setAutoRepeat(false);
     connect(toggle, &QAction::triggered, this, [this] {
+        fullScreenKey_.Taken();
         const QAction* item = MenuAction("mnuDisplayFullScreen");
         if (item && item->isEnabled()) mnuDisplayFullScreenClick();
     });
     addAction(toggle);
     actions_.push_back(toggle);
     if (QAction* shot = MenuAction("mnuScreenshot")) addAction(shot);
+    // The message window, active in window mode, shares the main window's
+    // shortcuts; F1 and F2 it handles itself.
+    for (const char* name : kMsgWindowShortcuts) {
+        if (QAction* a = MenuAction(name)) MsgWindow.addAction(a);
+    }
 }
 
 void TFormMain::LeaveFullScreen() {

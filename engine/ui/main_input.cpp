@@ -78,10 +78,15 @@ void TFormMain::FormKeyUp(int key) {
     if (enter) PlayerAdvance();
 }
 
+void TFormMain::keyPressEvent(QKeyEvent* event) {
+    fullScreenKey_.Swallow(*event);
+    QMainWindow::keyPressEvent(event);
+}
+
 void TFormMain::keyReleaseEvent(QKeyEvent* event) {
-    if (event->isAutoRepeat()) return;
     // Alt+Enter is the full-screen key, not Enter for the game.
-    if (event->modifiers() & Qt::AltModifier && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) return;
+    if (fullScreenKey_.Swallow(*event)) return;
+    if (event->isAutoRepeat()) return;
     FormKeyUp(event->key());
 }
 

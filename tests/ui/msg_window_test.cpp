@@ -162,6 +162,16 @@ TEST_F(MsgWindow, ShiftDragMovesTheWindow) {
     QApplication::sendEvent(window.get(), &move);
     EXPECT_EQ(window->pos(), QPoint(140, 170));
     EXPECT_TRUE(events.empty());  // a drag is no click
+
+    // The button's release ends it: the bare pointer moves alone.
+    QMouseEvent release(QEvent::MouseButtonRelease, window->mapFromGlobal(to), to, Qt::LeftButton, Qt::NoButton,
+                        Qt::ShiftModifier);
+    QApplication::sendEvent(window.get(), &release);
+    const QPoint away = to + QPoint(25, 25);
+    QMouseEvent bare(QEvent::MouseMove, window->mapFromGlobal(away), away, Qt::NoButton, Qt::NoButton,
+                     Qt::ShiftModifier);
+    QApplication::sendEvent(window.get(), &bare);
+    EXPECT_EQ(window->pos(), QPoint(140, 170));
 }
 
 TEST_F(MsgWindow, ThePictureGivesSizeAndShape) {
