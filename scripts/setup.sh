@@ -10,6 +10,8 @@
 #               and Xvfb for the paired start-up runs)
 #   fuzz        the fuzz targets (clang with libFuzzer)
 #   screenshot  the player on a virtual X screen (Xvfb)
+#   desktop     the player under a real X server with a window manager,
+#               driven by xdotool (scripts/check-desktop.sh)
 # e.g. scripts/setup.sh play test. Idempotent: does nothing when all packages
 # are already present. Works as root, or through sudo for a normal user.
 set -euo pipefail
@@ -32,6 +34,7 @@ groups[test]="libgtest-dev libgmock-dev
 groups[bench]="libbenchmark-dev onscripter xvfb python3"
 groups[fuzz]="clang libclang-rt-dev"
 groups[screenshot]="xvfb xauth python3"
+groups[desktop]="xvfb xauth openbox xdotool x11-utils"
 
 wanted=("$@")
 [ ${#wanted[@]} -eq 0 ] && wanted=(play)
@@ -39,7 +42,7 @@ wanted=("$@")
 missing=()
 for group in "${wanted[@]}"; do
   if [ -z "${groups[$group]+set}" ]; then
-    echo "setup: unknown group '$group' (play, test, bench, fuzz, screenshot)" >&2
+    echo "setup: unknown group '$group' (play, test, bench, fuzz, screenshot, desktop)" >&2
     exit 2
   fi
   for p in ${groups[$group]}; do
