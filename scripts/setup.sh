@@ -28,9 +28,10 @@ groups[play]="
 # download and unpacked with dpkg -x (both always there); the installed
 # metainfo, man pages and desktop entries are checked by appstreamcli,
 # man --warnings (groff), desktop-file-validate and started by gio launch as a
-# desktop would.
+# desktop would. The music level is measured with both General MIDI
+# soundfonts the player looks for (FluidR3 and TimGM6mb).
 groups[test]="libgtest-dev libgmock-dev
-  appstream man-db groff-base desktop-file-utils libglib2.0-bin"
+  appstream man-db groff-base desktop-file-utils libglib2.0-bin fluid-soundfont-gm"
 groups[bench]="libbenchmark-dev onscripter xvfb python3"
 groups[fuzz]="clang libclang-rt-dev"
 groups[screenshot]="xvfb xauth python3"

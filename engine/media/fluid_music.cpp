@@ -29,7 +29,17 @@ void RouteLogOnce() {
     });
 }
 
+// The synthesizer's output gain. FluidSynth's default (0.2) leaves General
+// MIDI music about 20 dB below voices and effects; at this gain files of
+// ordinary density play near -20 dBFS RMS with FluidR3 and TimGM6mb, and
+// the limiter keeps dense passages inside full scale.
+constexpr double kSynthGain = 0.55;
+// The limiter's ceiling, just under full scale.
+constexpr float kLimiterCeiling = 0.97f;
+
 }  // namespace
+
+FluidMusic::FluidMusic(int sampleRate) : rate_(sampleRate), limiter_(sampleRate, kLimiterCeiling) {}
 
 FluidMusic::~FluidMusic() {
     DropPlayer();
@@ -45,6 +55,7 @@ bool FluidMusic::Start(const std::string& soundfont) {
     // The player follows the samples rendered, not the wall clock.
     fluid_settings_setstr(settings_, "player.timing-source", "sample");
     fluid_settings_setint(settings_, "synth.lock-memory", 0);
+    fluid_settings_setnum(settings_, "synth.gain", kSynthGain);
     synth_ = new_fluid_synth(settings_);
     // The owner says why in the debug log and on standard error.
     if (!synth_ || soundfont.empty() || fluid_synth_sfload(synth_, soundfont.c_str(), 1) == FLUID_FAILED) {
@@ -92,7 +103,7 @@ void FluidMusic::Play(std::int64_t fromMs, bool loop) {
         ended_ = true;
         return;
     }
-    if (fromMs_ > 0) fluid_player_seek(player_, static_cast<int>(timeline_->MsToTick(fromMs_)));
+    seekTick_ = fromMs_ > 0 ? static_cast<int>(timeline_->MsToTick(fromMs_)) : -1;
 }
 
 void FluidMusic::Close() {
@@ -113,17 +124,32 @@ std::int64_t FluidMusic::Position() const {
     return std::min(fromMs_ + frames_ * 1000 / rate_, timeline_->LengthMs());
 }
 
+void FluidMusic::Synthesize(std::int16_t* out, int frames) {
+    scratch_.resize(static_cast<std::size_t>(frames) * 2);
+    float* samples = scratch_.data();
+    fluid_synth_write_float(synth_, frames, samples, 0, 2, samples, 1, 2);
+    limiter_.Process(samples, out, frames);
+}
+
 void FluidMusic::Render(std::int16_t* out, int frames) {
     if (!player_) {
         // Notes of a stopped file fade in the synthesizer; a closed one is silent.
         if (synth_ && timeline_) {
-            fluid_synth_write_s16(synth_, frames, out, 0, 2, out, 1, 2);
+            Synthesize(out, frames);
         } else {
             std::memset(out, 0, static_cast<std::size_t>(frames) * 2 * sizeof(std::int16_t));
         }
         return;
     }
-    fluid_synth_write_s16(synth_, frames, out, 0, 2, out, 1, 2);
+    if (seekTick_ >= 0) {
+        // The player reads its file on its first block and forgets a seek
+        // asked before then: one frame lets it read the file, then it seeks.
+        float frame[2];
+        fluid_synth_write_float(synth_, 1, frame, 0, 2, frame, 1, 2);
+        fluid_player_seek(player_, seekTick_);
+        seekTick_ = -1;
+    }
+    Synthesize(out, frames);
     frames_ += frames;
     // The file ends at its last event; FluidSynth's player goes on two
     // seconds longer to let notes ring, which a loop must not wait for.

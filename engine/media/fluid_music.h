@@ -9,6 +9,7 @@
 // device's buffer size.
 
 #include "engine/media/midi_timeline.h"
+#include "engine/media/peak_limiter.h"
 
 #include <cstdint>
 #include <optional>
@@ -23,7 +24,7 @@ namespace vr {
 
 class FluidMusic {
 public:
-    explicit FluidMusic(int sampleRate) : rate_(sampleRate) {}
+    explicit FluidMusic(int sampleRate);
     ~FluidMusic();
     FluidMusic(const FluidMusic&) = delete;
     FluidMusic& operator=(const FluidMusic&) = delete;
@@ -48,6 +49,8 @@ public:
 private:
     bool NewPlayer();
     void DropPlayer();
+    // The synthesizer's next frames, through the limiter.
+    void Synthesize(std::int16_t* out, int frames);
 
     int rate_;
     _fluid_hashtable_t* settings_ = nullptr;
@@ -59,6 +62,9 @@ private:
     bool ended_ = false;
     std::int64_t fromMs_ = 0;
     std::int64_t frames_ = 0;  // rendered since fromMs_
+    int seekTick_ = -1;        // where the player goes once it has read the file
+    PeakLimiter limiter_;
+    std::vector<float> scratch_;  // the synthesizer's float frames
 };
 
 }  // namespace vr

@@ -98,6 +98,23 @@ void MidiTrack::Note(int channel, int key, int ticks, int restBefore) {
     Event(static_cast<std::uint32_t>(ticks), {static_cast<char>(0x80 | channel), static_cast<char>(key), 0});
 }
 
+void MidiTrack::Chord(const std::vector<Voice>& voices, int velocity, int ticks, int restBefore) {
+    std::uint32_t delta = static_cast<std::uint32_t>(restBefore);
+    for (const Voice& v : voices) {
+        Event(delta, {static_cast<char>(0x90 | v.channel), static_cast<char>(v.key), static_cast<char>(velocity)});
+        delta = 0;
+    }
+    delta = static_cast<std::uint32_t>(ticks);
+    for (const Voice& v : voices) {
+        Event(delta, {static_cast<char>(0x80 | v.channel), static_cast<char>(v.key), 0});
+        delta = 0;
+    }
+}
+
+void MidiTrack::Controller(int channel, int controller, int value) {
+    Event(0, {static_cast<char>(0xB0 | channel), static_cast<char>(controller), static_cast<char>(value)});
+}
+
 std::string MidiTrack::File(std::uint16_t division) const {
     std::string header;
     PutBig(header, 0, 2);  // format 0

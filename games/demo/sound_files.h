@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace demo {
 
@@ -36,6 +37,12 @@ public:
     void Program(int channel, int program);
     // A note held `ticks` long, after `restBefore` ticks of silence.
     void Note(int channel, int key, int ticks, int restBefore = 0);
+    // Notes sounding together (channel, key), struck at `velocity`.
+    struct Voice {
+        int channel, key;
+    };
+    void Chord(const std::vector<Voice>& voices, int velocity, int ticks, int restBefore = 0);
+    void Controller(int channel, int controller, int value);
     std::string File(std::uint16_t division) const;
 
 private:

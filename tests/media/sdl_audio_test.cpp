@@ -210,7 +210,8 @@ TEST_F(DiskAudio, MidiPlaysWithThePositionOfTheSamplesRendered) {
     EXPECT_EQ(audio->MusicLength(), timeline->LengthMs());
     const std::size_t before = OutputSize();
     audio->PlayMusic(0, false);
-    ASSERT_TRUE(WaitFor([&] { return audio->MusicPosition() >= 1500; }));
+    // The file opens with two seconds of silence.
+    ASSERT_TRUE(WaitFor([&] { return audio->MusicPosition() >= 3000; }));
     EXPECT_TRUE(audio->MusicPlaying());
     // The position counts what the device took: at most a few buffers more
     // than the file holds since the start.
