@@ -34,8 +34,8 @@ std::string Script(const std::string& utf8) {
 
 // `other`, when given, is a second script, script/other.txt.
 std::string Game(const vrtest::TempDir& dir, const std::string& opn, bool convert = true,
-                 const std::string& other = {}) {
-    dir.Write("game/SYSCFG.TXT", kConfig);
+                 const std::string& other = {}, bool config = true) {
+    if (config) dir.Write("game/SYSCFG.TXT", kConfig);
     dir.Write("game/grp/bg.BMP", "not really a picture: only its name counts");
     dir.Write("game/se/door.wav", "");
     dir.Write("game/script/opn.txt", convert ? Script(opn) : opn);
@@ -50,6 +50,7 @@ struct Case {
     std::vector<std::string> expected;  // the diagnostics, in order, without the summary
     bool convert = true;                // false: the script's bytes are written as they are
     std::string other = {};             // a second script in the script folder
+    bool config = true;                 // false: the folder has no SYSCFG
 };
 
 const Case kCases[] = {
@@ -70,6 +71,11 @@ const Case kCases[] = {
     {"dead-end", "**s1\n++changesec opn", "",
      {"script/opn.txt:2:13: error: changesec does not choose a section, and no \">>\" line before it in this section "
       "names one: the new script is searched for an empty name and the player stops [dead-end]"}},
+    {"missing-config", "**s1\n++end", "",
+     {"SYSCFG: error: the game folder has no configuration (SYSCFG.GCS, .BIN or .TXT): the player runs with empty "
+      "settings [missing-config]",
+      "SYSCFG: error: the start-up script \"opn\" is not in the script folder [missing-script]"},
+     true, {}, false},
     {"missing-script", "**s1\n>>s9\n++changesec nofile", "",
      {"script/opn.txt:3:13: error: script \"nofile\" is not in the script folder [missing-script]"}},
     {"missing-file", "**s1\n<<back BG\n<<back nope\n--se DOOR\n++end", "",
@@ -215,7 +221,7 @@ std::vector<std::string> Lines(const std::string& text) {
 TEST(VrtoolLint, EachCheckFindsItsTrap) {
     for (const Case& c : kCases) {
         vrtest::TempDir dir;
-        const std::string game = Game(dir, c.script, c.convert, c.other);
+        const std::string game = Game(dir, c.script, c.convert, c.other, c.config);
         const vrtest::ToolResult r = Vrtool("lint " + game + " " + c.options, dir);
         std::vector<std::string> lines = Lines(r.out);
         ASSERT_FALSE(lines.empty()) << c.check << ": " << r.err;
@@ -304,6 +310,13 @@ TEST(VrtoolInfo, ShowsSettingsFoldersAndCounts) {
         EXPECT_NE(r.out.find(expected), std::string::npos) << expected << "\n" << r.out;
     }
     EXPECT_EQ(Vrtool("info /no/such/game", dir).status, 2);
+
+    // A folder without SYSCFG is no game: said, and a failure, as in lint.
+    std::filesystem::remove(dir / "game/SYSCFG.TXT");
+    const vrtest::ToolResult none = Vrtool("info " + (dir / "game").string(), dir);
+    EXPECT_EQ(none.status, 1);
+    EXPECT_NE(none.err.find("no SYSCFG"), std::string::npos) << none.err;
+    EXPECT_EQ(none.out, "");
 }
 
 // What the scripts play (two names of one movie or MIDI file count once, a
@@ -333,8 +346,7 @@ TEST(VrtoolInfo, ReportsTheCodecsTheScriptsNeed) {
         const auto lines = Lines(r.out);
         EXPECT_NE(std::find(lines.begin(), lines.end(), setting.expected), lines.end()) << r.out;
         EXPECT_NE(std::find(lines.begin(), lines.end(),
-                            "movies: none (the scripts play 1 movie); FFmpeg: libavformat present; libavcodec present; "
-                            "this player does not play movies yet"),
+                            "movies: none (the scripts play 1 movie); FFmpeg: libavformat present; libavcodec present"),
                   lines.end())
             << r.out;
     }

@@ -69,10 +69,14 @@ int RunInfo(const Args& args) {
         return kBadArguments;
     }
     const lint::GameFolder game(args[0]);
+    if (!game.HasConfig()) {
+        std::cerr << "vrtool info: " << args[0] << ": no SYSCFG.GCS, .BIN or .TXT: not a game folder\n";
+        return kExitFailure;
+    }
     const vr::tagGAMECONFIG& config = game.Config();
     auto& out = std::cout;
     out << "game folder: " << game.Dir().string() << '\n';
-    out << "configuration: " << (game.HasConfig() ? game.ConfigName() : "MISSING (no SYSCFG)") << '\n';
+    out << "configuration: " << game.ConfigName() << '\n';
     out << "AppName: " << vr::sjis::ToUtf8(config.AppName) << '\n';
     const auto start = game.FindScript(game.StartUpFile());
     out << "start-up: script " << vr::sjis::ToUtf8(game.StartUpFile()) << " ("
@@ -123,9 +127,12 @@ int RunInfo(const Args& args) {
         << ")\n";
     out << "movies: " << (movies.empty() ? "none" : std::to_string(movies.size()) + " AVI files") << " ("
         << Plays(media.Movies.size(), "movie") << "); FFmpeg:";
-    for (const info::LibraryCheck& library : info::FfmpegLibraries())
-        out << ' ' << library.Name << ' ' << Present(library.Found) << ';';
-    out << " this player does not play movies yet\n";
+    const char* separator = " ";
+    for (const info::LibraryCheck& library : info::FfmpegLibraries()) {
+        out << separator << library.Name << ' ' << Present(library.Found);
+        separator = "; ";
+    }
+    out << '\n';
     return 0;
 }
 

@@ -17,6 +17,7 @@ constexpr CheckInfo kChecks[] = {
     {kNextSection, "next-section", E, true, "targets",
      "\">>\" where the next section cannot be found by its header"},
     {kDeadEnd, "dead-end", E, true, "targets", "a section run that leaves no section to run next"},
+    {kMissingConfig, "missing-config", E, true, "files", "a game folder without its configuration (SYSCFG)"},
     {kMissingScript, "missing-script", E, true, "files", "a script file that is not in the script folder"},
     {kMissingFile, "missing-file", E, true, "files", "a picture, sound, voice or movie that is not in its folder"},
     {kMediaName, "media-name", W, true, "files", "a name the player would not play, or may read differently"},

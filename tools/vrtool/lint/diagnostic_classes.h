@@ -17,7 +17,8 @@ enum class Check {
     kUnreachableTarget,
     kNextSection,
     kDeadEnd,
-    // files named by commands and by SYSCFG
+    // files named by commands and by SYSCFG, and SYSCFG itself
+    kMissingConfig,
     kMissingScript,
     kMissingFile,
     kMediaName,

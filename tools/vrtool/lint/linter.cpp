@@ -193,8 +193,9 @@ void Linter::Reach(Entry* start, int section) {
 
 void Linter::CheckConfig() {
     if (!game_.HasConfig()) {
-        report_.Add(Check::kMissingScript, "SYSCFG", 0, 0,
-                    "the game folder has no SYSCFG.GCS, .BIN or .TXT: the player runs with empty settings");
+        report_.Add(Check::kMissingConfig, "SYSCFG", 0, 0,
+                    "the game folder has no configuration (SYSCFG.GCS, .BIN or .TXT): the player runs with empty "
+                    "settings");
         return;
     }
     CheckEncoding(game_.ConfigName(), game_.ConfigLines(), report_);
