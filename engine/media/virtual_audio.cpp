@@ -2,6 +2,7 @@
 
 #include "common/platform/clock.h"
 #include "common/system/debug_log.h"
+#include "engine/media/wave_length.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -13,10 +14,20 @@ namespace vr {
 
 bool VirtualAudio::PlayWave(const std::string& file, WaveMode mode, const std::function<void()>&) {
     wave_.clear();
+    waveEnded_ = false;
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) return false;
     wave_ = file;
     waveMode_ = mode;
+    if (mode == WaveMode::Wait) {
+        // The device holds the caller for the wave's length; so does the
+        // tick clock here, so that a deadline running meanwhile passes as it
+        // would with sound. `whileWaiting` is for real time: on the tick
+        // clock nothing else is to run in between (a headless driver would
+        // act inside the wait).
+        Clock().Sleep(WaveLengthMs(file).value_or(0));
+        waveEnded_ = true;
+    }
     return true;
 }
 

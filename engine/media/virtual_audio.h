@@ -2,7 +2,8 @@
 // The audio double: plays nothing and keeps what it was asked, with the
 // music's position on the tick clock, so that a run on virtual time hears
 // the same music positions every time. Headless play and tests use it.
-// A wave has no length here: Wait returns at once, and a wave counts as
+// A waited wave holds the caller for its length (from its header) on the
+// tick clock and has ended when Wait returns; any other wave counts as
 // playing until the next wave or a stop.
 
 #include "engine/media/audio_output.h"
@@ -17,7 +18,7 @@ class VirtualAudio final : public AudioOutput {
 public:
     bool PlayWave(const std::string& file, WaveMode mode, const std::function<void()>& whileWaiting) override;
     void StopWave() override { wave_.clear(); }
-    bool WavePlaying() override { return !wave_.empty(); }
+    bool WavePlaying() override { return !wave_.empty() && !waveEnded_; }
 
     bool OpenMusic(const std::string& file) override;
     void PlayMusic(std::int64_t fromMs, bool loop) override;
@@ -44,7 +45,8 @@ public:
     void PauseStream(bool) override {}
     void StopStream() override {}
 
-    // What plays: the wave's file and mode (empty file after a stop), the
+    // What plays: the wave's file and mode (empty file after a stop; a
+    // waited wave's file stays named after it has ended), the
     // open music file and where it was last started from.
     const std::string& Wave() const { return wave_; }
     WaveMode WaveModeNow() const { return waveMode_; }
@@ -56,6 +58,7 @@ public:
 private:
     std::string wave_;
     WaveMode waveMode_ = WaveMode::Once;
+    bool waveEnded_ = false;  // a waited wave, played to its end
     std::string music_;
     std::optional<MidiTimeline> timeline_;
     bool started_ = false;

@@ -4,6 +4,7 @@
 
 #include "common/platform/sjis.h"
 #include "games/demo/movie_files.h"
+#include "games/demo/sound_files.h"
 #include "tests/support/name_pairs.h"
 #include "tests/support/temp_dir.h"
 #include "tests/vrtool/run_vrtool.h"
@@ -153,6 +154,33 @@ TEST(VrtoolRun, TheChoiceWindowAndATimedChoiceAreAnswered) {
     EXPECT_EQ(keys.out, "section sec1-1\nchoices 3|北|南|東\nsection b\nchoices 2|One|Two|Three\nsection x\n"
                         "section y\nsection z\nend code 4\n")
         << keys.err;
+}
+
+// A waited wave holds the tick for its length, as the player's sound does:
+// the timed choice's two seconds run out meanwhile and its default is taken,
+// though the route answers at once.
+TEST(VrtoolRun, AWaitedWaveTakesItsLengthOfTime) {
+    RunGame game(R"(**sec1-1
+<<select_t 2 2 One Two
+--se gong wait
+>>x
+>>y
+**x
+>>nowait
+**y
+++end
+)", "SePath=\\se\n");
+    game.Game().Write("se/gong.wav", demo::PcmTone(8000, 1, 8, 440, 3000));
+    const vrtest::ToolResult r = game.Run("choose 1\n");
+    EXPECT_EQ(r.out, "section sec1-1\nwave effect se/gong.wav wait\nchoices 2|One|Two\nsection y\nend code 4\n")
+        << r.err;
+
+    // A short one leaves the choice to the player.
+    game.Game().Write("se/gong.wav", demo::PcmTone(8000, 1, 8, 440, 300));
+    const vrtest::ToolResult quick = game.Run("choose 1\n");
+    EXPECT_EQ(quick.out, "section sec1-1\nwave effect se/gong.wav wait\nchoices 2|One|Two\nsection x\nsection y\n"
+                         "end code 4\n")
+        << quick.err;
 }
 
 TEST(VrtoolRun, MessageBoxesArePrintedAndAnswered) {
