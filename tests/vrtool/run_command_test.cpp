@@ -723,6 +723,11 @@ Beach.
     EXPECT_EQ(r.out, "section sec1-1\npoints armed 2\nhover 北の森\nhover South\nhover\nhover South\n"
                      "points disarmed\nhover\nsection north\ntext north|Forest.\nend idle\n")
         << r.err;
+
+    // The top-left pixel is a pixel like any other, not the window's centre.
+    const vrtest::ToolResult corner = game.Run("click 0 0\n");
+    EXPECT_EQ(corner.out, "section sec1-1\npoints armed 2\npoints disarmed\nsection north\ntext north|Forest.\nend idle\n")
+        << corner.err;
 }
 
 TEST(VrtoolRun, TheClickImageStoresTheColourAndLetsTheScriptGoOn) {

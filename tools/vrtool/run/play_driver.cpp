@@ -315,7 +315,15 @@ QPoint PlayDriver::InView(QPoint game) const {
 }
 
 void PlayDriver::ClickGame(QPoint game, bool right) {
-    QTest::mouseClick(&w_.Main.View(), right ? Qt::RightButton : Qt::LeftButton, {}, InView(game));
+    // Sent straight to the view: QTest takes the point (0, 0) for the
+    // widget's centre.
+    QWidget* view = &w_.Main.View();
+    const QPoint at = InView(game);
+    const Qt::MouseButton button = right ? Qt::RightButton : Qt::LeftButton;
+    QMouseEvent press(QEvent::MouseButtonPress, at, view->mapToGlobal(at), button, button, Qt::NoModifier);
+    QApplication::sendEvent(view, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, view->mapToGlobal(at), button, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(view, &release);
 }
 
 void PlayDriver::TurnWheel(int notches) {
