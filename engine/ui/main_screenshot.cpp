@@ -38,7 +38,9 @@ void TFormMain::ShowStatus(const QString& text) {
             statusTitle_.clear();
         });
     }
-    statusTitle_ = QGuiApplication::applicationDisplayName() + QStringLiteral(" — ") + text;
+    // The window system shows the title followed by the game's name (Qt's
+    // application display name), so the note alone is the title.
+    statusTitle_ = text;
     setWindowTitle(statusTitle_);
     statusTimer_->start(kStatusMs);
 }

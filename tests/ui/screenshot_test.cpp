@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QGuiApplication>
 #include <QTest>
 
 using vrtest::ScopedEnv;
@@ -69,6 +70,9 @@ TEST(Screenshot, F12AndTheMenuSaveThePictureShownUnderNewNames) {
     EXPECT_EQ(saved.size(), QSize(640, 480));
     EXPECT_EQ(saved.convertToFormat(QImage::Format_RGB32), g.Screen().convertToFormat(QImage::Format_RGB32));
     EXPECT_TRUE(g.Main().windowTitle().contains(QString::fromStdString(first.string())));
+    // The window system adds the game's name after the title; the title does not repeat it.
+    EXPECT_FALSE(g.Main().windowTitle().startsWith(QGuiApplication::applicationDisplayName()))
+        << g.Main().windowTitle().toStdString();
 
     // The same second again, from the pop-up menu: a new file beside it.
     g.Main().MenuAction("pmnuScreenshot")->trigger();
