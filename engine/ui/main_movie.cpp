@@ -49,7 +49,14 @@ QRect MovieArea(const Rect& aviRect, QSize movie) {
 }
 
 bool TFormMain::PlayMovie(const std::string& file) {
-    if (Script.Requests.AviRequest == kMediaPlaying) StopMovie();
+    // A movie still playing is stopped as a "stop" would stop it; the
+    // request is the new movie's by now, so the player is asked.
+    const MovieState state = Movie().State();
+    if (state == MovieState::Playing || state == MovieState::Paused) {
+        const std::int32_t request = Script.Requests.AviRequest;
+        StopMovie();
+        Script.Requests.AviRequest = request;
+    }
     CloseMoviePlayer();
     debuglog::WriteSjis("ロード・ムービー ", file);
     // A missing file leaves the request pending; it is tried again next tick.

@@ -706,6 +706,25 @@ TEST(VrtoolRun, MoviesArePrintedAndTheirPicturesRecorded) {
     EXPECT_GE(movieFrames, 10);
 }
 
+TEST(VrtoolRun, AMovieThatReplacesAPlayingOneStopsItFirst) {
+    // The second "aviplay" comes while the first movie plays: the first is
+    // stopped as a "stop" would stop it, then the second starts.
+    RunGame game("**sec1-1\n<<aviplay op\n>>nowait\n**next\n<<aviplay op2\n>>\n**non\n終わり。\n>>\n",
+                 "MoviePath=\\mov\n");
+    std::filesystem::create_directories(game.Game() / "mov");
+    demo::MovieRecipe recipe;
+    recipe.frames = 40;
+    recipe.fps = 10;
+    std::string error;
+    ASSERT_TRUE(demo::WriteMovie((game.Game() / "mov/op.avi").string(), recipe, error)) << error;
+    ASSERT_TRUE(demo::WriteMovie((game.Game() / "mov/op2.avi").string(), recipe, error)) << error;
+    const vrtest::ToolResult r = game.Run("click\n");
+    EXPECT_EQ(r.out,
+              "section sec1-1\nmovie mov/op.avi 160x120\nsection next\nmovie stopped\nmovie mov/op2.avi 160x120\n"
+              "movie stopped\nsection non\ntext non|終わり。\nend idle\n")
+        << r.err;
+}
+
 TEST(VrtoolRun, ClickPointsAreArmedHoveredAndTaken) {
     RunGame game(R"(**sec1-1
 ##qset 0 0 100 100 north 北の森
