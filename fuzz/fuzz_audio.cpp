@@ -2,6 +2,7 @@
 // output's loader (SDL's dummy driver: nothing is heard).
 
 #include "engine/media/sdl_audio.h"
+#include "fuzz/fuzz_entry.h"
 #include "fuzz/scratch_folder.h"
 
 #include <cstddef>

@@ -1,6 +1,7 @@
 // BIN script containers from untrusted files.
 
 #include "engine/script/core/TVrBinIO.h"
+#include "fuzz/fuzz_entry.h"
 
 #include <cstddef>
 #include <cstdint>

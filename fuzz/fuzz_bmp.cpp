@@ -2,6 +2,7 @@
 
 #include "engine/images/ImageError.h"
 #include "engine/images/bmp_codec.h"
+#include "fuzz/fuzz_entry.h"
 
 #include <cstddef>
 #include <cstdint>

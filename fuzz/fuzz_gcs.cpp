@@ -2,6 +2,7 @@
 // file through unpacking to the BIN lines.
 
 #include "engine/script/core/TVrBinIO.h"
+#include "fuzz/fuzz_entry.h"
 #include "fuzz/scratch_folder.h"
 
 #include <cstddef>

@@ -1,6 +1,7 @@
 // The linter on untrusted scripts: the input's lines become the start-up
 // script of a game folder that holds nothing else, and every check runs.
 
+#include "fuzz/fuzz_entry.h"
 #include "tools/vrtool/lint/diagnostics.h"
 #include "tools/vrtool/lint/game_folder.h"
 #include "tools/vrtool/lint/linter.h"

@@ -3,6 +3,7 @@
 // few dozen pictures and pieces of sound at a small picture size.
 
 #include "engine/media/movie_decoder.h"
+#include "fuzz/fuzz_entry.h"
 #include "fuzz/scratch_folder.h"
 
 #include <cstddef>

@@ -3,6 +3,7 @@
 
 #include "engine/images/ImageError.h"
 #include "engine/images/TVrPNG.h"
+#include "fuzz/fuzz_entry.h"
 
 #include <QBuffer>
 

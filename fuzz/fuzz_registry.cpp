@@ -2,6 +2,7 @@
 // of the current user's key, and the player's values are read from it.
 
 #include "common/platform/registry.h"
+#include "fuzz/fuzz_entry.h"
 #include "fuzz/scratch_folder.h"
 
 #include <cstddef>

@@ -9,6 +9,7 @@
 #include "engine/persist/save_folder.h"
 #include "engine/persist/save_index.h"
 #include "engine/persist/system_data.h"
+#include "fuzz/fuzz_entry.h"
 #include "fuzz/scratch_folder.h"
 
 #include <cstddef>

@@ -1,6 +1,7 @@
 // Scenario scripts from untrusted files: the lines become one script and the
 // interpreter plays it for a number of ticks, taking every choice and click.
 
+#include "fuzz/fuzz_entry.h"
 #include "fuzz/scratch_folder.h"
 #include "fuzz/script_session.h"
 

@@ -4,6 +4,7 @@
 
 #include "engine/script/TVrScript.h"
 #include "engine/script/core/script_error.h"
+#include "fuzz/fuzz_entry.h"
 #include "fuzz/scratch_folder.h"
 
 #include <QImage>

@@ -3,6 +3,7 @@
 
 #include "engine/persist/game_config.h"
 #include "engine/render/TVrSprite.h"
+#include "fuzz/fuzz_entry.h"
 
 #include <algorithm>
 #include <cstddef>

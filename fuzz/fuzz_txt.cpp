@@ -2,6 +2,7 @@
 // interpreter finds them.
 
 #include "engine/script/core/TVrBinIO.h"
+#include "fuzz/fuzz_entry.h"
 #include "fuzz/scratch_folder.h"
 
 #include <cstddef>

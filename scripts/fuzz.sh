@@ -17,8 +17,9 @@ seconds=${2:-60}
 runs=${3:--1}
 bash scripts/setup.sh play fuzz
 build=build/fuzz
+# Warnings are errors here too: clang sees some that gcc does not.
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DVARNELO_SANITIZE=ON -DVARNELO_TESTS=OFF -DVARNELO_FUZZ=ON >/dev/null
+  -DVARNELO_SANITIZE=ON -DVARNELO_TESTS=OFF -DVARNELO_FUZZ=ON -DVARNELO_WERROR=ON >/dev/null
 
 if [[ $target == all ]]; then
   targets=$(sed -n 's/^varnelo_fuzz(\([a-z_]*\) .*/\1/p' fuzz/CMakeLists.txt)

@@ -5,8 +5,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh play test bench
 build=build/asan
-# The benchmarks are built too (not run), so that they keep compiling.
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVARNELO_SANITIZE=ON -DVARNELO_TESTS=ON -DVARNELO_BENCH=ON >/dev/null
+# The benchmarks are built too (not run), so that they keep compiling; a
+# compiler warning anywhere fails the build (VARNELO_WERROR).
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVARNELO_SANITIZE=ON -DVARNELO_TESTS=ON -DVARNELO_BENCH=ON \
+  -DVARNELO_WERROR=ON >/dev/null
 cmake --build "$build"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
