@@ -85,6 +85,8 @@ std::size_t CharCount(std::string_view text) {
     return n;
 }
 
+namespace {
+
 // One converter each way per thread, made on first use: making one costs
 // far more than a conversion. Each conversion starts from a clean state.
 QStringDecoder& Decoder() {
@@ -98,6 +100,8 @@ QStringEncoder& Encoder() {
     encoder.resetState();
     return encoder;
 }
+
+}  // namespace
 
 QString ToQString(std::string_view sjisText) {
     if (IsPlain(sjisText)) return QString::fromLatin1(sjisText.data(), static_cast<qsizetype>(sjisText.size()));

@@ -44,3 +44,7 @@ using NewAudioFunction = AudioOutput* (*)(const MediaHost* host);
 using NewMovieFunction = MoviePlayer* (*)(const MediaHost* host);
 
 }  // namespace vr
+
+// The entry points themselves, as the module defines them.
+extern "C" vr::AudioOutput* varnelo_media_new_audio(const vr::MediaHost* host);
+extern "C" vr::MoviePlayer* varnelo_media_new_movie(const vr::MediaHost* host);
