@@ -66,7 +66,7 @@ protected:
 };
 
 INSTANTIATE_TEST_SUITE_P(Compose, EveryWay, ::testing::Bool(),
-                         [](const auto& info) { return std::string(info.param ? "Wide" : "Baseline"); });
+                         [](const auto& test) { return std::string(test.param ? "Wide" : "Baseline"); });
 
 }  // namespace
 

@@ -71,6 +71,6 @@ INSTANTIATE_TEST_SUITE_P(
         WrapCase{"speaker_never_cut", {Repeat(kKan, 50), "a"}, {Repeat(kKan, 50), "a"}},
         WrapCase{"first_text_line_empty", {"non", "", "b"}, {"non"}},
         WrapCase{"empty_list", {}, {}}),
-    [](const ::testing::TestParamInfo<WrapCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<WrapCase>& test) { return std::string(test.param.name); });
 
 }  // namespace

@@ -242,6 +242,8 @@ TEST_F(TextDrawing, BoldAndItalicChangeTheGlyphs) {
     EXPECT_NE(draw(2), regular);
 }
 
+namespace {
+
 // Separate pieces of ink in `image`: pixels unlike `background`, joined
 // through their edges or corners.
 int InkPieces(const QImage& image, QRgb background) {
@@ -268,6 +270,8 @@ int InkPieces(const QImage& image, QRgb background) {
     }
     return pieces;
 }
+
+}  // namespace
 
 // Bold Latin in a small choice line must still read letter by letter: each
 // of these letters is one piece of ink, apart from its neighbours.

@@ -9,9 +9,9 @@ protected:
     // Runs section "s" made of `lines`, with f1 preset; gives which of the
     // marker commands A (f10), B (f11) and C (f12) ran.
     std::string RunBlock(const std::vector<std::string>& lines, std::int32_t f1) {
-        std::vector<std::string> script{"**s"};
-        script.insert(script.end(), lines.begin(), lines.end());
-        Load(script);
+        std::vector<std::string> section{"**s"};
+        section.insert(section.end(), lines.begin(), lines.end());
+        Load(section);
         Flag(1) = f1;
         Run("s");
         std::string ran;

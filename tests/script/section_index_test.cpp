@@ -68,7 +68,7 @@ TEST(MakeIndexTable, HeaderTextIsCutTo64BytesAndAtAZeroByte) {
         {"the cut ignores the comment after it", "**" + h64 + "xx ;note", {{h64, 1, 1}}},
         {"a comment and its blanks go first", "**" + std::string(60, 'h') + "   ;note", {{std::string(60, 'h'), 1, 1}}},
         // The cut counts bytes: it may fall inside a double-byte character.
-        {"a two-byte character across the cut", "**" + std::string(63, 'a') + "\x82\xA0b",
+        {"a two-byte character across the cut", "**" + std::string(63, 'a') + "\x82\xA0" "b",
          {{std::string(63, 'a') + "\x82", 1, 1}}},
         {"a zero byte ends the text", "**ab\0cd"s, {{"ab", 1, 1}}},
         {"a zero byte first leaves no name", "**\0cd"s, {}},

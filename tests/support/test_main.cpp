@@ -2,6 +2,7 @@
 // dummy audio driver unless the caller chose others.
 
 #include <gtest/gtest.h>
+#include <sanitizer/lsan_interface.h>
 
 #include <cstdlib>
 #include <filesystem>
