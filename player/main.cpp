@@ -7,13 +7,13 @@
 #include "common/platform/sjis.h"
 #include "common/system/TVrSystem.h"
 #include "common/system/app_paths.h"
+#include "common/system/message_box_qt.h"
 #include "engine/ui/TFormDataSel.h"
 #include "engine/ui/TFormMain.h"
 #include "engine/ui/TFormSysSelect.h"
 #include "engine/ui/command_line.h"
 #include "engine/ui/game_folder_dialog.h"
 #include "engine/ui/recent_games.h"
-#include "engine/ui/message_box_qt.h"
 #include "player/bundled_demo.h"
 #include "player/desktop_entry_install.h"
 #include "player/display_check.h"
@@ -96,7 +96,7 @@ int main(int argc, char** argv) {
     vr::TVrSystem::SetProgramFolder(folder);
     // The game played is the installation an update goes into.
     vr::TVrSystem().SetRegAppPath(vr::kPlayerAppPathKey, vr::sjis::FromUtf8(folder).c_str());
-    vr::ui::InstallQtMessageBoxes();
+    vr::InstallQtMessageBoxes();
 
     vr::ui::StartOptions options;
     options.Debug = line.Debug;

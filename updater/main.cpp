@@ -5,7 +5,7 @@
 #include "common/platform/instance_lock.h"
 #include "common/platform/sjis.h"
 #include "common/system/TVrSystem.h"
-#include "engine/ui/message_box_qt.h"
+#include "common/system/message_box_qt.h"
 #include "updater/TFormMain.h"
 #include "updater/command_line.h"
 #include "updater/exit_codes.h"
@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
     const std::string from = line.From ? *line.From : QApplication::applicationDirPath().toStdString();
     vr::TVrSystem::SetProgramFolder(std::filesystem::absolute(from).lexically_normal().string());
     // Boxes are answered by nobody with --yes: they go to standard error.
-    if (!line.Yes) vr::ui::InstallQtMessageBoxes();
+    if (!line.Yes) vr::InstallQtMessageBoxes();
 
     UpdateOptions options;
     options.Game = line.Game;

@@ -5,12 +5,12 @@
 #include "common/platform/sjis.h"
 #include "common/system/TVrSystem.h"
 #include "common/system/message_box.h"
+#include "common/system/message_box_qt.h"
 #include "engine/media/virtual_audio.h"
 #include "engine/media/virtual_movie.h"
 #include "engine/ui/TFormDataSel.h"
 #include "engine/ui/TFormMain.h"
 #include "engine/ui/TFormSysSelect.h"
-#include "engine/ui/message_box_qt.h"
 #include "tools/vrtool/commands.h"
 #include "tools/vrtool/run/frame_files.h"
 #include "tools/vrtool/run/input_actions.h"
@@ -160,7 +160,7 @@ int RunPlay(const Args& args) {
         // Before the driver runs (the windows are being made) no one could
         // answer a box: it counts as closed, a question as answered no.
         if (!running) return false;
-        return vr::ui::ShowQtMessageBox(kind, text);
+        return vr::ShowQtMessageBox(kind, text);
     });
 
     vr::ui::StartOptions start;

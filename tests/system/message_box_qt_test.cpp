@@ -1,6 +1,6 @@
 #include "common/platform/sjis.h"
 #include "common/system/TVrSystem.h"
-#include "engine/ui/message_box_qt.h"
+#include "common/system/message_box_qt.h"
 #include "tests/ui/qt_app.h"
 
 #include <gtest/gtest.h>
@@ -52,7 +52,7 @@ class QtMessageBoxes : public ::testing::Test {
 protected:
     void SetUp() override {
         App();
-        ui::InstallQtMessageBoxes();
+        InstallQtMessageBoxes();
     }
     void TearDown() override { InstallMessageBoxShower(nullptr); }
     TVrSystem sys;
@@ -112,5 +112,5 @@ TEST_F(QtMessageBoxes, OtherKindsHaveOneYesButton) {
     // Yes from an information box is no confirmation.
     Seen seen;
     AnswerNextBox(seen, [](QMessageBox* b) { Click(b, QMessageBox::Yes); });
-    EXPECT_FALSE(ui::ShowQtMessageBox(MessageKind::Information, "x"));
+    EXPECT_FALSE(ShowQtMessageBox(MessageKind::Information, "x"));
 }

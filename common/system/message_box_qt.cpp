@@ -1,4 +1,4 @@
-#include "message_box_qt.h"
+#include "common/system/message_box_qt.h"
 
 #include "common/platform/sjis.h"
 
@@ -6,7 +6,7 @@
 #include <QApplication>
 #include <QMessageBox>
 
-namespace vr::ui {
+namespace vr {
 
 namespace {
 
@@ -40,4 +40,4 @@ bool ShowQtMessageBox(MessageKind kind, const std::string& sjisText) {
 
 void InstallQtMessageBoxes() { InstallMessageBoxShower(ShowQtMessageBox); }
 
-}  // namespace vr::ui
+}  // namespace vr
