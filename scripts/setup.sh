@@ -9,6 +9,7 @@
 #   bench       the benchmarks (Google Benchmark; ONScripter, another engine,
 #               and Xvfb for the paired start-up runs)
 #   fuzz        the fuzz targets (clang with libFuzzer)
+#   lint        scripts/lint.sh (clang-format 14, git)
 #   screenshot  the player on a virtual X screen (Xvfb)
 #   desktop     the player under a real X server with a window manager,
 #               driven by xdotool (scripts/check-desktop.sh)
@@ -34,6 +35,7 @@ groups[test]="libgtest-dev libgmock-dev
   appstream man-db groff-base desktop-file-utils libglib2.0-bin fluid-soundfont-gm"
 groups[bench]="libbenchmark-dev onscripter xvfb python3"
 groups[fuzz]="clang libclang-rt-dev"
+groups[lint]="clang-format git"
 groups[screenshot]="xvfb xauth python3"
 groups[desktop]="xvfb xauth openbox xdotool x11-utils"
 
@@ -43,7 +45,7 @@ wanted=("$@")
 missing=()
 for group in "${wanted[@]}"; do
   if [ -z "${groups[$group]+set}" ]; then
-    echo "setup: unknown group '$group' (play, test, bench, fuzz, screenshot, desktop)" >&2
+    echo "setup: unknown group '$group' (${!groups[*]})" >&2
     exit 2
   fi
   for p in ${groups[$group]}; do
