@@ -9,21 +9,6 @@
 
 namespace vr::persist {
 
-namespace {
-
-template <std::size_t N>
-void TextField(ByteWriter& out, const char (&field)[N]) {
-    out.Bytes(field, N);
-}
-
-template <std::size_t N>
-void TextField(ByteReader& in, char (&field)[N]) {
-    in.Bytes(field, N);
-    field[N - 1] = '\0';
-}
-
-}  // namespace
-
 void ByteWriter::Int32(std::int32_t value) {
     const auto u = static_cast<std::uint32_t>(value);
     const char bytes[4] = {static_cast<char>(u & 0xFF), static_cast<char>((u >> 8) & 0xFF),
@@ -31,40 +16,22 @@ void ByteWriter::Int32(std::int32_t value) {
     bytes_.append(bytes, sizeof bytes);
 }
 
-void ByteWriter::Bytes(const char* data, std::size_t size) { bytes_.append(data, size); }
+void ByteWriter::Int32s(const std::int32_t* values, std::size_t count) {
+    // The file's words are little-endian, as the values already lie in
+    // memory on such hosts: one copy instead of an append each.
+    if constexpr (std::endian::native == std::endian::little) {
+        bytes_.append(reinterpret_cast<const char*>(values), count * sizeof(std::int32_t));
+        return;
+    }
+    bytes_.reserve(bytes_.size() + count * sizeof(std::int32_t));
+    for (std::size_t i = 0; i < count; ++i) Int32(values[i]);
+}
 
-void ByteWriter::TextBlock(std::string_view text, std::size_t size) {
+bool ByteWriter::FixedText(std::string_view text, std::size_t size) {
     const std::string_view fitted = FitText(text, size);
     bytes_.append(fitted);
     bytes_.append(size - fitted.size(), '\0');
-}
-
-void ByteWriter::Header(std::string_view appName) {
-    TextBlock(kMagic, kBlockSize);
-    TextBlock(appName, kBlockSize);
-}
-
-void ByteWriter::Flags(const FlagTable& flags) {
-    // The file's words are little-endian, as the table already lies in
-    // memory on such hosts: one copy instead of 10 000 appends.
-    if constexpr (std::endian::native == std::endian::little) {
-        bytes_.append(reinterpret_cast<const char*>(flags), sizeof(FlagTable));
-        return;
-    }
-    bytes_.reserve(bytes_.size() + sizeof(FlagTable));
-    for (const auto& group : flags) {
-        for (std::int32_t flag : group) Int32(flag);
-    }
-}
-
-void ByteWriter::Record(const tagGAMEDATAINDEX& r) {
-    for (std::int32_t v : {r.Slot, r.Year, r.Month, r.Day, r.Hour, r.Minute, r.Second}) Int32(v);
-    TextField(*this, r.Caption);
-    TextField(*this, r.ResumeTag);
-    TextField(*this, r.AfterDialogTag);
-    TextField(*this, r.ScriptFile);
-    TextField(*this, r.FileName);
-    bytes_.append(2, '\0');
+    return true;
 }
 
 void ByteReader::Bytes(char* dest, std::size_t size) {
@@ -97,40 +64,30 @@ void ByteReader::Int32(std::int32_t& value) {
     value = static_cast<std::int32_t>(u);
 }
 
-bool ByteReader::Header(std::string_view appName) {
-    char block[kBlockSize] = {};
-    Bytes(block, kBlockSize);
-    if (!sjis::EqualsNoCase(GetText(block), kMagic)) return false;
-    std::memset(block, 0, sizeof block);
-    Bytes(block, kBlockSize);
-    // AppName is Shift_JIS: a file of another game whose name differs in a
-    // trail byte's letter case is another game's.
-    return sjis::EqualsNoCase(GetText(block), FitText(appName, kBlockSize));
-}
-
-void ByteReader::Flags(FlagTable& flags) {
+void ByteReader::Int32s(std::int32_t* values, std::size_t count) {
     if constexpr (std::endian::native == std::endian::little) {
-        if (pos_ < data_.size() && data_.size() - pos_ >= sizeof(FlagTable)) {
-            // The whole table is there, in the byte order it has in memory.
-            std::memcpy(flags, data_.data() + pos_, sizeof(FlagTable));
-            pos_ += sizeof(FlagTable);
+        const std::size_t size = count * sizeof(std::int32_t);
+        if (pos_ < data_.size() && data_.size() - pos_ >= size) {
+            // All of them are there, in the byte order they have in memory.
+            std::memcpy(values, data_.data() + pos_, size);
+            pos_ += size;
             return;
         }
     }
-    for (auto& group : flags) {
-        for (std::int32_t& flag : group) Int32(flag);
-    }
+    for (std::size_t i = 0; i < count; ++i) Int32(values[i]);
 }
 
-void ByteReader::Record(tagGAMEDATAINDEX& r) {
-    for (std::int32_t* v : {&r.Slot, &r.Year, &r.Month, &r.Day, &r.Hour, &r.Minute, &r.Second}) Int32(*v);
-    TextField(*this, r.Caption);
-    TextField(*this, r.ResumeTag);
-    TextField(*this, r.AfterDialogTag);
-    TextField(*this, r.ScriptFile);
-    TextField(*this, r.FileName);
-    char padding[2];
-    Bytes(padding, sizeof padding);
+bool ByteReader::FixedText(std::string_view text, std::size_t size) {
+    std::string block(size, '\0');
+    Bytes(block.data(), size);
+    // AppName is Shift_JIS: a file of another game whose name differs in a
+    // trail byte's letter case is another game's.
+    return sjis::EqualsNoCase(std::string_view(block.data(), strnlen(block.data(), size)), FitText(text, size));
+}
+
+void ByteReader::Padding(std::size_t size) {
+    if (pos_ >= data_.size() || data_.size() - pos_ < size) short_ = true;
+    pos_ += size;
 }
 
 }  // namespace vr::persist

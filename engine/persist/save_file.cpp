@@ -13,14 +13,23 @@
 
 namespace vr::persist {
 
+namespace {
+
+// A save file: the common header, the position, the flag table. Reading,
+// false when the file is not this game's.
+template <class IO, Layout<SavePosition> Position, Layout<FlagTable> Flags>
+bool SyncSaveFile(IO& io, std::string_view appName, Position& position, Flags& flags) {
+    if (!SyncHeader(io, appName)) return false;
+    Sync(io, position);
+    Sync(io, flags);
+    return true;
+}
+
+}  // namespace
+
 std::string SaveFileBytes(std::string_view appName, const SavePosition& position, const FlagTable& flags) {
     ByteWriter out;
-    out.Header(appName);
-    out.Int32(position.SectionIndex);
-    out.Int32(position.PrevSectionIndex);
-    out.Int32(position.CurrentLine);
-    out.Int32(position.SectionEndLine);
-    out.Flags(flags);
+    SyncSaveFile(out, appName, position, flags);
     return out.Data();
 }
 
@@ -56,18 +65,12 @@ bool ReadSaveFile(std::string_view appName, const tagGAMEDATAINDEX& record, Save
     auto bytes = ReadDataFile(*file, kSaveFileSize);
     if (!bytes) return false;
     ByteReader in(*bytes);
-    if (!in.Header(appName)) return false;
     SavePosition read = position;
-    in.Int32(read.SectionIndex);
-    in.Int32(read.PrevSectionIndex);
-    in.Int32(read.CurrentLine);
-    in.Int32(read.SectionEndLine);
     struct SavedFlags {
         FlagTable Table = {};
     };
     auto saved = std::make_unique<SavedFlags>();  // 40 KB: not on the stack
-    in.Flags(saved->Table);
-    if (!in.Complete()) return false;
+    if (!SyncSaveFile(in, appName, read, saved->Table) || !in.Complete()) return false;
     position = read;
     std::memcpy(flags, saved->Table, sizeof flags);
     return true;

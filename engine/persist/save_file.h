@@ -25,6 +25,12 @@ struct SavePosition {
     std::int32_t SectionEndLine = 0;
 };
 
+// In a save file: the four integers in this order (data_file.h).
+template <class IO, Layout<SavePosition> Position>
+void Sync(IO& io, Position& p) {
+    for (auto* v : {&p.SectionIndex, &p.PrevSectionIndex, &p.CurrentLine, &p.SectionEndLine}) io.Int32(*v);
+}
+
 // The bytes of a save file: the header, `position` and `flags`.
 std::string SaveFileBytes(std::string_view appName, const SavePosition& position, const FlagTable& flags);
 

@@ -15,6 +15,15 @@ namespace {
 constexpr const char* kDefaultIndexName = "VRDIDX";
 constexpr const char* kJournalSuffix = ".journal";
 
+// The index: the common header, then the ten slot records. Reading, false
+// when the file is not this game's.
+template <class IO, Layout<SlotRecords> Records>
+bool SyncSaveIndex(IO& io, std::string_view appName, Records& records) {
+    if (!SyncHeader(io, appName)) return false;
+    for (auto& record : records) Sync(io, record);
+    return true;
+}
+
 }  // namespace
 
 std::string SaveIndexName(const tagGAMECONFIG& config) {
@@ -25,8 +34,7 @@ std::string SaveJournalName(const tagGAMECONFIG& config) { return SaveIndexName(
 
 std::string SaveIndexBytes(const tagGAMECONFIG& config, const SlotRecords& records) {
     ByteWriter out;
-    out.Header(config.AppName);
-    for (const tagGAMEDATAINDEX& record : records) out.Record(record);
+    SyncSaveIndex(out, config.AppName, records);
     return out.Data();
 }
 
@@ -43,9 +51,8 @@ std::int32_t ReadSaveIndex(const tagGAMECONFIG& config, SlotRecords& records) {
     auto bytes = ReadDataFile(*file, kIndexSize);
     if (!bytes) return -1;
     ByteReader in(*bytes);
-    if (!in.Header(config.AppName)) return -1;
     // A short file replaces the records it holds; the others stay.
-    for (tagGAMEDATAINDEX& record : records) in.Record(record);
+    if (!SyncSaveIndex(in, config.AppName, records)) return -1;
     const auto used = std::count_if(std::begin(records), std::end(records),
                                     [](const tagGAMEDATAINDEX& r) { return r.Slot != -1; });
     debuglog::WriteSjis("ロードデータインデックス：", config.DataIndex, " 完了！");

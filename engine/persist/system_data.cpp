@@ -6,11 +6,23 @@
 
 namespace vr::persist {
 
+namespace {
+
+// SYSDAT.DAT: the common header, then the flag table. Reading, false when the
+// file is not this game's.
+template <class IO, Layout<FlagTable> Flags>
+bool SyncSystemData(IO& io, std::string_view appName, Flags& flags) {
+    if (!SyncHeader(io, appName)) return false;
+    Sync(io, flags);
+    return true;
+}
+
+}  // namespace
+
 bool WriteSystemData(std::string_view appName, const FlagTable& flags) {
     debuglog::Write("セーブシステムデータ");
     ByteWriter out;
-    out.Header(appName);
-    out.Flags(flags);
+    SyncSystemData(out, appName, flags);
     auto file = DataFileForWrite(appName, kSystemDataName);
     // The log says what happened; the previous file stays whole.
     if (!file || !WriteFileAtomically(*file, out.Data())) {
@@ -28,8 +40,7 @@ bool ReadSystemData(std::string_view appName, FlagTable& flags) {
     auto bytes = ReadDataFile(*file, kSystemDataSize);
     if (!bytes) return false;
     ByteReader in(*bytes);
-    if (!in.Header(appName)) return false;
-    in.Flags(flags);  // a short file replaces the flags it holds
+    if (!SyncSystemData(in, appName, flags)) return false;  // a short file replaces the flags it holds
     debuglog::Write("ロードシステムデータ完了！");
     return true;
 }
