@@ -4,8 +4,8 @@
 #include "case_fold.h"
 #include "ini_text.h"
 #include "sjis.h"
+#include "xdg_folders.h"
 
-#include <QDir>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -226,15 +226,7 @@ bool WriteRaw(Root root, std::string_view keyPath, std::string_view name, const 
 
 fs::path Folder() {
     if (const char* dir = std::getenv("VARNELO_REGISTRY_DIR"); dir && *dir) return fs::path(dir);
-    // $XDG_CONFIG_HOME counts only as an absolute path (XDG base directory
-    // rules); otherwise ~/.config.
-    fs::path config;
-    if (const char* env = std::getenv("XDG_CONFIG_HOME"); env && fs::path(env).is_absolute()) {
-        config = env;
-    } else {
-        config = fs::path(QDir::homePath().toStdString()) / ".config";
-    }
-    return config / "varnelo" / "registry";
+    return xdg::ConfigHome() / "varnelo" / "registry";
 }
 
 fs::path FileOf(Root root) {

@@ -2,9 +2,8 @@
 
 #include "common/platform/path_resolver.h"
 #include "common/platform/sjis.h"
+#include "common/platform/xdg_folders.h"
 
-#include <QDir>
-#include <cstdlib>
 #include <fstream>
 #include <system_error>
 
@@ -23,15 +22,7 @@ std::string GameFolderName(std::string_view appName) {
 }
 
 fs::path SaveFolder(std::string_view appName) {
-    // $XDG_DATA_HOME counts only as an absolute path, as the XDG base
-    // directory rules say; otherwise ~/.local/share.
-    fs::path data;
-    if (const char* env = std::getenv("XDG_DATA_HOME"); env && fs::path(env).is_absolute()) {
-        data = env;
-    } else {
-        data = fs::path(QDir::homePath().toStdString()) / ".local" / "share";
-    }
-    return data / "varnelo" / GameFolderName(appName);
+    return xdg::DataHome() / "varnelo" / GameFolderName(appName);
 }
 
 bool IsPlainFileName(std::string_view name) {
