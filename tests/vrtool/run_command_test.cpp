@@ -365,6 +365,21 @@ TEST(VrtoolRun, OnlyWhatReachesTheScreenIsReported) {
     }
 }
 
+// Options may come in any order, with their value after a blank or an "=";
+// the argument after the game folder is the section of --start.
+TEST(VrtoolRun, OptionsInAnyOrderAndWithAnEqualsSign) {
+    RunGame game("**a\nA\n>>\n**b\nB\n>>\n**c\n++end\n");
+    const vrtest::ToolResult spaced = game.Run("", "--max-ticks 3 --start opn b");
+    ASSERT_EQ(spaced.status, 0) << spaced.err;
+    EXPECT_EQ(spaced.out.rfind("section b\n", 0), 0u) << spaced.out;
+    for (const char* options :
+         {"--start=opn --max-ticks=3 b", "b --max-ticks=3 --start opn", "--start opn b --max-ticks=3"}) {
+        const vrtest::ToolResult r = game.Run("", options);
+        EXPECT_EQ(r.status, 0) << options << ": " << r.err;
+        EXPECT_EQ(r.out, spaced.out) << options;
+    }
+}
+
 TEST(VrtoolRun, AnAnimationGoesOnBehindTheChoiceWindow) {
     // Two frames of one shape, green and blue, flipped every tick.
     RunGame game(R"(**sec1-1
@@ -551,6 +566,9 @@ TEST(VrtoolRun, BadArgumentsAndInputsExitTwo) {
         {g + " --seed -5", "", "--seed needs a number of seconds since 1970"},
         {g + " --frobnicate", "", "unknown option '--frobnicate'"},
         {g + " --home", "", "--home needs a value"},
+        {g + " --max-ticks=0", "", "--max-ticks needs a positive number"},
+        {g + " extra", "", "unexpected argument 'extra'"},
+        {g + " --strict=yes", "", "--strict"},
     };
     for (const Case& c : cases) {
         game.Work().Write("in.txt", c.input);

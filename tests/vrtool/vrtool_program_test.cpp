@@ -18,6 +18,14 @@ TEST(VrtoolProgram, AnswersItsOwnOptionsWithTheirStatus) {
         {"--version", 0, "vrtool " VARNELO_VERSION "\n", ""},
         {"--help", 0, "usage: vrtool COMMAND", ""},
         {"pack --help", 0, "usage: vrtool pack IN OUT", ""},
+        {"unpack --help", 0, "usage: vrtool unpack IN OUT", ""},
+        {"info -h", 0, "usage: vrtool info GAME_DIR", ""},
+        // Each subcommand reads its command line the same way and says what
+        // is wrong with it the same way.
+        {"image --frob a.bmp b.png", 2, "", "vrtool image: unknown option '--frob' (see vrtool image --help)\n"},
+        {"lint --format", 2, "", "vrtool lint: --format needs a value (see vrtool lint --help)\n"},
+        {"lint --format=xml game", 2, "", "vrtool lint: unknown format 'xml' (see vrtool lint --help)\n"},
+        {"unpack a.gcs", 2, "", "vrtool unpack: usage: vrtool unpack IN OUT"},
         // Nothing to do is a wrong command line: the help goes to standard error.
         {"", 2, "", "usage: vrtool COMMAND"},
         {"--frobnicate", 2, "", "vrtool: unknown command '--frobnicate'"},

@@ -1,5 +1,6 @@
 // vrtool lint: check a game's configuration and scripts before release.
 
+#include "tools/vrtool/command_line.h"
 #include "tools/vrtool/commands.h"
 #include "tools/vrtool/lint/diagnostics.h"
 #include "tools/vrtool/lint/game_folder.h"
@@ -12,13 +13,8 @@ namespace vrtool {
 
 namespace {
 
-constexpr int kBadArguments = 2;
+constexpr const char* kCommand = "lint";
 constexpr int kFoundErrors = 1;
-
-int Usage(const std::string& message) {
-    std::cerr << "vrtool lint: " << message << " (see vrtool lint --help)\n";
-    return kBadArguments;
-}
 
 void ListChecks() {
     for (const lint::CheckInfo& info : lint::AllChecks()) {
@@ -30,39 +26,35 @@ void ListChecks() {
 }  // namespace
 
 int RunLint(const Args& args) {
-    lint::Report report;
-    std::string dir;
-    std::vector<std::string> scripts;
-    bool json = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (arg == "--list") {
-            ListChecks();
-            return 0;
-        }
-        if (arg == "--format") {
-            if (i + 1 >= args.size()) return Usage("--format needs text or json");
-            const std::string& format = args[++i];
-            if (format != "text" && format != "json") return Usage("unknown format '" + format + "'");
-            json = format == "json";
-        } else if (arg.rfind("-W", 0) == 0) {
-            std::string name = arg.size() > 2 ? arg.substr(2) : (i + 1 < args.size() ? args[++i] : "");
-            const bool on = name.rfind("no-", 0) != 0;
-            if (!on) name = name.substr(3);
-            const auto check = lint::CheckNamed(name);
-            if (!check) return Usage("unknown check '" + name + "' (vrtool lint --list names them)");
-            report.Enable(*check, on);
-        } else if (arg.rfind("-", 0) == 0) {
-            return Usage("unknown option '" + arg + "'");
-        } else if (dir.empty()) {
-            dir = arg;
-        } else {
-            scripts.push_back(arg);
-        }
+    CommandLine line(kCommand);
+    line.AddFlag("list");
+    line.AddValue("format");
+    line.AddValue("W");  // -W NAME, -WNAME, -Wno-NAME
+    if (auto done = line.Parse(args)) return *done;
+    if (line.Has("list")) {
+        ListChecks();
+        return 0;
     }
-    if (dir.empty()) return Usage("usage: vrtool lint GAME_DIR [SCRIPT...]");
+    bool json = false;
+    if (line.Has("format")) {
+        const std::string format = line.Value("format");
+        if (format != "text" && format != "json") return FailUsage(kCommand, "unknown format '" + format + "'");
+        json = format == "json";
+    }
+    lint::Report report;
+    // In the order given: a later switch of the same check wins.
+    for (std::string name : line.Values("W")) {
+        const bool on = name.rfind("no-", 0) != 0;
+        if (!on) name = name.substr(3);
+        const auto check = lint::CheckNamed(name);
+        if (!check) return FailUsage(kCommand, "unknown check '" + name + "' (vrtool lint --list names them)");
+        report.Enable(*check, on);
+    }
+    if (line.Positional().empty()) return FailUsage(kCommand, "usage: vrtool lint GAME_DIR [SCRIPT...]");
+    const std::string& dir = line.Positional().front();
+    const std::vector<std::string> scripts(line.Positional().begin() + 1, line.Positional().end());
     std::error_code ec;
-    if (!std::filesystem::is_directory(dir, ec)) return Usage(dir + ": no such game folder");
+    if (!std::filesystem::is_directory(dir, ec)) return FailUsage(kCommand, dir + ": no such game folder");
 
     const lint::GameFolder game(dir);
     lint::Linter linter(game, report);

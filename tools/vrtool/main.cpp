@@ -12,7 +12,7 @@ namespace {
 
 const Command kCommands[] = {
     {"pack", "IN OUT", "convert a script between TXT, BIN and GCS (by extension)", RunPack},
-    {"unpack", "IN OUT", "the same as pack, e.g. unpack opn.gcs opn.txt", RunPack},
+    {"unpack", "IN OUT", "the same as pack, e.g. unpack opn.gcs opn.txt", RunUnpack},
     {"image", "IN OUT [--gef-png] [--interlace]",
      "convert a picture between BMP, PNG, GGF and GEF (by extension); --gef-png writes a GEF with a PNG "
      "payload, --interlace an interlaced PNG",
@@ -45,20 +45,36 @@ void PrintHelp(std::ostream& out) {
     out << "\nScript containers: .TXT (text lines, CR LF), .BIN (length-prefixed lines,\n"
            "comments removed), .GCS (BIN packed with gzip). Pictures: .BMP, .PNG, .GGF and\n"
            ".GEF (a BMP or PNG behind a small header). Extensions in any letter case.\n"
+           "\nOptions may stand anywhere after the command, a value after a blank or an \"=\"\n"
+           "(--max-ticks 5, --max-ticks=5); \"--\" ends them.\n"
            "\nExit status: 0 done, 1 the work failed, 2 wrong command line; lint and run\n"
            "add their own (see vrtool lint --help, vrtool run --help).\n";
 }
 
 }  // namespace
 
-int Fail(const std::string& message) {
-    std::cerr << "vrtool: " << message << '\n';
+const Command* FindCommand(std::string_view command) {
+    for (const auto& c : kCommands) {
+        if (command == c.name) return &c;
+    }
+    return nullptr;
+}
+
+int Fail(std::string_view command, const std::string& message) {
+    std::cerr << "vrtool " << command << ": " << message << '\n';
     return kExitFailure;
 }
 
-int FailUsage(const std::string& message) {
-    std::cerr << "vrtool: " << message << '\n';
+int FailUsage(std::string_view command, const std::string& message) {
+    std::cerr << "vrtool " << command << ": " << message << " (see vrtool " << command << " --help)\n";
     return kExitUsage;
+}
+
+int PrintUsage(std::string_view command) {
+    if (const Command* c = FindCommand(command)) {
+        std::cout << "usage: vrtool " << c->name << ' ' << c->usage << "\n  " << c->summary << '\n';
+    }
+    return kExitOk;
 }
 
 }  // namespace vrtool
@@ -77,15 +93,7 @@ int main(int argc, char** argv) {
         std::cout << "vrtool " << VARNELO_VERSION << '\n';
         return kExitOk;
     }
-    for (const auto& command : kCommands) {
-        if (std::strcmp(argv[1], command.name) != 0) continue;
-        Args args(argv + 2, argv + argc);
-        if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
-            std::cout << "usage: vrtool " << command.name << ' ' << command.usage << "\n  " << command.summary
-                      << '\n';
-            return kExitOk;
-        }
-        return command.run(args);
-    }
-    return FailUsage(std::string("unknown command '") + argv[1] + "' (see vrtool --help)");
+    if (const Command* command = FindCommand(argv[1])) return command->run(Args(argv + 2, argv + argc));
+    std::cerr << "vrtool: unknown command '" << argv[1] << "' (see vrtool --help)\n";
+    return kExitUsage;
 }

@@ -6,6 +6,7 @@
 #include "engine/images/image_types.h"
 #include "engine/persist/save_folder.h"
 #include "engine/script/core/container_types.h"
+#include "tools/vrtool/command_line.h"
 #include "tools/vrtool/commands.h"
 #include "tools/vrtool/info/media_support.h"
 #include "tools/vrtool/info/script_media.h"
@@ -25,7 +26,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kBadArguments = 2;
+constexpr const char* kCommand = "info";
 // The faces that stand for the Windows Japanese fonts games name.
 constexpr const char* kJapaneseFaces[] = {"IPAGothic", "IPAPGothic", "IPAMincho", "IPAPMincho"};
 constexpr std::string_view kMovieExtensions[] = {".avi"};
@@ -59,18 +60,15 @@ std::string FontFamilies() {
 }  // namespace
 
 int RunInfo(const Args& args) {
-    if (args.size() != 1) {
-        std::cerr << "vrtool info: usage: vrtool info GAME_DIR\n";
-        return kBadArguments;
-    }
+    CommandLine line(kCommand);
+    if (auto done = line.Parse(args)) return *done;
+    if (line.Positional().size() != 1) return FailUsage(kCommand, "usage: vrtool info GAME_DIR");
+    const std::string& dir = line.Positional()[0];
     std::error_code ec;
-    if (!fs::is_directory(args[0], ec)) {
-        std::cerr << "vrtool info: " << args[0] << ": no such game folder\n";
-        return kBadArguments;
-    }
-    const lint::GameFolder game(args[0]);
+    if (!fs::is_directory(dir, ec)) return FailUsage(kCommand, dir + ": no such game folder");
+    const lint::GameFolder game(dir);
     if (!game.HasConfig()) {
-        std::cerr << "vrtool info: " << args[0] << ": no SYSCFG.GCS, .BIN or .TXT: not a game folder\n";
+        std::cerr << "vrtool info: " << dir << ": no SYSCFG.GCS, .BIN or .TXT: not a game folder\n";
         return kExitFailure;
     }
     const vr::tagGAMECONFIG& config = game.Config();

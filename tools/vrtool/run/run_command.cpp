@@ -43,10 +43,7 @@ void FilterQtMessages(QtMsgType type, const QMessageLogContext&, const QString& 
     std::cerr << message.toStdString() << '\n';
 }
 
-int BadArguments(const std::string& message) {
-    std::cerr << "vrtool run: " << message << " (see vrtool run --help)\n";
-    return 2;
-}
+int BadArguments(const std::string& message) { return FailUsage("run", message); }
 
 // The run's own registry and save folders, so that it never touches the
 // user's settings and saves. A folder made here is removed at the end.
@@ -115,6 +112,7 @@ int RunPlay(const Args& args) {
     RunOptions options;
     std::string error;
     if (!ParseRunOptions(args, options, error)) return BadArguments(error);
+    if (options.Help) return PrintUsage("run");
     std::error_code ec;
     if (!fs::is_directory(options.Game, ec)) return BadArguments("no game folder '" + options.Game + "'");
     std::vector<Action> actions;

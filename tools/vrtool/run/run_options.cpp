@@ -1,12 +1,12 @@
 #include "tools/vrtool/run/run_options.h"
 
+#include "tools/vrtool/command_line.h"
+
 #include <charconv>
 
 namespace vrtool {
 
 namespace {
-
-bool IsOption(const std::string& arg) { return arg.size() > 2 && arg.compare(0, 2, "--") == 0; }
 
 // The whole of `text` as a number of at least `least`.
 bool ReadNumber(const std::string& text, std::int64_t least, std::int64_t& number) {
@@ -21,64 +21,43 @@ bool ReadNumber(const std::string& text, std::int64_t least, std::int64_t& numbe
 
 bool ParseRunOptions(const std::vector<std::string>& args, RunOptions& options, std::string& error) {
     options = RunOptions{};
-    bool haveGame = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        // The option's value, the next argument; false when there is none.
-        auto value = [&](std::string& out) {
-            if (i + 1 >= args.size() || IsOption(args[i + 1])) {
-                error = arg + " needs a value";
-                return false;
-            }
-            out = args[++i];
-            return true;
-        };
-        std::string text;
-        if (arg == "--start") {
-            if (!value(options.StartScript)) return false;
-            if (i + 1 < args.size() && !IsOption(args[i + 1]) && haveGame) options.StartSection = args[++i];
-        } else if (arg == "--input") {
-            if (!value(text)) return false;
-            options.Input = text;
-        } else if (arg == "--frames") {
-            if (!value(text)) return false;
-            options.Frames = text;
-        } else if (arg == "--home") {
-            if (!value(text)) return false;
-            options.Home = text;
-        } else if (arg == "--max-ticks") {
-            if (!value(text)) return false;
-            if (!ReadNumber(text, 1, options.MaxTicks)) {
-                error = "--max-ticks needs a positive number, not '" + text + "'";
-                return false;
-            }
-        } else if (arg == "--seed") {
-            if (!value(text)) return false;
-            if (!ReadNumber(text, 0, options.Seed)) {
-                error = "--seed needs a number of seconds since 1970, not '" + text + "'";
-                return false;
-            }
-        } else if (arg == "--flags") {
-            options.Flags = true;
-        } else if (arg == "--strict") {
-            options.Strict = true;
-        } else if (arg == "--autosave") {
-            options.Autosave = true;
-        } else if (IsOption(arg) || (arg.size() > 1 && arg[0] == '-')) {
-            error = "unknown option '" + arg + "'";
-            return false;
-        } else if (!haveGame) {
-            options.Game = arg;
-            haveGame = true;
-        } else {
-            error = "unexpected argument '" + arg + "'";
-            return false;
-        }
+    CommandLine line("run");
+    for (const char* name : {"start", "input", "frames", "home", "max-ticks", "seed"}) line.AddValue(name);
+    for (const char* name : {"flags", "strict", "autosave"}) line.AddFlag(name);
+    if (!line.Read(args, error)) return false;
+    if (line.HelpWanted()) {
+        options.Help = true;
+        return true;
     }
-    if (!haveGame) {
+    const std::vector<std::string>& rest = line.Positional();
+    const bool start = line.Has("start");
+    if (rest.empty()) {
         error = "no game folder given";
         return false;
     }
+    if (rest.size() > (start ? 2u : 1u)) {
+        error = "unexpected argument '" + rest.back() + "'";
+        return false;
+    }
+    options.Game = rest[0];
+    if (start) {
+        options.StartScript = line.Value("start");
+        if (rest.size() > 1) options.StartSection = rest[1];
+    }
+    if (line.Has("input")) options.Input = line.Value("input");
+    if (line.Has("frames")) options.Frames = line.Value("frames");
+    if (line.Has("home")) options.Home = line.Value("home");
+    if (line.Has("max-ticks") && !ReadNumber(line.Value("max-ticks"), 1, options.MaxTicks)) {
+        error = "--max-ticks needs a positive number, not '" + line.Value("max-ticks") + "'";
+        return false;
+    }
+    if (line.Has("seed") && !ReadNumber(line.Value("seed"), 0, options.Seed)) {
+        error = "--seed needs a number of seconds since 1970, not '" + line.Value("seed") + "'";
+        return false;
+    }
+    options.Flags = line.Has("flags");
+    options.Strict = line.Has("strict");
+    options.Autosave = line.Has("autosave");
     return true;
 }
 

@@ -27,12 +27,15 @@ struct RunOptions {
     // Autosaves as play passes save points (off unless asked for, so that a
     // route's transcript and files do not depend on the player's setting).
     bool Autosave = false;
+    bool Help = false;    // --help: print the usage, run nothing
 };
 
 // The exit status of a run with --strict that printed any warning.
 constexpr int kRunWarned = 3;
 
-// Reads `args` (after "run"); false with `error` set on a bad command line.
+// Reads `args` (after "run"), options anywhere (command_line.h): the first
+// other argument is the game folder, a second one the section of --start.
+// False with `error` set on a bad command line.
 bool ParseRunOptions(const std::vector<std::string>& args, RunOptions& options, std::string& error);
 
 }  // namespace vrtool
