@@ -1,6 +1,6 @@
 // BMP files from untrusted input, through the same path as BMPLoadFile.
 
-#include "engine/images/ImageError.h"
+#include "engine/images/image_error.h"
 #include "engine/images/bmp_codec.h"
 #include "fuzz/fuzz_entry.h"
 

@@ -1,6 +1,6 @@
 // GEF files from untrusted input, with either payload.
 
-#include "engine/images/ImageError.h"
+#include "engine/images/image_error.h"
 #include "engine/images/TVrGraph.h"
 #include "fuzz/fuzz_entry.h"
 

@@ -1,6 +1,6 @@
 // GGF files from untrusted input.
 
-#include "engine/images/ImageError.h"
+#include "engine/images/image_error.h"
 #include "engine/images/TVrGraph.h"
 #include "fuzz/fuzz_entry.h"
 

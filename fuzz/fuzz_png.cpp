@@ -1,7 +1,7 @@
 // PNG streams from untrusted input, decoded by TVrPNG from a stream position
 // past the start, as a GEF payload is.
 
-#include "engine/images/ImageError.h"
+#include "engine/images/image_error.h"
 #include "engine/images/TVrPNG.h"
 #include "fuzz/fuzz_entry.h"
 

@@ -66,7 +66,7 @@ public:
     void ShowWarningMsgByRsrc(std::uint32_t id) const;
     bool ShowConfirmMsgByRsrc(std::uint32_t id) const;
 
-    // Values under a key path of HKEY_CURRENT_USER (registry.cpp). Reads
+    // Values under a key path of HKEY_CURRENT_USER (registry_operations.cpp). Reads
     // give 0, false or "" when the key or value is missing or of another
     // type; writes create the key path and are lost silently on failure.
     std::int32_t GetRegIntValue(const char* key, const char* name) const;

@@ -1,7 +1,7 @@
 #include "TVrGraph.h"
 
 #include "common/platform/path_resolver.h"
-#include "engine/images/ImageError.h"
+#include "engine/images/image_error.h"
 #include "engine/images/TVrPNG.h"
 #include "engine/images/bmp_codec.h"
 #include "engine/images/image_files.h"

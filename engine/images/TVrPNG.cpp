@@ -1,6 +1,6 @@
 #include "TVrPNG.h"
 
-#include "engine/images/ImageError.h"
+#include "engine/images/image_error.h"
 #include "engine/images/image_files.h"
 #include "engine/images/png_codec.h"
 

@@ -1,6 +1,6 @@
 #include "bmp_codec.h"
 
-#include "engine/images/ImageError.h"
+#include "engine/images/image_error.h"
 #include "engine/images/surface.h"
 
 #include <QBuffer>

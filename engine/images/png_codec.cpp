@@ -1,7 +1,7 @@
 #include "png_codec.h"
 
 #include "common/system/debug_log.h"
-#include "engine/images/ImageError.h"
+#include "engine/images/image_error.h"
 #include "engine/images/png_pixel_formats.h"
 #include "engine/images/surface.h"
 

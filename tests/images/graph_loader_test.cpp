@@ -1,7 +1,7 @@
 // TVrGraph: the extension search, the four readers and writers, the GGF and
 // GEF headers, and what damaged files do.
 
-#include "engine/images/ImageError.h"
+#include "engine/images/image_error.h"
 #include "engine/images/TVrGraph.h"
 #include "engine/images/bmp_codec.h"
 #include "engine/images/surface.h"

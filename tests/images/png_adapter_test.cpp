@@ -1,7 +1,7 @@
 // TVrPNG: the pixel-format table, the forms decoded images take, the forms
 // bitmaps are written in, and what a damaged stream does.
 
-#include "engine/images/ImageError.h"
+#include "engine/images/image_error.h"
 #include "engine/images/TVrPNG.h"
 #include "engine/images/surface.h"
 #include "tests/images/image_compare.h"

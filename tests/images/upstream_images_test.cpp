@@ -4,7 +4,7 @@
 // ImageError, leaving the caller's bitmap alone. (The BMP forms one by one
 // are in bmp_variants_test.cpp.)
 
-#include "engine/images/ImageError.h"
+#include "engine/images/image_error.h"
 #include "engine/images/TVrGraph.h"
 #include "engine/images/TVrPNG.h"
 #include "engine/images/surface.h"

@@ -1,7 +1,7 @@
 // vrtool image: convert a picture between BMP, PNG, GGF and GEF.
 
 #include "common/platform/path_resolver.h"
-#include "engine/images/ImageError.h"
+#include "engine/images/image_error.h"
 #include "engine/images/TVrGraph.h"
 #include "engine/images/TVrPNG.h"
 #include "engine/images/image_types.h"

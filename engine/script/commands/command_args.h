@@ -1,7 +1,7 @@
 #pragma once
 // What the scene and screen commands share in reading their arguments.
 
-#include "engine/images/ImageError.h"
+#include "engine/images/image_error.h"
 #include "engine/script/core/script_error.h"
 
 #include <string>
