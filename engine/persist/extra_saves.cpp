@@ -34,11 +34,9 @@ bool ReadWholeIndex(const tagGAMECONFIG& config, const std::string& name, SlotRe
     if (!file) return false;
     auto bytes = ReadDataFile(*file, kIndexSize + 1);
     if (!bytes || bytes->size() != kIndexSize) return false;
-    ByteReader in(*bytes);
-    if (!in.Header(config.AppName)) return false;
-    for (tagGAMEDATAINDEX& record : records) in.Record(record);
+    if (!SaveIndexFromBytes(config, *bytes, records)) return false;
     for (tagGAMEDATAINDEX& record : records) record.AfterDialogTag[0] = '\0';
-    return in.Complete();
+    return true;
 }
 
 }  // namespace

@@ -38,6 +38,11 @@ std::string SaveIndexBytes(const tagGAMECONFIG& config, const SlotRecords& recor
     return out.Data();
 }
 
+bool SaveIndexFromBytes(const tagGAMECONFIG& config, std::string_view bytes, SlotRecords& records) {
+    ByteReader in(bytes);
+    return SyncSaveIndex(in, config.AppName, records) && in.Complete();
+}
+
 std::int32_t ReadSaveIndex(const tagGAMECONFIG& config, SlotRecords& records) {
     debuglog::WriteSjis("ロードデータインデックス：", config.DataIndex);
     const std::string name = SaveIndexName(config);

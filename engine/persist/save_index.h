@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace vr::persist {
 
@@ -18,6 +19,9 @@ using SlotRecords = tagGAMEDATAINDEX[kSlotCount];
 std::string SaveIndexName(const tagGAMECONFIG& config);
 std::string SaveJournalName(const tagGAMECONFIG& config);
 std::string SaveIndexBytes(const tagGAMECONFIG& config, const SlotRecords& records);
+// Reads `bytes` as an index of this game's; false when it is another
+// game's or not whole.
+bool SaveIndexFromBytes(const tagGAMECONFIG& config, std::string_view bytes, SlotRecords& records);
 
 // A save interrupted after its commit was decided is completed first.
 // -1 when the index is missing, foreign or its name is no plain file name;
