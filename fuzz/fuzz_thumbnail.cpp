@@ -2,6 +2,7 @@
 // decoded as the save/load dialog's preview decodes them.
 
 #include "engine/images/thumbnail.h"
+#include "fuzz/fuzz_entry.h"
 
 #include <QByteArray>
 

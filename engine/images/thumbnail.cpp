@@ -1,6 +1,6 @@
 #include "engine/images/thumbnail.h"
 
-#include "engine/images/ImageError.h"
+#include "engine/images/image_error.h"
 #include "engine/images/png_codec.h"
 
 #include <QBuffer>

@@ -3,7 +3,7 @@
 // masks, rows bottom-up and top-down), against the pixels they hold. The
 // reader is Qt's, behind DecodeBmp; these files are not made with it.
 
-#include "engine/images/ImageError.h"
+#include "engine/images/image_error.h"
 #include "engine/images/bmp_codec.h"
 #include "engine/images/surface.h"
 #include "tests/images/image_compare.h"
