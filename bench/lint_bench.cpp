@@ -87,8 +87,8 @@ void LintGame(benchmark::State& state, const std::filesystem::path& dir) {
     state.counters["findings"] = static_cast<double>(findings);
 }
 void BM_LintLargeGame(benchmark::State& state) {
-    static const std::filesystem::path dir = MakeGame(
-        "varnelo-lint-bench", "The lighthouse keeper counted the ships that passed in the night, one by one.");
+    static const std::filesystem::path dir =
+        MakeGame("varnelo-lint-bench", "The lighthouse keeper counted the ships that passed in the night, one by one.");
     LintGame(state, dir);
 }
 BENCHMARK(BM_LintLargeGame)->Unit(benchmark::kMillisecond);

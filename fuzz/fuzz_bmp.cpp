@@ -10,7 +10,6 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     try {
         vr::DecodeBmp(QByteArrayView(data, static_cast<qsizetype>(size)));
-    } catch (const vr::ImageError&) {
-    }
+    } catch (const vr::ImageError&) {}
     return 0;
 }

@@ -11,7 +11,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     QImage image;
     try {
         vr::TVrGraph::DecodeGEF(QByteArrayView(data, static_cast<qsizetype>(size)), image);
-    } catch (const vr::ImageError&) {
-    }
+    } catch (const vr::ImageError&) {}
     return 0;
 }

@@ -19,7 +19,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     vr::TVrPNG png;
     try {
         png.ReadData(buffer);
-    } catch (const vr::ImageError&) {
-    }
+    } catch (const vr::ImageError&) {}
     return 0;
 }

@@ -20,8 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         begin = end + 1;
     }
     vr::tagGAMECONFIG config;
-    vr::persist::ReadGameConfigLines(lines, config, [](const char* value) {
-        (void)vr::ParseTextAttribute(sprite, value);
-    });
+    vr::persist::ReadGameConfigLines(lines, config,
+                                     [](const char* value) { (void)vr::ParseTextAttribute(sprite, value); });
     return 0;
 }

@@ -49,8 +49,7 @@ inline const std::filesystem::path& ScratchFolder() {
 }
 
 // Replaces `file` (below the scratch folder) with the input.
-inline std::filesystem::path WriteInput(const std::filesystem::path& file, const std::uint8_t* data,
-                                        std::size_t size) {
+inline std::filesystem::path WriteInput(const std::filesystem::path& file, const std::uint8_t* data, std::size_t size) {
     const std::filesystem::path path = ScratchFolder() / file;
     std::filesystem::create_directories(path.parent_path());
     std::ofstream out(path, std::ios::binary | std::ios::trunc);

@@ -89,14 +89,19 @@ int InstallDesktopEntry(const fs::path& game, std::ostream& out, std::ostream& e
 
     const std::string entry = std::string("[Desktop Entry]\n") +
                               "Type=Application\n"
-                              "Name=" + vr::desktop::EntryString(*name) + "\n"
+                              "Name=" +
+                              vr::desktop::EntryString(*name) +
+                              "\n"
                               "Comment=A visual novel played by Brisel\n"
-                              "Exec=" + *exec + "\n"
-                              "Icon=" + kAppId + "\n"
+                              "Exec=" +
+                              *exec +
+                              "\n"
+                              "Icon=" +
+                              kAppId +
+                              "\n"
                               "Terminal=false\n"
                               "Categories=Game;AdventureGame;\n";
-    const fs::path applications =
-        QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation).toStdString();
+    const fs::path applications = QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation).toStdString();
     const fs::path file = applications / EntryFileName(folder);
     fs::create_directories(applications, ec);
     if (ec || !vr::WriteFileAtomically(file, entry)) {

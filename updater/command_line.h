@@ -14,7 +14,7 @@ struct CommandLine {
     std::optional<std::string> Game;  // --game DIR: the installation, instead of the registry
     bool Help = false;
     bool Version = false;
-    std::string Error;                // not empty: the line is wrong
+    std::string Error;  // not empty: the line is wrong
 };
 
 // `args` without the program name.

@@ -7,8 +7,8 @@ enum ExitCode : int {
     kExitDone = 0,            // every file copied, or cancelled before anything was copied
     kExitAlreadyRunning = 1,  // another Wendrup holds the lock
     kExitBadCommandLine = 2,
-    kExitNotInstalled = 3,    // no installation of the player was found
-    kExitNotComplete = 4,     // a file was not copied, or the user stopped the copy
+    kExitNotInstalled = 3,  // no installation of the player was found
+    kExitNotComplete = 4,   // a file was not copied, or the user stopped the copy
 };
 
 }  // namespace vr::updater

@@ -117,7 +117,8 @@ std::error_code CopyFileAtomically(const fs::path& source, const fs::path& targe
     if (in < 0) return lastError();
     struct stat st {};
     if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
-        const std::error_code error = S_ISREG(st.st_mode) ? lastError() : std::make_error_code(std::errc::not_supported);
+        const std::error_code error =
+            S_ISREG(st.st_mode) ? lastError() : std::make_error_code(std::errc::not_supported);
         ::close(in);
         return error;
     }
@@ -146,8 +147,8 @@ std::error_code CopyFileAtomically(const fs::path& source, const fs::path& targe
 std::optional<fs::path> CreateUniqueFile(const fs::path& wanted) {
     for (int n = 0; n < 1000; ++n) {
         fs::path candidate = wanted;
-        if (n > 0) candidate.replace_filename(wanted.stem().native() + "~" + std::to_string(n) +
-                                              wanted.extension().native());
+        if (n > 0)
+            candidate.replace_filename(wanted.stem().native() + "~" + std::to_string(n) + wanted.extension().native());
         int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
         if (fd >= 0) {
             ::close(fd);

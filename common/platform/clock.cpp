@@ -15,9 +15,7 @@ std::uint32_t SteadyTickClock::Now() {
     return static_cast<std::uint32_t>(static_cast<std::uint64_t>(ms));
 }
 
-void SteadyTickClock::Sleep(std::uint32_t ms) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
+void SteadyTickClock::Sleep(std::uint32_t ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
 std::int64_t SteadyTickClock::WallSeconds() {
     using namespace std::chrono;

@@ -149,8 +149,8 @@ int HexValue(char c) {
 // makes it a list. Returns whether it is a list; the single value goes
 // into `text` otherwise.
 bool UnescapeValue(const QByteArray& data, qsizetype from, qsizetype to, QString& text) {
-    static constexpr char kEscapes[][2] = {{'a', '\a'}, {'b', '\b'}, {'f', '\f'},  {'n', '\n'},
-                                           {'r', '\r'}, {'t', '\t'}, {'v', '\v'},  {'"', '"'},
+    static constexpr char kEscapes[][2] = {{'a', '\a'}, {'b', '\b'},  {'f', '\f'}, {'n', '\n'},
+                                           {'r', '\r'}, {'t', '\t'},  {'v', '\v'}, {'"', '"'},
                                            {'?', '?'},  {'\'', '\''}, {'\\', '\\'}};
     bool isList = false;
     bool inQuotes = false;

@@ -15,8 +15,8 @@ namespace {
 std::vector<std::string_view> PartsOf(std::string_view path) {
     std::vector<std::string_view> parts;
     // Each separator byte may end a part (a second byte may look like one).
-    parts.reserve(1 + static_cast<std::size_t>(std::count_if(
-                          path.begin(), path.end(), [](char c) { return c == '\\' || c == '/'; })));
+    parts.reserve(1 + static_cast<std::size_t>(
+                          std::count_if(path.begin(), path.end(), [](char c) { return c == '\\' || c == '/'; })));
     std::size_t start = 0;
     auto flush = [&](std::size_t end) {
         if (end > start) parts.push_back(path.substr(start, end - start));
@@ -109,8 +109,7 @@ const PathResolver::Listing* PathResolver::ListFolder(const fs::path& folder) {
     return &slot;
 }
 
-std::optional<std::string> PathResolver::MatchEntry(const fs::path& folder, std::string_view component,
-                                                    bool* listed) {
+std::optional<std::string> PathResolver::MatchEntry(const fs::path& folder, std::string_view component, bool* listed) {
     const std::string utf8 = sjis::ToUtf8(component);
     // Names that already exist as written need no listing. A plain ASCII
     // name reads the same both ways: one look is enough.
@@ -220,7 +219,7 @@ bool PathResolver::IsFile(std::string_view path) {
 }
 
 std::optional<PathResolver::NamedFolder> PathResolver::LocateFolderOf(std::string_view path, bool useCache,
-                                                                    bool* cached) {
+                                                                      bool* cached) {
     if (cached) *cached = false;
     if (path.empty() || path.back() == '/' || path.back() == '\\') return std::nullopt;
     std::size_t cut = sjis::npos;
@@ -255,8 +254,8 @@ std::optional<PathResolver::NamedFolder> PathResolver::LocateFolderOf(std::strin
     return place;
 }
 
-std::optional<PathResolver::Hit> PathResolver::FirstFile(std::string_view path, std::span<const std::string_view> endings,
-                                                         std::size_t from) {
+std::optional<PathResolver::Hit> PathResolver::FirstFile(std::string_view path,
+                                                         std::span<const std::string_view> endings, std::size_t from) {
     std::unique_lock lock(mutex_);
     bool cached = false;
     std::optional<NamedFolder> place = LocateFolderOf(path, true, &cached);

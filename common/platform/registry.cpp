@@ -63,9 +63,7 @@ std::vector<std::string_view> SplitKeyPath(std::string_view path) {
 // A value name as a key: the unnamed (default) value of a key is "@".
 QString ValueKey(std::string_view sjisName) { return sjisName.empty() ? QStringLiteral("@") : Escape(sjisName); }
 
-QString Join(const QString& group, const QString& name) {
-    return group.isEmpty() ? name : group + u'/' + name;
-}
+QString Join(const QString& group, const QString& name) { return group.isEmpty() ? name : group + u'/' + name; }
 
 // The spelling under which `wanted` exists in `names`, ignoring case as
 // game names have it (case_fold.h): ASCII letters only.
@@ -235,7 +233,8 @@ fs::path FileOf(Root root) {
 
 bool KeyExists(Root root, std::string_view keyPath) {
     std::lock_guard lock(gFilesMutex);
-    if (tBatch && tBatch->docs[IndexOf(root)]) return FindGroup(*tBatch->docs[IndexOf(root)], keyPath, false).has_value();
+    if (tBatch && tBatch->docs[IndexOf(root)])
+        return FindGroup(*tBatch->docs[IndexOf(root)], keyPath, false).has_value();
     return FindGroup(Current(root), keyPath, false).has_value();
 }
 
@@ -257,8 +256,8 @@ std::optional<std::string> ReadString(Root root, std::string_view keyPath, std::
 }
 
 bool WriteInt(Root root, std::string_view keyPath, std::string_view name, std::int32_t value) {
-    const QString raw = QLatin1String(kDwordTag) +
-                        QStringLiteral("%1").arg(static_cast<std::uint32_t>(value), 8, 16, QLatin1Char('0'));
+    const QString raw =
+        QLatin1String(kDwordTag) + QStringLiteral("%1").arg(static_cast<std::uint32_t>(value), 8, 16, QLatin1Char('0'));
     return WriteRaw(root, keyPath, name, raw);
 }
 

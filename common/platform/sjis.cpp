@@ -26,10 +26,13 @@ bool IsPlain(char c) {
     return (byte >= 0x20 && byte < 0x7F) || c == '\t' || c == '\n' || c == '\r';
 }
 
-bool IsPlain(std::string_view text) { return std::all_of(text.begin(), text.end(), [](char c) { return IsPlain(c); }); }
+bool IsPlain(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return IsPlain(c); });
+}
 
 bool IsPlain(const QString& text) {
-    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80 && IsPlain(static_cast<char>(c.unicode())); });
+    return std::all_of(text.begin(), text.end(),
+                       [](QChar c) { return c.unicode() < 0x80 && IsPlain(static_cast<char>(c.unicode())); });
 }
 
 // The first `needle` at a character boundary at or after `from`. memchr
@@ -133,7 +136,8 @@ std::string FromUtf8(std::string_view utf8Text) {
 bool LooksLikeUtf8(const TextLines& lines) {
     bool nonAscii = false;
     for (const std::string_view line : lines) {
-        if (std::all_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) continue;
+        if (std::all_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+            continue;
         nonAscii = true;
         if (!utf8::IsValid(line)) return false;
     }

@@ -17,14 +17,10 @@ namespace vr::sjis {
 constexpr std::size_t npos = std::string_view::npos;
 
 // True for the first byte of a double-byte character.
-constexpr bool IsLeadByte(unsigned char c) {
-    return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
-}
+constexpr bool IsLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
 
 // True for a byte that can follow a lead byte.
-constexpr bool IsTrailByte(unsigned char c) {
-    return (c >= 0x40 && c <= 0x7E) || (c >= 0x80 && c <= 0xFC);
-}
+constexpr bool IsTrailByte(unsigned char c) { return (c >= 0x40 && c <= 0x7E) || (c >= 0x80 && c <= 0xFC); }
 
 // Byte length of the character starting at `pos`: 2 for a lead byte followed
 // by a trail byte, else 1 (so "/" and a cut-off lead byte stand alone).
@@ -44,9 +40,7 @@ std::size_t Find(std::string_view text, char ch, std::size_t from = 0);
 // boundary at or after `from`, or npos. An empty needle matches at `from`.
 std::size_t Find(std::string_view text, std::string_view needle, std::size_t from = 0);
 
-inline bool Contains(std::string_view text, std::string_view needle) {
-    return Find(text, needle) != npos;
-}
+inline bool Contains(std::string_view text, std::string_view needle) { return Find(text, needle) != npos; }
 
 // Offset of the last `ch` at a character boundary, or npos.
 std::size_t FindLast(std::string_view text, char ch);

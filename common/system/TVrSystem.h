@@ -14,10 +14,10 @@
 namespace vr {
 
 // The delimiter sets the callers use (each a set of single characters).
-inline constexpr const char* kArgDelims = " ,\t\n";       // script command arguments, section names
-inline constexpr const char* kDateDelims = " ,/:\t\n";    // the date text of a save slot
-inline constexpr const char* kAttrDelims = ";,";          // text attribute lists
-inline constexpr const char* kConfigDelims = "\t=";       // key and value of a configuration line
+inline constexpr const char* kArgDelims = " ,\t\n";     // script command arguments, section names
+inline constexpr const char* kDateDelims = " ,/:\t\n";  // the date text of a save slot
+inline constexpr const char* kAttrDelims = ";,";        // text attribute lists
+inline constexpr const char* kConfigDelims = "\t=";     // key and value of a configuration line
 
 class TVrSystem {
 public:
@@ -25,8 +25,7 @@ public:
     // cleared first. A token starting with ";" ends the split (it and the rest
     // are a comment). `expected` is the count the caller expects; it does not
     // limit the split, but zero or less yields nothing.
-    void DivideArgs(const char* delims, const char* text, std::vector<std::string>& list,
-                    std::int32_t expected) const;
+    void DivideArgs(const char* delims, const char* text, std::vector<std::string>& list, std::int32_t expected) const;
 
     // The first `inner`-token of the first `outer`-token of `buffer`, or "".
     // Writes terminators into `buffer` as the C tokeniser does.
@@ -102,8 +101,7 @@ public:
     // stands. The target changes at once from the old file to the whole new
     // one (see CopyFileAtomically). The error gives the system's reason;
     // empty on success.
-    std::error_code GLCopyFile(const char* source, const char* folder, const char* newName,
-                               bool overwrite) const;
+    std::error_code GLCopyFile(const char* source, const char* folder, const char* newName, bool overwrite) const;
     // Creates every missing level of `path`; on failure shows
     // "フォルダを作成できませんでした。" and returns false.
     bool CreateDirectories(const char* path) const;

@@ -82,8 +82,6 @@ bool TVrSystem::ShowConfirmMsg(const char* text) const { return Show(MessageKind
 void TVrSystem::ShowErroMsgByRsrc(std::uint32_t id) const { ShowErrorMsg(LoadStringResource(id).c_str()); }
 void TVrSystem::ShowInfoMsgByRsrc(std::uint32_t id) const { ShowInfoMsg(LoadStringResource(id).c_str()); }
 void TVrSystem::ShowWarningMsgByRsrc(std::uint32_t id) const { ShowWarningMsg(LoadStringResource(id).c_str()); }
-bool TVrSystem::ShowConfirmMsgByRsrc(std::uint32_t id) const {
-    return ShowConfirmMsg(LoadStringResource(id).c_str());
-}
+bool TVrSystem::ShowConfirmMsgByRsrc(std::uint32_t id) const { return ShowConfirmMsg(LoadStringResource(id).c_str()); }
 
 }  // namespace vr

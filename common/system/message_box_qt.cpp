@@ -26,8 +26,7 @@ bool ShowQtMessageBox(MessageKind kind, const std::string& sjisText) {
     QApplication::beep();  // the kind's system sound; it does not wait
     const bool confirm = kind == MessageKind::Confirmation;
     QMessageBox box(IconOf(kind), QString::fromUtf8(MessageCaption(kind)), sjis::ToQString(sjisText),
-                    confirm ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Yes,
-                    QApplication::activeWindow());
+                    confirm ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Yes, QApplication::activeWindow());
     box.setObjectName(QStringLiteral("vrMessageBox"));
     box.button(QMessageBox::Yes)->setText(QStringLiteral("はい(&Y)"));
     if (confirm) {

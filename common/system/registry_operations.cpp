@@ -22,9 +22,7 @@ std::int32_t TVrSystem::GetRegIntValue(const char* key, const char* name) const 
     return registry::ReadInt(Root::CurrentUser, Text(key), Text(name)).value_or(0);
 }
 
-bool TVrSystem::GetRegBoolValue(const char* key, const char* name) const {
-    return GetRegIntValue(key, name) != 0;
-}
+bool TVrSystem::GetRegBoolValue(const char* key, const char* name) const { return GetRegIntValue(key, name) != 0; }
 
 std::string TVrSystem::GetRegString(const char* key, const char* name) const {
     return registry::ReadString(Root::CurrentUser, Text(key), Text(name)).value_or(std::string());
@@ -42,15 +40,13 @@ void TVrSystem::SetRegString(const char* key, const char* name, const char* valu
     registry::WriteString(Root::CurrentUser, Text(key), Text(name), Text(value));
 }
 
-void TVrSystem::GetRegWindowPos(const char* key, const char* prefix, std::int32_t& left,
-                                std::int32_t& top) const {
+void TVrSystem::GetRegWindowPos(const char* key, const char* prefix, std::int32_t& left, std::int32_t& top) const {
     const std::string base(Text(prefix));
     left = GetRegIntValue(key, (base + "Left").c_str());
     top = GetRegIntValue(key, (base + "Top").c_str());
 }
 
-void TVrSystem::SetRegWindowPos(const char* key, const char* prefix, std::int32_t left,
-                                std::int32_t top) const {
+void TVrSystem::SetRegWindowPos(const char* key, const char* prefix, std::int32_t left, std::int32_t top) const {
     const std::string base(Text(prefix));
     SetRegIntValue(key, (base + "Left").c_str(), left);
     SetRegIntValue(key, (base + "Top").c_str(), top);

@@ -31,9 +31,7 @@ constexpr const char* kTextViewerPrograms[] = {"notepad.exe", "notepad"};
 std::string EntryString(std::string_view sjisText) { return desktop::EntryString(sjis::ToUtf8(sjisText)); }
 
 // A game-style path as the file it names, or where it would be.
-fs::path NativePath(std::string_view path) {
-    return Paths().Resolve(path).value_or(Paths().ForWrite(path));
-}
+fs::path NativePath(std::string_view path) { return Paths().Resolve(path).value_or(Paths().ForWrite(path)); }
 
 bool IsTextViewer(const char* program) {
     for (const char* name : kTextViewerPrograms) {
@@ -62,8 +60,8 @@ bool TVrSystem::SaveShortcutFile(const tagSHORTCUTINFO& info) const {
     const std::string_view extension = ExtensionOf(parts.back());
     const std::string stem = parts.back().substr(0, parts.back().size() - extension.size());
     const std::string target = NativePath(info.Path).native();
-    std::string entry = "[Desktop Entry]\nType=Link\nName=" + EntryString(stem) + "\nURL=" +
-                        QUrl::fromLocalFile(QString::fromStdString(target)).toEncoded().toStdString() + "\n";
+    std::string entry = "[Desktop Entry]\nType=Link\nName=" + EntryString(stem) +
+                        "\nURL=" + QUrl::fromLocalFile(QString::fromStdString(target)).toEncoded().toStdString() + "\n";
     if (!info.Description.empty()) entry += "Comment=" + EntryString(info.Description) + "\n";
     return WriteFileAtomically(*folder / (sjis::ToUtf8(stem) + kDesktopExtension), entry);
 }

@@ -8,10 +8,10 @@
 namespace vr {
 
 struct tagSHORTCUTINFO {
-    std::string LinkFile;     // the shortcut file itself
-    std::string Path;         // its target
-    std::string Arguments;    // arguments for the target
-    std::string WorkDir;      // working folder of the target
+    std::string LinkFile;   // the shortcut file itself
+    std::string Path;       // its target
+    std::string Arguments;  // arguments for the target
+    std::string WorkDir;    // working folder of the target
     std::string Description;
     std::string IconFile;
     std::int32_t IconIndex = 0;

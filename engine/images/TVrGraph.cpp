@@ -60,8 +60,8 @@ QImage TVrGraph::DecodeGGF(QByteArrayView bytes) {
 
 bool TVrGraph::DecodeGEF(QByteArrayView bytes, QImage& bitmap) {
     if (bytes.size() < kGEFHeaderSize) throw ImageError("", "the GEF header is cut short");
-    const auto version = static_cast<std::uint16_t>(static_cast<std::uint8_t>(bytes[0]) |
-                                                    static_cast<std::uint8_t>(bytes[1]) << 8);
+    const auto version =
+        static_cast<std::uint16_t>(static_cast<std::uint8_t>(bytes[0]) | static_cast<std::uint8_t>(bytes[1]) << 8);
     if (version != kGEFVersion) return false;
     if (bytes[2] != 0) {
         // The PNG stream is read in place, from offset 12 of the file.

@@ -52,8 +52,7 @@ public:
     static void GetPixelFormat(PixelFormat& format, bool& monochrome, std::int32_t depth, std::int32_t colorType) {
         vr::GetPixelFormat(format, monochrome, depth, colorType);
     }
-    static void GetDepthColorType(PixelFormat format, bool monochrome, std::int32_t& depth,
-                                  std::int32_t& colorType) {
+    static void GetDepthColorType(PixelFormat format, bool monochrome, std::int32_t& depth, std::int32_t& colorType) {
         vr::GetDepthColorType(format, monochrome, depth, colorType);
     }
 

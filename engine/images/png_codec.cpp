@@ -58,8 +58,7 @@ void OnWarning(png_structp, png_const_charp message) {
 void ReadBytes(png_structp png, png_bytep data, size_t length) {
     auto* job = static_cast<ReadJob*>(png_get_io_ptr(png));
     // A short read is damage: libpng must never see bytes that were not read.
-    if (job->stream->read(reinterpret_cast<char*>(data), static_cast<qint64>(length)) !=
-        static_cast<qint64>(length))
+    if (job->stream->read(reinterpret_cast<char*>(data), static_cast<qint64>(length)) != static_cast<qint64>(length))
         png_error(png, "the PNG stream ends early");
 }
 
@@ -110,7 +109,7 @@ bool PrepareImage(ReadJob& job, png_uint_32 width, png_uint_32 height, int depth
         case PixelFormat::pf4bit:
         case PixelFormat::pf8bit: {
             const int bits = format == PixelFormat::pf4bit ? 4 : 8;
-            if (depth < 8) png_set_packing(png);  // one byte a pixel, as Indexed8 holds them
+            if (depth < 8) png_set_packing(png);        // one byte a pixel, as Indexed8 holds them
             if (grey && depth == 2) job.greyScale = 5;  // levels 0..3 onto 0, 5, 10, 15 of 16
             if (alpha) png_set_strip_alpha(png);
             job.image = QImage(w, h, QImage::Format_Indexed8);

@@ -3,9 +3,9 @@
 namespace vr {
 
 const PixelFormatRow PixelFormatTable[] = {
-    {4, 3, PixelFormat::pf4bit},  {8, 3, PixelFormat::pf8bit},  {8, 2, PixelFormat::pf24bit},
-    {8, 2, PixelFormat::pf16bit}, {8, 2, PixelFormat::pf15bit}, {8, 2, PixelFormat::pf32bit},
-    {1, 0, PixelFormat::pf1bit},  {4, 0, PixelFormat::pf4bit},  {8, 0, PixelFormat::pf8bit},
+    {4, 3, PixelFormat::pf4bit},   {8, 3, PixelFormat::pf8bit},     {8, 2, PixelFormat::pf24bit},
+    {8, 2, PixelFormat::pf16bit},  {8, 2, PixelFormat::pf15bit},    {8, 2, PixelFormat::pf32bit},
+    {1, 0, PixelFormat::pf1bit},   {4, 0, PixelFormat::pf4bit},     {8, 0, PixelFormat::pf8bit},
     {16, 0, PixelFormat::pf32bit}, {-1, -1, PixelFormat::pfCustom},
 };
 

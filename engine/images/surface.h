@@ -34,8 +34,6 @@ constexpr QRgb ColorToRgb(std::uint32_t color) {
     return 0xFF000000u | ((color & 0xFFu) << 16) | (color & 0xFF00u) | ((color >> 16) & 0xFFu);
 }
 
-constexpr std::uint32_t RgbToColor(QRgb rgb) {
-    return ((rgb >> 16) & 0xFFu) | (rgb & 0xFF00u) | ((rgb & 0xFFu) << 16);
-}
+constexpr std::uint32_t RgbToColor(QRgb rgb) { return ((rgb >> 16) & 0xFFu) | (rgb & 0xFF00u) | ((rgb & 0xFFu) << 16); }
 
 }  // namespace vr

@@ -78,7 +78,8 @@ bool FluidMusic::NewPlayer() {
     DropPlayer();
     player_ = new_fluid_player(synth_);
     if (!player_) return false;
-    if (fluid_player_add_mem(player_, bytes_.data(), bytes_.size()) != FLUID_OK || fluid_player_play(player_) != FLUID_OK) {
+    if (fluid_player_add_mem(player_, bytes_.data(), bytes_.size()) != FLUID_OK ||
+        fluid_player_play(player_) != FLUID_OK) {
         DropPlayer();
         return false;
     }

@@ -31,8 +31,8 @@ inline constexpr int kMediaModuleInterface = 1;
 struct MediaHost {
     int Interface = kMediaModuleInterface;
     TickClock& (*Clock)() = nullptr;
-    void (*Log)(std::string_view line) = nullptr;   // one debug-log line
-    AudioOutput& (*Audio)() = nullptr;              // the output the movie's sound goes to
+    void (*Log)(std::string_view line) = nullptr;  // one debug-log line
+    AudioOutput& (*Audio)() = nullptr;             // the output the movie's sound goes to
 };
 
 // The module's two entry points: plain C names, looked up with dlsym. Each

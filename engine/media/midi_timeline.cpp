@@ -140,12 +140,14 @@ std::optional<MidiTimeline> MidiTimeline::Read(std::span<const std::uint8_t> byt
         timeline.tempos_.push_back({0, 1e6 / ticksPerSecond, 0.0});
         return timeline;
     }
-    std::stable_sort(changes.begin(), changes.end(), [](const TempoChange& a, const TempoChange& b) { return a.tick < b.tick; });
+    std::stable_sort(changes.begin(), changes.end(),
+                     [](const TempoChange& a, const TempoChange& b) { return a.tick < b.tick; });
     const double perQuarter = static_cast<double>(division);
     timeline.tempos_.push_back({0, kDefaultUsPerQuarter / perQuarter, 0.0});
     for (const TempoChange& change : changes) {
         Tempo& previous = timeline.tempos_.back();
-        const double at = previous.msAt + static_cast<double>(change.tick - previous.tick) * previous.usPerTick / 1000.0;
+        const double at =
+            previous.msAt + static_cast<double>(change.tick - previous.tick) * previous.usPerTick / 1000.0;
         if (change.tick == previous.tick) {
             previous.usPerTick = change.usPerQuarter / perQuarter;
         } else {
@@ -157,7 +159,8 @@ std::optional<MidiTimeline> MidiTimeline::Read(std::span<const std::uint8_t> byt
 
 std::int64_t MidiTimeline::TickToMs(std::int64_t tick) const {
     if (tempos_.empty() || tick <= 0) return 0;
-    auto it = std::upper_bound(tempos_.begin(), tempos_.end(), tick, [](std::int64_t t, const Tempo& x) { return t < x.tick; });
+    auto it = std::upper_bound(tempos_.begin(), tempos_.end(), tick,
+                               [](std::int64_t t, const Tempo& x) { return t < x.tick; });
     const Tempo& tempo = *std::prev(it);
     return std::llround(tempo.msAt + static_cast<double>(tick - tempo.tick) * tempo.usPerTick / 1000.0);
 }
@@ -169,7 +172,8 @@ std::int64_t MidiTimeline::MsToTick(std::int64_t ms) const {
     const Tempo& tempo = *std::prev(it);
     // The small allowance keeps a time that is exactly a tick's from
     // rounding down to the tick before.
-    const auto tick = tempo.tick + static_cast<std::int64_t>(std::floor((at - tempo.msAt) * 1000.0 / tempo.usPerTick + 1e-6));
+    const auto tick =
+        tempo.tick + static_cast<std::int64_t>(std::floor((at - tempo.msAt) * 1000.0 / tempo.usPerTick + 1e-6));
     return std::min(tick, lengthTicks_);
 }
 

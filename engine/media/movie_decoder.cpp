@@ -136,8 +136,7 @@ bool MovieDecoder::Open(const std::string& file, int soundRate) {
         Fail("cannot start the picture decoder", r);
         return false;
     }
-    if (s_->video->width <= 0 || s_->video->height <= 0 ||
-        !ImageSizeAllowed(s_->video->width, s_->video->height)) {
+    if (s_->video->width <= 0 || s_->video->height <= 0 || !ImageSizeAllowed(s_->video->width, s_->video->height)) {
         Fail("the picture has no usable size", 0);
         return false;
     }
@@ -151,7 +150,8 @@ bool MovieDecoder::Open(const std::string& file, int soundRate) {
     if (s_->format->duration != AV_NOPTS_VALUE && s_->format->duration > 0) {
         info_.DurationMs = s_->format->duration / (AV_TIME_BASE / 1000);
     } else if (stream->duration != AV_NOPTS_VALUE && stream->duration > 0) {
-        info_.DurationMs = static_cast<std::int64_t>(static_cast<double>(stream->duration) * av_q2d(stream->time_base) * 1000);
+        info_.DurationMs =
+            static_cast<std::int64_t>(static_cast<double>(stream->duration) * av_q2d(stream->time_base) * 1000);
     }
 
     // Sound that cannot be decoded leaves a silent movie.
@@ -317,7 +317,8 @@ bool MovieDecoder::Convert(bool video, MovieUnit& unit) {
     const std::int64_t stamp = frame->best_effort_timestamp;
     std::int64_t ms = nextPictureMs_;
     if (stamp != AV_NOPTS_VALUE) {
-        ms = static_cast<std::int64_t>(std::llround(static_cast<double>(stamp - s_->videoStart) * av_q2d(s_->videoBase) * 1000));
+        ms = static_cast<std::int64_t>(
+            std::llround(static_cast<double>(stamp - s_->videoStart) * av_q2d(s_->videoBase) * 1000));
     }
     ms = std::max<std::int64_t>(ms, 0);
     nextPictureMs_ = ms + static_cast<std::int64_t>(std::llround(info_.FrameMs));

@@ -19,7 +19,7 @@
 namespace vr {
 
 struct MovieInfo {
-    int Width = 0;    // the picture's own size
+    int Width = 0;  // the picture's own size
     int Height = 0;
     std::int64_t DurationMs = 0;  // as the container states it; 0 when unknown
     double FrameMs = 0;           // one picture's time
@@ -29,9 +29,9 @@ struct MovieInfo {
 // One piece of the movie in file order.
 struct MovieUnit {
     enum Kind { kPicture, kSound, kEnd } What = kEnd;
-    std::int64_t Ms = 0;                 // when it is due, from the movie's start
-    QImage Picture;                      // kPicture
-    std::vector<std::int16_t> Samples;   // kSound: interleaved stereo frames
+    std::int64_t Ms = 0;                // when it is due, from the movie's start
+    QImage Picture;                     // kPicture
+    std::vector<std::int16_t> Samples;  // kSound: interleaved stereo frames
 };
 
 class MovieDecoder {

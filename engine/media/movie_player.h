@@ -18,11 +18,11 @@
 namespace vr {
 
 enum class MovieState {
-    Closed,   // nothing open
-    Open,     // opened, not started
+    Closed,  // nothing open
+    Open,    // opened, not started
     Playing,
     Paused,
-    Ended,    // played to its end (reported once by Poll), still open
+    Ended,  // played to its end (reported once by Poll), still open
 };
 
 // What one Poll found.

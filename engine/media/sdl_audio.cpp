@@ -162,8 +162,9 @@ bool SdlAudio::StartSynth() {
     const std::string soundfont = FindSoundFont(namedSoundFont_);
     if (!music->Start(soundfont)) {
         synthFailed_ = true;
-        Warn(soundfont.empty() ? "no soundfont found: music is silent (install timgm6mb-soundfont or set VARNELO_SOUNDFONT)"
-                               : "cannot load the soundfont " + soundfont + ": music is silent");
+        Warn(soundfont.empty()
+                 ? "no soundfont found: music is silent (install timgm6mb-soundfont or set VARNELO_SOUNDFONT)"
+                 : "cannot load the soundfont " + soundfont + ": music is silent");
         return false;
     }
     std::lock_guard lock(musicLock_);
@@ -235,8 +236,10 @@ void SdlAudio::MixStream(std::int16_t* samples, int frames) {
     for (std::size_t i = 0; i < take; ++i) {
         const std::size_t at = ((ringHead_ + i) % capacity) * kChannels;
         for (int c = 0; c < kChannels; ++c) {
-            const int sum = samples[i * kChannels + static_cast<std::size_t>(c)] + ring_[at + static_cast<std::size_t>(c)];
-            samples[i * kChannels + static_cast<std::size_t>(c)] = static_cast<std::int16_t>(std::clamp(sum, -32768, 32767));
+            const int sum =
+                samples[i * kChannels + static_cast<std::size_t>(c)] + ring_[at + static_cast<std::size_t>(c)];
+            samples[i * kChannels + static_cast<std::size_t>(c)] =
+                static_cast<std::int16_t>(std::clamp(sum, -32768, 32767));
         }
     }
     ringHead_ = (ringHead_ + take) % capacity;

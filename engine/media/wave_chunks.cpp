@@ -20,7 +20,8 @@ std::uint32_t Le32(const std::vector<std::uint8_t>& b, std::size_t at) {
 }
 
 void PutLe32(std::vector<std::uint8_t>& b, std::size_t at, std::uint32_t value) {
-    for (int i = 0; i < 4; ++i) b[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(value >> (8 * i) & 0xFF);
+    for (int i = 0; i < 4; ++i)
+        b[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(value >> (8 * i) & 0xFF);
 }
 
 std::uint16_t Le16(const std::vector<std::uint8_t>& b, std::size_t at) {
@@ -35,7 +36,8 @@ constexpr std::size_t kFmtFields = 16;  // tag, channels, rate, byte rate, block
 constexpr std::size_t kBareWaveHeader = 4;  // "WAVE" alone
 
 bool IsRiffWave(const std::vector<std::uint8_t>& b) {
-    return b.size() >= kRiffHeader && std::memcmp(b.data(), "RIFF", 4) == 0 && std::memcmp(b.data() + 8, "WAVE", 4) == 0;
+    return b.size() >= kRiffHeader && std::memcmp(b.data(), "RIFF", 4) == 0 &&
+           std::memcmp(b.data() + 8, "WAVE", 4) == 0;
 }
 
 // Where the first chunk starts: after "RIFF", its size and "WAVE", or
@@ -95,7 +97,8 @@ std::optional<WaveHeader> ReadWaveHeader(const std::vector<std::uint8_t>& bytes)
     for (std::size_t at = *first; bytes.size() - at >= kChunkHeader && !(fmt && data);) {
         const std::size_t body = at + kChunkHeader;
         const std::uint32_t size = Le32(bytes, at + 4);
-        if (!fmt && std::memcmp(bytes.data() + at, "fmt ", 4) == 0 && size >= kFmtFields && bytes.size() - body >= kFmtFields) {
+        if (!fmt && std::memcmp(bytes.data() + at, "fmt ", 4) == 0 && size >= kFmtFields &&
+            bytes.size() - body >= kFmtFields) {
             header.Tag = Le16(bytes, body);
             header.Channels = Le16(bytes, body + 2);
             header.Rate = Le32(bytes, body + 4);

@@ -12,7 +12,9 @@
 namespace vr::persist {
 
 AutosaveWriter::AutosaveWriter(std::string appName, std::string indexName, std::string journalName)
-    : appName_(std::move(appName)), indexName_(std::move(indexName)), journalName_(std::move(journalName)),
+    : appName_(std::move(appName)),
+      indexName_(std::move(indexName)),
+      journalName_(std::move(journalName)),
       thread_([this] { Run(); }) {}
 
 AutosaveWriter::~AutosaveWriter() {

@@ -21,8 +21,8 @@ inline constexpr std::size_t kHeaderSize = 2 * kBlockSize;
 inline constexpr std::size_t kFlagCount = 100 * 100;
 inline constexpr std::size_t kRecordSize = 940;
 inline constexpr std::size_t kSlots = 10;
-inline constexpr std::size_t kSystemDataSize = kHeaderSize + 4 * kFlagCount;     // SYSDAT.DAT
-inline constexpr std::size_t kIndexSize = kHeaderSize + kSlots * kRecordSize;    // the save index
+inline constexpr std::size_t kSystemDataSize = kHeaderSize + 4 * kFlagCount;        // SYSDAT.DAT
+inline constexpr std::size_t kIndexSize = kHeaderSize + kSlots * kRecordSize;       // the save index
 inline constexpr std::size_t kSaveFileSize = kHeaderSize + 4 * 4 + 4 * kFlagCount;  // a save file
 
 using FlagTable = std::int32_t[100][100];

@@ -59,7 +59,8 @@ std::vector<std::string> ExtraSaveFiles(const tagGAMECONFIG& config) {
                                    AutosaveJournalName(config)};
     std::vector<std::string> saves{QuickSaveName(config.AppName)};
     for (std::int32_t n = 0; n < kAutosaveCount; ++n) saves.push_back(AutosaveName(config.AppName, n));
-    for (std::int32_t slot = 0; slot < kSlotCount; ++slot) names.push_back(ThumbnailName(SaveFileName(config.AppName, slot)));
+    for (std::int32_t slot = 0; slot < kSlotCount; ++slot)
+        names.push_back(ThumbnailName(SaveFileName(config.AppName, slot)));
     for (const std::string& save : saves) {
         names.push_back(save);
         names.push_back(ThumbnailName(save));

@@ -13,7 +13,9 @@ namespace {
 // Far above any game's script lines; a larger file is not ours.
 constexpr std::uintmax_t kMaxFileBytes = 64u << 20;
 
-bool Writable(const std::string& script) { return !script.empty() && script.find_first_of("\t\r\n") == std::string::npos; }
+bool Writable(const std::string& script) {
+    return !script.empty() && script.find_first_of("\t\r\n") == std::string::npos;
+}
 
 }  // namespace
 

@@ -61,8 +61,7 @@ std::optional<std::vector<Rename>> ParseJournal(std::string_view bytes) {
     for (std::size_t i = 0; i < names.size(); i += 2) {
         const std::string& temp = names[i];
         const std::string& target = names[i + 1];
-        if (!IsPlainFileName(target) || !IsScratchFileOf(temp, target) ||
-            temp.compare(1, target.size(), target) != 0) {
+        if (!IsPlainFileName(target) || !IsScratchFileOf(temp, target) || temp.compare(1, target.size(), target) != 0) {
             return std::nullopt;
         }
         renames.push_back({temp, target});

@@ -42,8 +42,8 @@ std::unique_ptr<AtomicFile> StageSaveFile(std::string_view appName, const tagGAM
     return file;
 }
 
-bool StoreSave(const tagGAMECONFIG& config, const SlotRecords& records, std::int32_t slot,
-               const SavePosition& position, const FlagTable& flags) {
+bool StoreSave(const tagGAMECONFIG& config, const SlotRecords& records, std::int32_t slot, const SavePosition& position,
+               const FlagTable& flags) {
     std::vector<FileToCommit> files{{SaveIndexName(config), SaveIndexBytes(config, records)}};
     const std::string_view saveName = GetText(records[slot].FileName);
     if (!saveName.empty()) files.push_back({std::string(saveName), SaveFileBytes(config.AppName, position, flags)});
@@ -57,8 +57,7 @@ void TidySaveFolder(const tagGAMECONFIG& config) {
     RemoveScratchFiles(config.AppName, names);
 }
 
-bool ReadSaveFile(std::string_view appName, const tagGAMEDATAINDEX& record, SavePosition& position,
-                  FlagTable& flags) {
+bool ReadSaveFile(std::string_view appName, const tagGAMEDATAINDEX& record, SavePosition& position, FlagTable& flags) {
     // A name from the index is a plain name in the save folder, never a path.
     auto file = FindDataFile(appName, GetText(record.FileName));
     if (!file) return false;

@@ -42,8 +42,8 @@ std::unique_ptr<AtomicFile> StageSaveFile(std::string_view appName, const tagGAM
 // Stores a save: the index with `records` and, when the record of `slot`
 // names one, its save file, as one commit (save_commit.h). False, with the
 // old index and save file in place, when it cannot.
-bool StoreSave(const tagGAMECONFIG& config, const SlotRecords& records, std::int32_t slot,
-               const SavePosition& position, const FlagTable& flags);
+bool StoreSave(const tagGAMECONFIG& config, const SlotRecords& records, std::int32_t slot, const SavePosition& position,
+               const FlagTable& flags);
 
 // At start-up, for the process that owns the save folder: completes a save
 // that was interrupted after its commit was decided, and removes the
@@ -53,8 +53,7 @@ void TidySaveFolder(const tagGAMECONFIG& config);
 
 // Reads and checks the whole save file of `record`; false, leaving both
 // outputs alone, when it is missing, foreign or cut short.
-bool ReadSaveFile(std::string_view appName, const tagGAMEDATAINDEX& record, SavePosition& position,
-                  FlagTable& flags);
+bool ReadSaveFile(std::string_view appName, const tagGAMEDATAINDEX& record, SavePosition& position, FlagTable& flags);
 
 // The slot records after the save/load dialog: a slot whose text looks
 // empty is cleared (deleted in the dialog), and `slot` takes the save point

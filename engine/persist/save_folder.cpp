@@ -21,9 +21,7 @@ std::string GameFolderName(std::string_view appName) {
     return name;
 }
 
-fs::path SaveFolder(std::string_view appName) {
-    return xdg::DataHome() / "varnelo" / GameFolderName(appName);
-}
+fs::path SaveFolder(std::string_view appName) { return xdg::DataHome() / "varnelo" / GameFolderName(appName); }
 
 bool IsPlainFileName(std::string_view name) {
     return !name.empty() && name.find('/') == std::string_view::npos && sjis::Find(name, '\\') == sjis::npos &&

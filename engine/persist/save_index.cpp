@@ -58,8 +58,8 @@ std::int32_t ReadSaveIndex(const tagGAMECONFIG& config, SlotRecords& records) {
     ByteReader in(*bytes);
     // A short file replaces the records it holds; the others stay.
     if (!SyncSaveIndex(in, config.AppName, records)) return -1;
-    const auto used = std::count_if(std::begin(records), std::end(records),
-                                    [](const tagGAMEDATAINDEX& r) { return r.Slot != -1; });
+    const auto used =
+        std::count_if(std::begin(records), std::end(records), [](const tagGAMEDATAINDEX& r) { return r.Slot != -1; });
     debuglog::WriteSjis("ロードデータインデックス：", config.DataIndex, " 完了！");
     return static_cast<std::int32_t>(used);
 }

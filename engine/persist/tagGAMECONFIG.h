@@ -11,10 +11,10 @@
 namespace vr {
 
 struct tagGAMECONFIG {
-    std::string AppName;       // game name; identity of every data file
-    std::string ExeName;       // stored only
-    std::string RegName;       // "\\Software" + the value as written
-    std::string ScriptPath;    // folders of the game data kinds
+    std::string AppName;     // game name; identity of every data file
+    std::string ExeName;     // stored only
+    std::string RegName;     // "\\Software" + the value as written
+    std::string ScriptPath;  // folders of the game data kinds
     std::string GraphicsPath;
     std::string VoicePath;
     std::string BgmPath;

@@ -112,8 +112,7 @@ public:
     // The screen commands' entry points: the effect, then `next` drawn onto
     // `current` at (0, 0).
     void FadeSprite(const Rect& rect, Presenter* canvas, QImage& current, const QImage& next, std::int32_t steps);
-    void DissolveSprite(const Rect& rect, Presenter* canvas, QImage& current, const QImage& next,
-                        std::int32_t count);
+    void DissolveSprite(const Rect& rect, Presenter* canvas, QImage& current, const QImage& next, std::int32_t count);
     void HBlindSprite(const Rect& rect, Presenter* canvas, QImage& current, const QImage& next);
     void VBlindSprite(const Rect& rect, Presenter* canvas, QImage& current, const QImage& next);
 

@@ -32,8 +32,7 @@ bool NextAnimationFrame(RenderState& render) {
     return true;
 }
 
-void PlaceScrollWindow(RenderState& render, const TVrSprite& sprite, std::uint8_t direction, int width,
-                       int height) {
+void PlaceScrollWindow(RenderState& render, const TVrSprite& sprite, std::uint8_t direction, int width, int height) {
     const std::int64_t cw = sprite.ImageList.Width();
     const std::int64_t ch = sprite.ImageList.Height();
     if (direction == kScrollUp) {

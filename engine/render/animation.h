@@ -13,7 +13,7 @@
 
 namespace vr {
 
-inline constexpr std::uint8_t kScrollUp = 0;    // from the bottom of the picture
+inline constexpr std::uint8_t kScrollUp = 0;  // from the bottom of the picture
 inline constexpr std::uint8_t kScrollDown = 1;
 
 // Shows only AnimFrame of the slots AnimFirst..AnimLast (only the table's
@@ -26,8 +26,7 @@ bool NextAnimationFrame(RenderState& render);
 // Places the window for a scroll of the sprite's cells over a `width` x
 // `height` screen: centred across, at the bottom for kScrollUp, at the top
 // for kScrollDown. Any other direction keeps the window where it was.
-void PlaceScrollWindow(RenderState& render, const TVrSprite& sprite, std::uint8_t direction, int width,
-                       int height);
+void PlaceScrollWindow(RenderState& render, const TVrSprite& sprite, std::uint8_t direction, int width, int height);
 // Moves the window one step; false when it has reached the end (the top, or
 // `height` down).
 bool NextScrollStep(RenderState& render, int height);

@@ -46,8 +46,16 @@ void CopyRect(QImage& target, int tx, int ty, const QImage& source, int sx, int 
 
     // Clip against the source, then against the target, moving both corners.
     auto clip = [](int& s, int& t, int& length, int sourceSize, int targetSize) {
-        if (s < 0) { t -= s; length += s; s = 0; }
-        if (t < 0) { s -= t; length += t; t = 0; }
+        if (s < 0) {
+            t -= s;
+            length += s;
+            s = 0;
+        }
+        if (t < 0) {
+            s -= t;
+            length += t;
+            t = 0;
+        }
         length = std::min({length, sourceSize - s, targetSize - t});
     };
     clip(sx, tx, width, from.width(), target.width());

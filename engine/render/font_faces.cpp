@@ -26,9 +26,9 @@ struct FaceSubstitute {
 // The faces Japanese games ask for, in the spellings they are written in:
 // full-width "ＭＳ" with a half- or full-width space, and the ASCII names.
 constexpr FaceSubstitute kFaceSubstitutes[] = {
-    {"ＭＳ ゴシック", "IPAGothic"},   {"ＭＳ　ゴシック", "IPAGothic"},   {"MS Gothic", "IPAGothic"},
+    {"ＭＳ ゴシック", "IPAGothic"},    {"ＭＳ　ゴシック", "IPAGothic"},    {"MS Gothic", "IPAGothic"},
     {"ＭＳ Ｐゴシック", "IPAPGothic"}, {"ＭＳ　Ｐゴシック", "IPAPGothic"}, {"MS PGothic", "IPAPGothic"},
-    {"ＭＳ 明朝", "IPAMincho"},       {"ＭＳ　明朝", "IPAMincho"},       {"MS Mincho", "IPAMincho"},
+    {"ＭＳ 明朝", "IPAMincho"},        {"ＭＳ　明朝", "IPAMincho"},        {"MS Mincho", "IPAMincho"},
     {"ＭＳ Ｐ明朝", "IPAPMincho"},     {"ＭＳ　Ｐ明朝", "IPAPMincho"},     {"MS PMincho", "IPAPMincho"},
     {"MS UI Gothic", "IPAPGothic"},
 };

@@ -68,8 +68,8 @@ public:
 private:
     struct Cell {
         QImage Image;
-        std::vector<Run> Runs;            // opaque runs, row by row
-        std::vector<std::uint32_t> Rows;  // Runs[Rows[y] .. Rows[y + 1]) lie on row y
+        std::vector<Run> Runs;               // opaque runs, row by row
+        std::vector<std::uint32_t> Rows;     // Runs[Rows[y] .. Rows[y + 1]) lie on row y
         const std::uint8_t* Bits = nullptr;  // Image's pixels, for reading rows without a call
         std::ptrdiff_t Stride = 0;
         int Height = 0;

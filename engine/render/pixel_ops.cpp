@@ -88,8 +88,7 @@ void TVrSprite::DrawHalfToneImage(std::int32_t offset, Presenter*, QImage& targe
     MakeSurface(target);
     PackedBgr to = Pack(target);
     const PackedBgr from = Pack(ToSurface(overlay));
-    const std::int64_t start =
-        to.Stride * (std::int64_t{to.Height} - from.Height - (std::int64_t{offset} + 1));
+    const std::int64_t start = to.Stride * (std::int64_t{to.Height} - from.Height - (std::int64_t{offset} + 1));
     const std::int64_t targetSize = static_cast<std::int64_t>(to.Bytes.size());
     // Only the overlay bytes that land inside the target array take part.
     const std::int64_t first = std::max<std::int64_t>(0, -start);

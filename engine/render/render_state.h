@@ -27,16 +27,16 @@ struct RenderState {
     Rect AviRect;           // movie display rectangle (SetAVIDrawRect)
     bool SkipMode = false;  // the player's skip mode: transitions become an immediate change
 
-    bool AnimOnce = true;         // stop after the last frame; false: "loop"
-    std::int32_t AnimFirst = 0;   // slot of the first frame
-    std::int32_t AnimLast = 0;    // slot of the last frame
-    std::int32_t AnimFrame = 0;   // slot shown now
+    bool AnimOnce = true;        // stop after the last frame; false: "loop"
+    std::int32_t AnimFirst = 0;  // slot of the first frame
+    std::int32_t AnimLast = 0;   // slot of the last frame
+    std::int32_t AnimFrame = 0;  // slot shown now
 
-    std::uint8_t ScrollDir = 0;      // 0 up (from the bottom of the picture), 1 down
-    std::int32_t ScrollSprite = 0;   // slot whose cell is scrolled
-    std::int32_t ScrollX = 0;        // window's top-left corner in the cell
+    std::uint8_t ScrollDir = 0;     // 0 up (from the bottom of the picture), 1 down
+    std::int32_t ScrollSprite = 0;  // slot whose cell is scrolled
+    std::int32_t ScrollX = 0;       // window's top-left corner in the cell
     std::int32_t ScrollY = 0;
-    std::int32_t ScrollStep = 0;     // pixels per tick
+    std::int32_t ScrollStep = 0;  // pixels per tick
 };
 
 }  // namespace vr

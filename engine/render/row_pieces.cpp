@@ -16,8 +16,7 @@ namespace {
 inline std::uint32_t* TargetPixel(PixelRows target, const RowPiece& piece) {
     return reinterpret_cast<std::uint32_t*>(target.Bits + piece.Row * target.Stride) + piece.Column;
 }
-inline const std::uint32_t* SourcePixel(ConstPixelRows source, std::int64_t x, std::int64_t y,
-                                        const RowPiece& piece) {
+inline const std::uint32_t* SourcePixel(ConstPixelRows source, std::int64_t x, std::int64_t y, const RowPiece& piece) {
     return reinterpret_cast<const std::uint32_t*>(source.Bits + (piece.Row - y) * source.Stride) + (piece.Column - x);
 }
 
@@ -26,8 +25,7 @@ inline const std::uint32_t* SourcePixel(ConstPixelRows source, std::int64_t x, s
 // Most pieces are a few dozen pixels, where a call into memcpy costs as much
 // as the copy: inline copies whose last step overlaps the one before
 // instead of finishing pixel by pixel.
-__attribute__((target("avx2"))) inline void CopyPixelsAvx2(std::uint32_t* out, const std::uint32_t* in,
-                                                           std::size_t n) {
+__attribute__((target("avx2"))) inline void CopyPixelsAvx2(std::uint32_t* out, const std::uint32_t* in, std::size_t n) {
     if (n >= 8) {
         std::size_t i = 0;
         for (; i + 16 <= n; i += 16) {

@@ -33,8 +33,8 @@ void ShowPicture(Presenter* canvas, const QImage& picture) {
     canvas->Flush();
 }
 
-void FadeToBlack(TVrSprite& sprite, std::uint8_t speed, bool skip, const Rect& screen, Presenter* canvas,
-                 QImage* back, QImage& background) {
+void FadeToBlack(TVrSprite& sprite, std::uint8_t speed, bool skip, const Rect& screen, Presenter* canvas, QImage* back,
+                 QImage& background) {
     if (skip) {
         if (canvas) {
             FillArea(canvas->Canvas(), screen, kBlack);

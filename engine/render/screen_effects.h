@@ -33,8 +33,8 @@ void ShowPicture(Presenter* canvas, const QImage& picture);
 // The end of a scene: `back` fades out on the canvas (`speed` per channel
 // and frame) or, in skip mode, the screen rectangle turns black at once;
 // then the sprite list is emptied and back and background are black.
-void FadeToBlack(TVrSprite& sprite, std::uint8_t speed, bool skip, const Rect& screen, Presenter* canvas,
-                 QImage* back, QImage& background);
+void FadeToBlack(TVrSprite& sprite, std::uint8_t speed, bool skip, const Rect& screen, Presenter* canvas, QImage* back,
+                 QImage& background);
 
 // A white screen for `tenths` tenths of a second (a busy wait: nothing else
 // happens meanwhile), then `back` again.

@@ -24,9 +24,8 @@ struct FormatFlag {
 // The format flags Qt's text layout knows under another name. Vertical
 // placement applies to single lines only, as with the games' DrawText.
 constexpr FormatFlag kFormatFlags[] = {
-    {DT_CENTER, Qt::AlignHCenter},       {DT_RIGHT, Qt::AlignRight},
-    {DT_WORDBREAK, Qt::TextWordWrap},    {DT_SINGLELINE, Qt::TextSingleLine},
-    {DT_EXPANDTABS, Qt::TextExpandTabs},
+    {DT_CENTER, Qt::AlignHCenter},       {DT_RIGHT, Qt::AlignRight},          {DT_WORDBREAK, Qt::TextWordWrap},
+    {DT_SINGLELINE, Qt::TextSingleLine}, {DT_EXPANDTABS, Qt::TextExpandTabs},
 };
 constexpr FormatFlag kSingleLineFlags[] = {
     {DT_VCENTER, Qt::AlignVCenter},

@@ -78,8 +78,7 @@ __attribute__((target("avx2"))) void BlendAvx2(std::uint8_t* out, const std::uin
         const __m256i low = _mm256_mulhi_epu16(_mm256_unpacklo_epi8(d, zero), factor);
         const __m256i high = _mm256_mulhi_epu16(_mm256_unpackhi_epi8(d, zero), factor);
         const __m256i q = _mm256_packus_epi16(low, high);
-        const __m256i blended =
-            _mm256_sub_epi8(_mm256_add_epi8(o, _mm256_min_epu8(q, up)), _mm256_min_epu8(q, down));
+        const __m256i blended = _mm256_sub_epi8(_mm256_add_epi8(o, _mm256_min_epu8(q, up)), _mm256_min_epu8(q, down));
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), blended);
     }
     BlendScalar(out, orig, next, i, count, scale);
@@ -229,12 +228,15 @@ std::vector<std::uint32_t> DissolveOrder(std::size_t n, std::size_t chunk, std::
     // keeps the round's reads and writes moving forward.
     if (chunk > 0) {
         for (std::size_t k = 0; k + chunk <= n; k += chunk)
-            std::sort(order.begin() + static_cast<std::ptrdiff_t>(k), order.begin() + static_cast<std::ptrdiff_t>(k + chunk));
+            std::sort(order.begin() + static_cast<std::ptrdiff_t>(k),
+                      order.begin() + static_cast<std::ptrdiff_t>(k + chunk));
     }
     return order;
 }
 
-void FadeFrame(QImage& canvas, const QImage& image, int amount) { FadeArea(canvas, image, image.width(), image.height(), amount); }
+void FadeFrame(QImage& canvas, const QImage& image, int amount) {
+    FadeArea(canvas, image, image.width(), image.height(), amount);
+}
 
 void FadeFurther(QImage& canvas, int w, int h, int amount) { FadeArea(canvas, canvas, w, h, amount); }
 
@@ -307,7 +309,8 @@ void TVrSprite::Dissolve(const Rect& rect, Presenter* canvas, QImage& current, Q
     rounds = n / chunk;
     // Seeded with the second: dissolves started within one second replace
     // the pixels in the same order.
-    const std::vector<std::uint32_t> order = fx::DissolveOrder(n, chunk, static_cast<std::uint32_t>(Clock().WallSeconds()));
+    const std::vector<std::uint32_t> order =
+        fx::DissolveOrder(n, chunk, static_cast<std::uint32_t>(Clock().WallSeconds()));
     // Unstretched, the canvas holds the picture after the first round, so
     // later rounds only copy their pixels onto the canvas. `current` is left
     // behind meanwhile: by the end all of its shared area is `next`'s, which

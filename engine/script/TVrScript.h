@@ -33,12 +33,12 @@ public:
     // --- scene commands (commands/scene_commands.cpp). Images the readers
     //     refuse end the command with a ScriptError. ---
 
-    void LoadBGImage(const char* args) override;      // "back"
-    bool LoadSprite(const char* args);                // "load"; "draw" with image names
-    bool LoadSpriteSet(const char* args);             // "ldset"; false when the set file is missing
+    void LoadBGImage(const char* args) override;           // "back"
+    bool LoadSprite(const char* args);                     // "load"; "draw" with image names
+    bool LoadSpriteSet(const char* args);                  // "ldset"; false when the set file is missing
     void LoadSpriteCommand(const char* args) override;     // "load"
     void LoadSpriteSetCommand(const char* args) override;  // "ldset"
-    void EraseSprite(const char* args);               // hides the sprites loaded under these names
+    void EraseSprite(const char* args);                    // hides the sprites loaded under these names
     // The warning for the picture `path` that did not load: missing, not
     // readable, or already named as outside the game's folders.
     void WarnMissingPicture(const std::string& path);
@@ -47,7 +47,7 @@ public:
     // For the main window: the image `name` into `bitmap`. A damaged file
     // throws ImageError.
     bool LoadBG(const char* name, QImage& bitmap);
-    void Clear(QImage* bitmap);              // fills it black
+    void Clear(QImage* bitmap);  // fills it black
     void SetScreenRect(const Rect& rect);
     void SetAVIDrawRect(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom);
 
@@ -59,7 +59,7 @@ public:
     void ClearCommand(Presenter* canvas, QImage* back, const char* args) override;  // ClearScreen, then ScreenDirty
     void DrawScreen(Presenter* canvas, QImage* back, const char* args);
     void OutScreen(Presenter* canvas, QImage* back, const char* args);
-    void ClearScreen(Presenter* canvas, QImage* back, const char* args);   // null args: bare "clear"
+    void ClearScreen(Presenter* canvas, QImage* back, const char* args);           // null args: bare "clear"
     void FlushScreen(Presenter* canvas, QImage* back, const char* args) override;  // "flush"
     void QuakeScreen(Presenter* canvas, QImage* back, const char* args) override;  // "quake"
 
@@ -72,8 +72,7 @@ public:
     void GetScrollData(QImage* back, const char* args);
     void ScrollExec(Presenter* canvas, QImage* backBuffer) override;
     // The colour-key blit for the main window (HP gauge, target marks).
-    void DrawMaskImage(std::int32_t x, std::int32_t y, QImage& destination, const QImage& source,
-                       std::uint32_t key);
+    void DrawMaskImage(std::int32_t x, std::int32_t y, QImage& destination, const QImage& source, std::uint32_t key);
 
     // --- text attributes and text drawing (commands/text_commands.cpp) ---
 
@@ -176,9 +175,9 @@ public:
     std::int32_t ClickPointImageColour(std::int32_t x, std::int32_t y) const override;
     QImage ClickPointImage;  // null: none, or a file that could not be loaded
 
-    TVrSprite Sprite;   // the sprite list, its transitions and pixel operations
-    TVrGraph Graph;     // the image loader
-    RenderState Render; // background surface, screen rectangles, skip mode, animation and scroll
+    TVrSprite Sprite;    // the sprite list, its transitions and pixel operations
+    TVrGraph Graph;      // the image loader
+    RenderState Render;  // background surface, screen rectangles, skip mode, animation and scroll
     PersistState Persist;
 };
 

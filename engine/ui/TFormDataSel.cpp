@@ -48,9 +48,10 @@ QToolButton* MakeButton(QWidget* parent, const char* name, const char* caption, 
     button->setGeometry(x, 245, 100, 23);
     button->setFont(DialogFont(12, false));
     button->setFocusPolicy(Qt::NoFocus);
-    button->setStyleSheet("QToolButton { color: white; background: #202020; border: 1px solid #606060; }"
-                          "QToolButton:disabled { color: #606060; }"
-                          "QToolButton:hover { background: #404040; }");
+    button->setStyleSheet(
+        "QToolButton { color: white; background: #202020; border: 1px solid #606060; }"
+        "QToolButton:disabled { color: #606060; }"
+        "QToolButton:hover { background: #404040; }");
     return button;
 }
 
@@ -150,8 +151,8 @@ QString TFormDataSel::PreviewCaption() const { return lPreviewCaption_->text(); 
 
 void TFormDataSel::ShowPreview() {
     const int n = CurrentSlot;
-    const bool used = n >= 1 && n <= kSlots && SlotUsed[static_cast<std::size_t>(n)] == 1 &&
-                      !sjis::Contains(SlotText(n), kEmptyMark);
+    const bool used =
+        n >= 1 && n <= kSlots && SlotUsed[static_cast<std::size_t>(n)] == 1 && !sjis::Contains(SlotText(n), kEmptyMark);
     if (!used) {
         previewPicture_ = QImage();
         lPreview_->clear();
@@ -268,27 +269,26 @@ void TFormDataSel::keyPressEvent(QKeyEvent* event) {
 void TFormDataSel::keyReleaseEvent(QKeyEvent* event) {
     if (event->isAutoRepeat()) return;
     switch (event->key()) {
-    case Qt::Key_Up:
-    case Qt::Key_Down: {
-        if (Armed) break;
-        int next = CurrentSlot + (event->key() == Qt::Key_Up ? -1 : 1);
-        if (next > kSlots) next = 1;
-        if (next < 1) next = kSlots;
-        ResetSlotColors();
-        CurrentSlot = next;
-        SetColor(next, kWhite);
-        ShowPreview();
-        break;
-    }
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (!Armed) SlotKeyAction(true);
-        break;
-    case Qt::Key_Escape:
-        if (Armed) SlotKeyAction(false);
-        break;
-    default:
-        break;
+        case Qt::Key_Up:
+        case Qt::Key_Down: {
+            if (Armed) break;
+            int next = CurrentSlot + (event->key() == Qt::Key_Up ? -1 : 1);
+            if (next > kSlots) next = 1;
+            if (next < 1) next = kSlots;
+            ResetSlotColors();
+            CurrentSlot = next;
+            SetColor(next, kWhite);
+            ShowPreview();
+            break;
+        }
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (!Armed) SlotKeyAction(true);
+            break;
+        case Qt::Key_Escape:
+            if (Armed) SlotKeyAction(false);
+            break;
+        default: break;
     }
 }
 

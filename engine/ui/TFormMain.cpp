@@ -18,8 +18,10 @@ namespace vr::ui {
 TFormMain::TFormMain(const StartOptions& options, QWidget* parent)
     : QMainWindow(parent),
       // Created hidden with the main window, and destroyed with it.
-      MsgWindow(*new TFormMsg(this, [] { return Clock().Now(); }, options.Driver == LoopDriver::QtTimer)),
-      TimeWindow(*new TFormTime(this, [] { return Clock().Now(); }, options.Driver == LoopDriver::QtTimer)),
+      MsgWindow(*new TFormMsg(
+          this, [] { return Clock().Now(); }, options.Driver == LoopDriver::QtTimer)),
+      TimeWindow(*new TFormTime(
+          this, [] { return Clock().Now(); }, options.Driver == LoopDriver::QtTimer)),
       options_(options) {
     setObjectName("FormMain");
     setAttribute(Qt::WA_InputMethodEnabled, false);

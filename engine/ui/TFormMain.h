@@ -292,9 +292,9 @@ public:
     bool TimerWasOn = false;         // the game loop's state when minimised
     std::int32_t FirstRun = 0;
     std::int32_t LastTickCode = kTickNormal;  // what the last game-loop tick's section run returned
-    bool PointsArmed = false;       // click points were armed at the last look
-    std::string ShownPointName;     // the click point name under the mouse, empty for none
-    std::int32_t ShownHPMarks = 0;  // HP marks on screen (or in the panel's picture)
+    bool PointsArmed = false;                 // click points were armed at the last look
+    std::string ShownPointName;               // the click point name under the mouse, empty for none
+    std::int32_t ShownHPMarks = 0;            // HP marks on screen (or in the panel's picture)
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -412,16 +412,16 @@ private:
     bool fullScreen_ = false;
     ShortcutRelease fullScreenKey_;  // Alt+Enter's Return, in both windows
     std::int32_t windowScale_ = 1;
-    QRect windowedGeometry_;  // WindowedLeft, WindowedTop and the size before full screen
+    QRect windowedGeometry_;       // WindowedLeft, WindowedTop and the size before full screen
     QTimer* moviePump_ = nullptr;  // with the Qt timer only
     QRect movieArea_;              // where the movie's pictures go, in game pixels
     bool movieFillsScreen_ = false;
-    bool movieShown_ = false;      // a picture of the movie is on screen
-    QImage moviePicture_;          // the last one
+    bool movieShown_ = false;  // a picture of the movie is on screen
+    QImage moviePicture_;      // the last one
     TextComfortState comfort_;
     VolumeLevels volumes_;
     std::string nextGame_;
-    QString statusTitle_;          // the title while a status note shows it
+    QString statusTitle_;  // the title while a status note shows it
     QTimer* statusTimer_ = nullptr;
     std::unique_ptr<BlockedCloseWatch> closeWatch_;
     QImage savePointPicture_;           // the screen at the last save point passed

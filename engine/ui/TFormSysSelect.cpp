@@ -111,20 +111,19 @@ void TFormSysSelect::keyPressEvent(QKeyEvent* event) {
 void TFormSysSelect::keyReleaseEvent(QKeyEvent* event) {
     if (event->isAutoRepeat()) return;
     switch (event->key()) {
-    case Qt::Key_Up:
-    case Qt::Key_Down: {
-        int next = CurrentChoice + (event->key() == Qt::Key_Up ? -1 : 1);
-        if (next > LastChoice) next = 1;
-        if (next < 1) next = LastChoice;
-        Highlight(next);
-        break;
-    }
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (CurrentChoice >= 1 && CurrentChoice <= kLabels) done(CurrentChoice);
-        break;
-    default:
-        break;
+        case Qt::Key_Up:
+        case Qt::Key_Down: {
+            int next = CurrentChoice + (event->key() == Qt::Key_Up ? -1 : 1);
+            if (next > LastChoice) next = 1;
+            if (next < 1) next = LastChoice;
+            Highlight(next);
+            break;
+        }
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (CurrentChoice >= 1 && CurrentChoice <= kLabels) done(CurrentChoice);
+            break;
+        default: break;
     }
 }
 

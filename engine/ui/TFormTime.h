@@ -43,10 +43,10 @@ public:
 
     const QImage& BackBitmap() const { return FBackBitmap; }
 
-    std::int32_t FTimeValue = 0;   // seconds left; below 0: no time left
+    std::int32_t FTimeValue = 0;  // seconds left; below 0: no time left
     // The value whose picture is in FBackBitmap; none drawn yet at first.
     std::int32_t FShownValue = kNothingShown;
-    std::uint32_t FTickBase = 0;   // when the last second was counted off
+    std::uint32_t FTickBase = 0;  // when the last second was counted off
 
     // The count went below 0: the no-time picture is up.
     std::function<void()> onRunOut;

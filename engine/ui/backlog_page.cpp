@@ -12,8 +12,8 @@ namespace {
 constexpr int kLineHeight = 20;
 constexpr int kEntryGap = 10;
 constexpr int kMargin = 12;
-constexpr int kTextLeft = 40;    // the speaker and the lines
-constexpr int kMarkLeft = 12;    // the replay mark
+constexpr int kTextLeft = 40;  // the speaker and the lines
+constexpr int kMarkLeft = 12;  // the replay mark
 constexpr int kMarkSize = 16;
 // The screen shows through, dimmed to a quarter.
 constexpr int kShadeAlpha = 192;

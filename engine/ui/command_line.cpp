@@ -13,10 +13,8 @@ struct FlagOption {
 };
 
 constexpr FlagOption kFlagOptions[] = {
-    {"--help", &CommandLine::Help},
-    {"-h", &CommandLine::Help},
-    {"--version", &CommandLine::Version},
-    {"--install-desktop-entry", &CommandLine::InstallDesktopEntry},
+    {"--help", &CommandLine::Help},          {"-h", &CommandLine::Help},
+    {"--version", &CommandLine::Version},    {"--install-desktop-entry", &CommandLine::InstallDesktopEntry},
     {"--text-hook", &CommandLine::TextHook},
 };
 

@@ -14,11 +14,11 @@ struct CommandLine {
     bool Debug = false;               // -D (any letter case)
     std::string Script;               // UTF-8, as typed
     std::string Section;
-    bool TextHook = false;            // --text-hook
+    bool TextHook = false;  // --text-hook
     bool Help = false;
     bool Version = false;
     bool InstallDesktopEntry = false;  // write a desktop entry for --game, do not play
-    std::string Error;                // not empty: the line is wrong
+    std::string Error;                 // not empty: the line is wrong
 };
 
 // `args` without the program name.

@@ -16,8 +16,8 @@ std::string ChooseGameFolder(QWidget* parent) {
         std::error_code ec;
         if (std::filesystem::is_directory(beside, ec)) start = QString::fromStdString(beside.string());
     }
-    const QString folder =
-        QFileDialog::getExistingDirectory(parent, QString::fromUtf8(kOpenGameCaption), start, QFileDialog::ShowDirsOnly);
+    const QString folder = QFileDialog::getExistingDirectory(parent, QString::fromUtf8(kOpenGameCaption), start,
+                                                             QFileDialog::ShowDirsOnly);
     return folder.isEmpty() ? std::string() : QDir(folder).absolutePath().toStdString();
 }
 

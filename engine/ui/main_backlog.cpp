@@ -100,16 +100,18 @@ bool TFormMain::TextComfortKey(int key) {
     }
     // While the backlog is open it takes every key.
     switch (key) {
-    case Qt::Key_Escape: CloseBacklog(); break;
-    case Qt::Key_Up: MoveBacklog(-1); break;
-    case Qt::Key_Down: MoveBacklog(1); break;
-    case Qt::Key_PageUp: MoveBacklog(-kBacklogPage); break;
-    case Qt::Key_PageDown: MoveBacklog(kBacklogPage); break;
-    case Qt::Key_Home: MoveBacklog(-static_cast<std::ptrdiff_t>(comfort_.BacklogBottom)); break;
-    case Qt::Key_End: MoveBacklog(static_cast<std::ptrdiff_t>(comfort_.Log.Size() - 1 - comfort_.BacklogBottom)); break;
-    case Qt::Key_Return:
-    case Qt::Key_Enter: ReplayBacklogVoice(comfort_.BacklogBottom); break;
-    default: break;
+        case Qt::Key_Escape: CloseBacklog(); break;
+        case Qt::Key_Up: MoveBacklog(-1); break;
+        case Qt::Key_Down: MoveBacklog(1); break;
+        case Qt::Key_PageUp: MoveBacklog(-kBacklogPage); break;
+        case Qt::Key_PageDown: MoveBacklog(kBacklogPage); break;
+        case Qt::Key_Home: MoveBacklog(-static_cast<std::ptrdiff_t>(comfort_.BacklogBottom)); break;
+        case Qt::Key_End:
+            MoveBacklog(static_cast<std::ptrdiff_t>(comfort_.Log.Size() - 1 - comfort_.BacklogBottom));
+            break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter: ReplayBacklogVoice(comfort_.BacklogBottom); break;
+        default: break;
     }
     return true;
 }

@@ -134,10 +134,10 @@ void TFormMain::ReapplyHPGauge() {
 void TFormMain::ServeTimeWindowRequest() {
     RequestState& r = Script.Requests;
     switch (r.TimeWndRequest) {
-    case kTimeWndShow: ShowTimeWindow(); break;
-    case kTimeWndRestart: TimeWindow.UpdateTimeWnd(true); break;
-    case kTimeWndHide: HideTimeWindow(); break;
-    default: return;  // another value stays and does nothing
+        case kTimeWndShow: ShowTimeWindow(); break;
+        case kTimeWndRestart: TimeWindow.UpdateTimeWnd(true); break;
+        case kTimeWndHide: HideTimeWindow(); break;
+        default: return;  // another value stays and does nothing
     }
     r.TimeWndRequest = kNoRequest;
 }

@@ -10,8 +10,8 @@ namespace vr::ui {
 void TFormMain::HoverClickPoints(QPoint pos) {
     std::string name;
     const bool overRect = Script.CheckMouseMoveClickPoint(pos.x(), pos.y(), name);
-    const bool overImage = Script.ClickPoints.ClickPointMode == kClickPointsImage &&
-                           Script.ClickPointImageColour(pos.x(), pos.y()) != -1;
+    const bool overImage =
+        Script.ClickPoints.ClickPointMode == kClickPointsImage && Script.ClickPointImageColour(pos.x(), pos.y()) != -1;
     view_->setCursor((overRect || overImage) ? Qt::PointingHandCursor : Qt::ArrowCursor);
     if (overRect) {
         MsgWindow.ShowPointName(name);

@@ -34,9 +34,7 @@ const char* const kAutoloadItems[persist::kAutosaveCount] = {"Autoload1", "Autol
 // "date caption" of a save's record, as the slot list shows it (UTF-8).
 std::string Utf8SlotText(const tagGAMEDATAINDEX& record) { return sjis::ToUtf8(persist::SlotText(record)); }
 
-bool HasSavePoint(const tagGAMEDATAINDEX& point) {
-    return point.ScriptFile[0] != '\0' && point.ResumeTag[0] != '\0';
-}
+bool HasSavePoint(const tagGAMEDATAINDEX& point) { return point.ScriptFile[0] != '\0' && point.ResumeTag[0] != '\0'; }
 
 }  // namespace
 

@@ -73,25 +73,18 @@ bool TFormMain::RunTick(std::int32_t& code) {
 
 bool TFormMain::ServeReturnCode(std::int32_t code) {
     switch (code) {
-    case kTickNoSection:
-        gameLoop_->SetEnabled(false);
-        System.ShowErrorMsg(sjis::FromUtf8(kNoSection).c_str());
-        return false;
-    case kTickSuspend:
-        SetSuspended(true);
-        break;
-    case kTickResume:
-        SetSuspended(false);
-        break;
-    case kTickEndGame:
-        RestartGame();
-        break;
-    case kTickQuit:
-        ExitConfirmed = true;
-        close();
-        return false;
-    default:
-        break;
+        case kTickNoSection:
+            gameLoop_->SetEnabled(false);
+            System.ShowErrorMsg(sjis::FromUtf8(kNoSection).c_str());
+            return false;
+        case kTickSuspend: SetSuspended(true); break;
+        case kTickResume: SetSuspended(false); break;
+        case kTickEndGame: RestartGame(); break;
+        case kTickQuit:
+            ExitConfirmed = true;
+            close();
+            return false;
+        default: break;
     }
     return true;
 }
@@ -120,10 +113,10 @@ void TFormMain::ServeBattleRequests() {
     if (r.TargetRequest == kTargetNewList || r.TargetRequest == kTargetAdd) ShowTargets();
     ServeTimeWindowRequest();
     switch (r.HPGageRequest) {
-    case kHPGageRaise: AddHPGauge(); break;
-    case kHPGageSet: SetHPGauge(); break;
-    case kHPGageClear: HideHPGauge(); break;
-    default: break;
+        case kHPGageRaise: AddHPGauge(); break;
+        case kHPGageSet: SetHPGauge(); break;
+        case kHPGageClear: HideHPGauge(); break;
+        default: break;
     }
 }
 

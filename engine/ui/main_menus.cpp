@@ -38,30 +38,29 @@ void BuildTree(Top* top, const MenuRow* rows, bool popup, QWidget* owner, std::v
             }
         };
         switch (row->kind) {
-        case MenuKind::Submenu: {
-            auto* menu = new QMenu(QString::fromUtf8(caption), owner);
-            menu->setObjectName(name);
-            levels[row->depth] = menu;
-            action = menu->menuAction();
-            add(action);
-            break;
-        }
-        case MenuKind::Separator:
-            action = new QAction(owner);
-            action->setSeparator(true);
-            add(action);
-            break;
-        case MenuKind::Item:
-        case MenuKind::Check:
-            action = new QAction(QString::fromUtf8(caption), owner);
-            action->setCheckable(row->kind == MenuKind::Check);
-            action->setChecked(row->checked);
-            action->setEnabled(row->enabled);
-            if (row->shortcut != QKeyCombination{}) action->setShortcut(QKeySequence(row->shortcut));
-            add(action);
-            break;
-        case MenuKind::End:
-            break;
+            case MenuKind::Submenu: {
+                auto* menu = new QMenu(QString::fromUtf8(caption), owner);
+                menu->setObjectName(name);
+                levels[row->depth] = menu;
+                action = menu->menuAction();
+                add(action);
+                break;
+            }
+            case MenuKind::Separator:
+                action = new QAction(owner);
+                action->setSeparator(true);
+                add(action);
+                break;
+            case MenuKind::Item:
+            case MenuKind::Check:
+                action = new QAction(QString::fromUtf8(caption), owner);
+                action->setCheckable(row->kind == MenuKind::Check);
+                action->setChecked(row->checked);
+                action->setEnabled(row->enabled);
+                if (row->shortcut != QKeyCombination{}) action->setShortcut(QKeySequence(row->shortcut));
+                add(action);
+                break;
+            case MenuKind::End: break;
         }
         action->setObjectName(name);
         actions.push_back(action);
@@ -87,8 +86,10 @@ void TFormMain::BuildMenus() {
     AddTextComfortItems(ToolsMenu(true), true);
 
     std::map<std::string_view, std::function<void()>> handlers = {
-        {"Save", [this] { mnuSaveClick(); }},           {"Load", [this] { mnuLoadClick(); }},
-        {"SkipStart", [this] { mnuSkipStartClick(); }}, {"SkipStop", [this] { mnuSkipStopClick(); }},
+        {"Save", [this] { mnuSaveClick(); }},
+        {"Load", [this] { mnuLoadClick(); }},
+        {"SkipStart", [this] { mnuSkipStartClick(); }},
+        {"SkipStop", [this] { mnuSkipStopClick(); }},
         {"Exit", [this] { mnuExitClick(); }},
         {"WindowMoveable", [this] { mnuWindowMoveableClick(); }},
         {"WindowInit", [this] { mnuWindowInitClick(); }},
@@ -108,8 +109,12 @@ void TFormMain::BuildMenus() {
     toolNames.reserve(3 * kSoundGroups);
     for (const VolumeGroupRow& row : kVolumeGroups) {
         const SoundGroup group = row.group;
-        handlers[toolNames.emplace_back(std::string(row.name) + "Louder")] = [this, group] { StepVolume(group, kVolumeStep); };
-        handlers[toolNames.emplace_back(std::string(row.name) + "Softer")] = [this, group] { StepVolume(group, -kVolumeStep); };
+        handlers[toolNames.emplace_back(std::string(row.name) + "Louder")] = [this, group] {
+            StepVolume(group, kVolumeStep);
+        };
+        handlers[toolNames.emplace_back(std::string(row.name) + "Softer")] = [this, group] {
+            StepVolume(group, -kVolumeStep);
+        };
         handlers[toolNames.emplace_back(std::string(row.name) + "Mute")] = [this, group] { ToggleMute(group); };
     }
     handlers["Screenshot"] = [this] { mnuScreenshotClick(); };

@@ -125,14 +125,9 @@ void TFormMain::PumpMovie() {
     if (Script.Requests.AviRequest != kMediaPlaying) return;
     QImage picture;
     switch (Movie().Poll(picture)) {
-    case MovieEvent::Picture:
-        ShowMoviePicture(picture);
-        break;
-    case MovieEvent::Ended:
-        mpAVIPlayerNotify();
-        break;
-    case MovieEvent::None:
-        break;
+        case MovieEvent::Picture: ShowMoviePicture(picture); break;
+        case MovieEvent::Ended: mpAVIPlayerNotify(); break;
+        case MovieEvent::None: break;
     }
 }
 

@@ -102,8 +102,8 @@ void TFormMain::ShowPanelChoices(const StringList& captions) {
     if (MsgWindow.isVisible()) MsgWindow.Close();
     InWindowChoice = true;
     const std::int32_t highlighted = ChoiceCursor >= 0 ? kChoiceRecord + ChoiceCursor : -1;
-    ChoiceLast = DrawPanelText(Script, kChoiceRecord, highlighted, ChoiceTop, captions, presenter_.get(),
-                               ScreenBitmap, MsgBitmap);
+    ChoiceLast = DrawPanelText(Script, kChoiceRecord, highlighted, ChoiceTop, captions, presenter_.get(), ScreenBitmap,
+                               MsgBitmap);
     if (newOffer && Script.Observer) Script.Observer->ChoicesOffered(Script.Choices.SelectMode, captions);
 }
 

@@ -154,7 +154,8 @@ void TFormMain::HookMessage(const StringList& written) {
     // The message as written (not cut to the window's width), the speaker
     // in 【】 before it.
     std::string text;
-    if (!written.empty() && strcasecmp(written[0].c_str(), kNoSpeaker) != 0) text = "【" + sjis::ToUtf8(written[0]) + "】";
+    if (!written.empty() && strcasecmp(written[0].c_str(), kNoSpeaker) != 0)
+        text = "【" + sjis::ToUtf8(written[0]) + "】";
     for (std::size_t i = 1; i < written.size() && !written[i].empty(); ++i) {
         if (i > 1) text += '\n';
         text += sjis::ToUtf8(written[i]);

@@ -48,8 +48,7 @@ constexpr const char* kAutoSpeedCaption = "オートの速さ(&D)";
 void TFormMain::AddTextComfortItems(QMenu* tools, bool popup) {
     if (!tools) return;
     const QString prefix = popup ? "pmnu" : "mnu";
-    auto item = [&](QMenu* menu, const char* name, const char* caption, bool checkable,
-                    std::function<void()> handler) {
+    auto item = [&](QMenu* menu, const char* name, const char* caption, bool checkable, std::function<void()> handler) {
         auto* action = new QAction(QString::fromUtf8(caption), this);
         action->setObjectName(prefix + name);
         action->setCheckable(checkable);

@@ -29,7 +29,8 @@ void TFormMain::StepVolume(SoundGroup group, int delta) {
     Audio().SetVolume(group, volumes_.Effective(group));
     ShowVolumes();
     volumes_.Save();
-    if (Script.Observer) Script.Observer->VolumeChanged(RowOf(group).word, volumes_.Level(group), volumes_.Muted(group));
+    if (Script.Observer)
+        Script.Observer->VolumeChanged(RowOf(group).word, volumes_.Level(group), volumes_.Muted(group));
 }
 
 void TFormMain::ToggleMute(SoundGroup group) {
@@ -37,7 +38,8 @@ void TFormMain::ToggleMute(SoundGroup group) {
     Audio().SetVolume(group, volumes_.Effective(group));
     ShowVolumes();
     volumes_.Save();
-    if (Script.Observer) Script.Observer->VolumeChanged(RowOf(group).word, volumes_.Level(group), volumes_.Muted(group));
+    if (Script.Observer)
+        Script.Observer->VolumeChanged(RowOf(group).word, volumes_.Level(group), volumes_.Muted(group));
 }
 
 void TFormMain::ShowVolumes() {

@@ -12,7 +12,8 @@ constexpr QKeyCombination kF2{Qt::Key_F2};
 
 const MenuRow kMenuRows[] = {
     {MenuKind::Submenu, 0, "mnuDisplaySettings", "pmShow", "表示(&V)", nullptr, kNone, false, true},
-    {MenuKind::Check, 1, "mnuWindowMoveable", "pmnuWindowMoveable", "セリフ表示をウィンドウ化(&W)", nullptr, kNone, false, true},
+    {MenuKind::Check, 1, "mnuWindowMoveable", "pmnuWindowMoveable", "セリフ表示をウィンドウ化(&W)", nullptr, kNone,
+     false, true},
     {MenuKind::Item, 1, "mnuWindowInit", "pmnuWindowInit", "表示位置を初期化(&I)", nullptr, kNone, false, true},
     {MenuKind::Separator, 1, "sep1", "sep2", "", nullptr, kNone, false, true},
     {MenuKind::Check, 1, "mnuDisplayFullScreen", "pmnuDisplayFullScreen", "フル・スクリーン表示(&F)",

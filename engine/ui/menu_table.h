@@ -13,14 +13,14 @@ enum class MenuKind { Submenu, Item, Check, Separator, End };
 
 struct MenuRow {
     MenuKind kind;
-    int depth;                // 0 top level, 1 in a submenu, 2 in a submenu's submenu
-    const char* name;         // object name in the menu bar
-    const char* popupName;    // object name in the pop-up menu
-    const char* caption;      // UTF-8
-    const char* popupCaption; // UTF-8; null: as caption
+    int depth;                 // 0 top level, 1 in a submenu, 2 in a submenu's submenu
+    const char* name;          // object name in the menu bar
+    const char* popupName;     // object name in the pop-up menu
+    const char* caption;       // UTF-8
+    const char* popupCaption;  // UTF-8; null: as caption
     QKeyCombination shortcut;
-    bool checked;             // checked at start
-    bool enabled;             // enabled at start
+    bool checked;  // checked at start
+    bool enabled;  // enabled at start
 };
 
 extern const MenuRow kMenuRows[];

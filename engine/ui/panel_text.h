@@ -25,9 +25,8 @@ inline constexpr std::int32_t kChoiceRecord = 5;
 // Draws `lines` (line 0 the speaker) with the records from `first` on over
 // the panel picture `frame` at the bottom of `back`, onto the canvas. Sets
 // `panelTop` to the panel's top edge; gives the lines drawn after line 0.
-std::int32_t DrawPanelText(TVrScript& script, std::int32_t first, std::int32_t highlighted,
-                           std::int32_t& panelTop, const StringList& lines, Presenter* canvas,
-                           const QImage& back, const QImage& frame);
+std::int32_t DrawPanelText(TVrScript& script, std::int32_t first, std::int32_t highlighted, std::int32_t& panelTop,
+                           const StringList& lines, Presenter* canvas, const QImage& back, const QImage& frame);
 
 // True when `point` (game pixels) lies on the line last drawn with `record`.
 bool PanelTextHit(const TVrScript& script, std::int32_t record, QPoint point);

@@ -32,7 +32,8 @@ void RememberGame(const std::string& folder) {
     games.insert(games.begin(), folder);
     if (games.size() > kRecentGames) games.resize(kRecentGames);
     registry::WriteBatch batch;
-    for (std::size_t i = 0; i < games.size(); ++i) WriteOwnString(kOwnSettingsKey, ValueName(i), sjis::FromUtf8(games[i]));
+    for (std::size_t i = 0; i < games.size(); ++i)
+        WriteOwnString(kOwnSettingsKey, ValueName(i), sjis::FromUtf8(games[i]));
 }
 
 }  // namespace vr::ui

@@ -77,8 +77,9 @@ void ScreenView::paintEvent(QPaintEvent*) {
     const QRectF r = PictureRectF();
     // Black only around the picture: the pixels it covers whole are not
     // written twice.
-    const QRect covered(QPoint(static_cast<int>(std::ceil(r.left())), static_cast<int>(std::ceil(r.top()))),
-                        QPoint(static_cast<int>(std::floor(r.right())) - 1, static_cast<int>(std::floor(r.bottom())) - 1));
+    const QRect covered(
+        QPoint(static_cast<int>(std::ceil(r.left())), static_cast<int>(std::ceil(r.top()))),
+        QPoint(static_cast<int>(std::floor(r.right())) - 1, static_cast<int>(std::floor(r.bottom())) - 1));
     for (const QRect& part : QRegion(rect()).subtracted(QRegion(covered))) painter.fillRect(part, Qt::black);
     // Whole multiples (in device pixels) stay crisp; any other scale is smoothed.
     const QImage& frame = *frame_;

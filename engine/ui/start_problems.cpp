@@ -57,8 +57,8 @@ std::string ConfigProblem(const std::string& sjisFolder) {
 }
 
 std::string MissingScript(const std::string& sjisFolder, const std::string& sjisName) {
-    return "start-up script \"" + sjis::ToUtf8(sjisName) + "\" not found in " + ShownFolder(sjisFolder) +
-           " (tried " + Joined(TriedNames(sjisName)) + ")";
+    return "start-up script \"" + sjis::ToUtf8(sjisName) + "\" not found in " + ShownFolder(sjisFolder) + " (tried " +
+           Joined(TriedNames(sjisName)) + ")";
 }
 
 std::string MissingSection(const std::string& sjisSection, const std::string& sjisScript) {

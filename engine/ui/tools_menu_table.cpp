@@ -11,8 +11,8 @@ constexpr QKeyCombination kF9{Qt::Key_F9};
 
 // The player's own menu, after the game's: volumes, the screenshot, the
 // quick save and the autosaves, and the game folders. The autosave
-// submenu's three items get their saves' dates and captions when there are any. The three volume submenus get their level added to
-// their caption, the recent-games submenu its items, when the window runs.
+// submenu's three items get their saves' dates and captions when there are any. The three volume submenus get their
+// level added to their caption, the recent-games submenu its items, when the window runs.
 const MenuRow kToolRows[] = {
     {MenuKind::Submenu, 0, "mnuTools", "pmnuTools", "ツール(&T)", nullptr, kNone, false, true},
     {MenuKind::Submenu, 1, "mnuMusicVolume", "pmnuMusicVolume", "音楽の音量(&M)", nullptr, kNone, false, true},

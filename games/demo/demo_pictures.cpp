@@ -79,7 +79,8 @@ void House(QPainter& p, int x, int ground, int w, int h, QColor wall, QColor roo
     p.setBrush(wall);
     p.drawRect(x, ground - h, w, h);
     p.setBrush(roof);
-    p.drawPolygon(QPolygon({QPoint(x - 6, ground - h), QPoint(x + w + 6, ground - h), QPoint(x + w / 2, ground - h - w / 2)}));
+    p.drawPolygon(
+        QPolygon({QPoint(x - 6, ground - h), QPoint(x + w + 6, ground - h), QPoint(x + w / 2, ground - h - w / 2)}));
     p.setBrush(QColor(250, 230, 140));
     for (int wx = x + 8; wx + 12 <= x + w - 6; wx += 22) p.drawRect(wx, ground - h + 12, 12, 14);
 }
@@ -155,9 +156,13 @@ QImage Title() {
     return image;
 }
 
-QImage Hill() { return Background(QColor(90, 150, 230), QColor(200, 230, 250), QColor(80, 150, 80), QColor(255, 240, 180)); }
+QImage Hill() {
+    return Background(QColor(90, 150, 230), QColor(200, 230, 250), QColor(80, 150, 80), QColor(255, 240, 180));
+}
 
-QImage Evening() { return Background(QColor(40, 30, 90), QColor(240, 140, 90), QColor(60, 60, 90), QColor(255, 200, 120)); }
+QImage Evening() {
+    return Background(QColor(40, 30, 90), QColor(240, 140, 90), QColor(60, 60, 90), QColor(255, 200, 120));
+}
 
 QImage Town() {
     QImage image = Blank(640, 480, Qt::black);

@@ -24,11 +24,11 @@ struct Picture {
 bool Write(const std::string& path, Format format, const QImage& image) {
     vr::TVrGraph graph;
     switch (format) {
-    case Format::Png: return graph.PNGSaveFile(path, image);
-    case Format::Bmp: return graph.BMPSaveFile(path, image);
-    case Format::Ggf: return graph.GGFSaveFile(path, image);
-    case Format::GefPng: graph.GEFUsePNG = true; return graph.GEFSaveFile(path, image);
-    case Format::GefBmp: return graph.GEFSaveFile(path, image);
+        case Format::Png: return graph.PNGSaveFile(path, image);
+        case Format::Bmp: return graph.BMPSaveFile(path, image);
+        case Format::Ggf: return graph.GGFSaveFile(path, image);
+        case Format::GefPng: graph.GEFUsePNG = true; return graph.GEFSaveFile(path, image);
+        case Format::GefBmp: return graph.GEFSaveFile(path, image);
     }
     return false;
 }

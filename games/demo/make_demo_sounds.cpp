@@ -14,9 +14,9 @@ namespace {
 
 struct Tune {
     const char* file;
-    int program;                // General MIDI instrument
+    int program;  // General MIDI instrument
     std::uint32_t usPerQuarter;
-    std::vector<int> keys;      // quarter notes; 0 is a rest
+    std::vector<int> keys;  // quarter notes; 0 is a rest
 };
 
 std::string Song(const Tune& tune) {

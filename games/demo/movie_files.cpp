@@ -139,8 +139,8 @@ bool WriteMovie(const std::string& path, const MovieRecipe& recipe, std::string&
     r = avformat_write_header(w.format, nullptr);
     if (r < 0) return fail("cannot write the header", r);
 
-    w.scale = sws_getContext(recipe.width, recipe.height, AV_PIX_FMT_RGB24, recipe.width, recipe.height, w.video->pix_fmt,
-                             SWS_BILINEAR, nullptr, nullptr, nullptr);
+    w.scale = sws_getContext(recipe.width, recipe.height, AV_PIX_FMT_RGB24, recipe.width, recipe.height,
+                             w.video->pix_fmt, SWS_BILINEAR, nullptr, nullptr, nullptr);
     if (!w.scale) return fail("no colour conversion", 0);
     std::vector<std::uint8_t> rgb(static_cast<std::size_t>(recipe.width) * static_cast<std::size_t>(recipe.height) * 3);
     const int soundPerFrame = recipe.soundRate / recipe.fps;
@@ -171,7 +171,7 @@ bool WriteMovie(const std::string& path, const MovieRecipe& recipe, std::string&
         return w.Encode(w.audio, w.audioStream, w.frame);
     };
     const std::size_t toneFrame = w.audio && w.audio->frame_size > 0 ? static_cast<std::size_t>(w.audio->frame_size)
-                                                                      : static_cast<std::size_t>(soundPerFrame);
+                                                                     : static_cast<std::size_t>(soundPerFrame);
     for (int k = 0; k < recipe.frames; ++k) {
         const std::uint32_t colour = MovieFrameColour(k / std::max(1, recipe.framesPerColour));
         const int barWidth = std::max(1, recipe.width / kBarWidthDivisor);
@@ -179,10 +179,13 @@ bool WriteMovie(const std::string& path, const MovieRecipe& recipe, std::string&
         for (int y = 0; y < recipe.height; ++y) {
             for (int x = 0; x < recipe.width; ++x) {
                 const bool bar = recipe.movingBar && x >= barLeft && x < barLeft + barWidth;
-                std::uint8_t* p = &rgb[(static_cast<std::size_t>(y) * static_cast<std::size_t>(recipe.width) + static_cast<std::size_t>(x)) * 3];
+                std::uint8_t* p = &rgb[(static_cast<std::size_t>(y) * static_cast<std::size_t>(recipe.width) +
+                                        static_cast<std::size_t>(x)) *
+                                       3];
                 const int grain = recipe.textured ? (((x + 3 * k) ^ (y * 7 + k)) * 13 + x * y / 64) % 96 - 48 : 0;
                 auto channel = [&](int shift) {
-                    return static_cast<std::uint8_t>(std::clamp(static_cast<int>((colour >> shift) & 0xFF) + grain, 0, 255));
+                    return static_cast<std::uint8_t>(
+                        std::clamp(static_cast<int>((colour >> shift) & 0xFF) + grain, 0, 255));
                 };
                 p[0] = bar ? 0xFF : channel(16);
                 p[1] = bar ? 0xFF : channel(8);
@@ -218,8 +221,8 @@ bool WriteMovie(const std::string& path, const MovieRecipe& recipe, std::string&
     // The rest of the tone, padded with silence to a whole frame where the
     // encoder takes no shorter one.
     if (w.audio && !tone.empty()) {
-        const bool shortLast = (w.audio->codec->capabilities &
-                                (AV_CODEC_CAP_SMALL_LAST_FRAME | AV_CODEC_CAP_VARIABLE_FRAME_SIZE)) != 0;
+        const bool shortLast =
+            (w.audio->codec->capabilities & (AV_CODEC_CAP_SMALL_LAST_FRAME | AV_CODEC_CAP_VARIABLE_FRAME_SIZE)) != 0;
         r = sendTone(shortLast ? tone.size() : toneFrame);
         if (r < 0) return fail("cannot encode the sound", r);
     }

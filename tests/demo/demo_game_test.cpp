@@ -84,7 +84,8 @@ protected:
                 const tagSCRIPTDATA* r = s.SeekOffset(i);
                 const auto name = Tokens(std::string(s.SectionHeader(*r)));
                 Section section{name.empty() ? "" : name[0], {}};
-                for (int l = r->StartLine; l < r->EndLine; ++l) section.lines.emplace_back(s.ScriptLines[static_cast<std::size_t>(l)]);
+                for (int l = r->StartLine; l < r->EndLine; ++l)
+                    section.lines.emplace_back(s.ScriptLines[static_cast<std::size_t>(l)]);
                 slot->sections.push_back(std::move(section));
             }
         }
@@ -113,7 +114,8 @@ TEST_F(DemoGame, ItsConfigurationNamesWhatIsThere) {
     QImage panel;
     EXPECT_TRUE(TVrGraph().LoadGraphicData(kGame + "\\" + config_->GameConfig.MsgWndBG, panel));
     EXPECT_EQ(panel.size(), QSize(640, 130));
-    EXPECT_TRUE(sjis::Contains(config_->GameConfig.DataIndexStr, "\x81\x7C")) << "an empty slot is known by its full-width minus";
+    EXPECT_TRUE(sjis::Contains(config_->GameConfig.DataIndexStr, "\x81\x7C"))
+        << "an empty slot is known by its full-width minus";
 }
 
 // Every command is the one its first word names and is built; every message

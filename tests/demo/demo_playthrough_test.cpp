@@ -47,7 +47,8 @@ vrtest::ToolResult PlaySaveLoad(const fs::path& routes, const vrtest::TempDir& h
     if (ownSaves) {
         std::istringstream plain(vrtest::ReadFile(route));
         std::string withKeys;
-        for (std::string line; std::getline(plain, line);) withKeys += (line == "click" ? "key F5\n" : "") + line + "\n";
+        for (std::string line; std::getline(plain, line);)
+            withKeys += (line == "click" ? "key F5\n" : "") + line + "\n";
         route = work.Write("save-load-own.txt", withKeys);
     }
     return vrtest::Vrtool("run '" + std::string(VARNELO_DEMO_GAME_DIR) + "' --home '" + home.path().string() +
@@ -81,8 +82,8 @@ TEST(DemoPlaythrough, SavesStayAsTheyWereWithTheComfortsOff) {
             const std::string hash = line.substr(0, line.find(' '));
             const std::string name = line.substr(line.find(' ') + 1);
             const std::string bytes = vrtest::ReadFile(saves / name);
-            const QByteArray sha = QCryptographicHash::hash(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())),
-                                                            QCryptographicHash::Sha256);
+            const QByteArray sha = QCryptographicHash::hash(
+                QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())), QCryptographicHash::Sha256);
             EXPECT_EQ(sha.toHex().toStdString(), hash) << name;
             ++checked;
         }

@@ -27,9 +27,8 @@ constexpr std::uint32_t kRgb = 0, kRle8 = 1, kRle4 = 2, kBitFields = 3;
 
 // Colours whose channels are 0 or full, so that every bit depth holds them
 // exactly.
-const std::vector<QRgb> kColours = {qRgb(0, 0, 0),     qRgb(255, 255, 255), qRgb(255, 0, 0), qRgb(0, 255, 0),
-                                    qRgb(0, 0, 255),   qRgb(255, 255, 0),   qRgb(0, 255, 255),
-                                    qRgb(255, 0, 255)};
+const std::vector<QRgb> kColours = {qRgb(0, 0, 0),   qRgb(255, 255, 255), qRgb(255, 0, 0),   qRgb(0, 255, 0),
+                                    qRgb(0, 0, 255), qRgb(255, 255, 0),   qRgb(0, 255, 255), qRgb(255, 0, 255)};
 
 // Palette index of pixel (x, y) for a palette of `n` colours.
 int IndexAt(int x, int y, int n) { return (x + 2 * y + x * y) % n; }
@@ -148,8 +147,8 @@ std::uint32_t Channel(int value, std::uint32_t mask) { return value ? mask : 0; 
 std::string Packed(const Form& form, const Masks& masks, int colours) {
     return Rows(form, [&](std::string& row, int x, int y) {
         const QRgb c = kColours[static_cast<std::size_t>(IndexAt(x, y, colours))];
-        const std::uint32_t v = Channel(qRed(c), masks.red) | Channel(qGreen(c), masks.green) |
-                                Channel(qBlue(c), masks.blue) | masks.alpha;
+        const std::uint32_t v =
+            Channel(qRed(c), masks.red) | Channel(qGreen(c), masks.green) | Channel(qBlue(c), masks.blue) | masks.alpha;
         for (int b = 0; b < form.bits / 8; ++b) {
             row[static_cast<std::size_t>(x * form.bits / 8 + b)] = static_cast<char>(v >> (8 * b));
         }
@@ -233,8 +232,9 @@ QImage PackedPicture(const Masks& masks) {
     for (int y = 0; y < kHeight; ++y) {
         for (int x = 0; x < kWidth; ++x) {
             const QRgb c = image.pixel(x, y);
-            image.setPixel(x, y, qRgb(qRed(c) ? FullChannel(masks.red) : 0, qGreen(c) ? FullChannel(masks.green) : 0,
-                                      qBlue(c) ? FullChannel(masks.blue) : 0));
+            image.setPixel(x, y,
+                           qRgb(qRed(c) ? FullChannel(masks.red) : 0, qGreen(c) ? FullChannel(masks.green) : 0,
+                                qBlue(c) ? FullChannel(masks.blue) : 0));
         }
     }
     return image;
@@ -262,8 +262,8 @@ std::vector<Variant> Variants() {
         const Form form{.bits = bits, .compression = bits == 8 ? kRle8 : kRle4, .paletteSize = 8};
         const std::string kind = bits == 8 ? "RLE8" : "RLE4";
         v.push_back({kind, BmpFile(form, RunLength(bits, 8)), Picture(8), true});
-        v.push_back({kind + " with a delta and an early end", BmpFile(form, SkippingRunLength(bits)),
-                     SkippingPicture(), true});
+        v.push_back(
+            {kind + " with a delta and an early end", BmpFile(form, SkippingRunLength(bits)), SkippingPicture(), true});
     }
     const auto packed = [&](const std::string& name, Form form, Masks masks) {
         v.push_back({name, BmpFile(form, Packed(form, masks, 8)), PackedPicture(masks)});
@@ -282,7 +282,9 @@ std::vector<Variant> Variants() {
     packed("24 bits, top-down", {.bits = 24, .topDown = true}, {0xFF0000, 0x00FF00, 0x0000FF, 0});
     packed("32 bits", {.bits = 32}, {0xFF0000, 0x00FF00, 0x0000FF, 0});
     packed("32 bits, alpha in a V4 header",
-           {.headerSize = 108, .bits = 32, .compression = kBitFields,
+           {.headerSize = 108,
+            .bits = 32,
+            .compression = kBitFields,
             .masks = Masks{0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000}},
            {0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000});
     packed("32 bits, masks in another order",
@@ -313,8 +315,7 @@ TEST(BmpVariants, CutFilesFailOrStayDefined) {
                 const QImage image = DecodeBmp(QByteArrayView(v.bytes.data(), static_cast<qsizetype>(cut)));
                 EXPECT_TRUE(v.runLength) << "cut at " << cut << " loaded";
                 EXPECT_EQ(image.size(), QSize(kWidth, kHeight));
-            } catch (const ImageError&) {
-            }
+            } catch (const ImageError&) {}
         }
     }
 }

@@ -72,13 +72,13 @@ TEST(PixelFormatTable, HeaderToFormat) {
         bool monochrome;
     };
     const Case cases[] = {
-        {4, 3, PixelFormat::pf4bit, false},   {8, 3, PixelFormat::pf8bit, false},
-        {8, 2, PixelFormat::pf24bit, false},  {8, 6, PixelFormat::pf24bit, false},
-        {1, 0, PixelFormat::pf1bit, true},    {4, 0, PixelFormat::pf4bit, true},
-        {8, 0, PixelFormat::pf8bit, true},    {8, 4, PixelFormat::pf8bit, false},
-        {16, 0, PixelFormat::pf32bit, true},  {16, 4, PixelFormat::pf32bit, false},
-        {1, 3, PixelFormat::pfCustom, false}, {2, 3, PixelFormat::pfCustom, false},
-        {2, 0, PixelFormat::pfCustom, true},  {16, 2, PixelFormat::pfCustom, false},
+        {4, 3, PixelFormat::pf4bit, false},    {8, 3, PixelFormat::pf8bit, false},
+        {8, 2, PixelFormat::pf24bit, false},   {8, 6, PixelFormat::pf24bit, false},
+        {1, 0, PixelFormat::pf1bit, true},     {4, 0, PixelFormat::pf4bit, true},
+        {8, 0, PixelFormat::pf8bit, true},     {8, 4, PixelFormat::pf8bit, false},
+        {16, 0, PixelFormat::pf32bit, true},   {16, 4, PixelFormat::pf32bit, false},
+        {1, 3, PixelFormat::pfCustom, false},  {2, 3, PixelFormat::pfCustom, false},
+        {2, 0, PixelFormat::pfCustom, true},   {16, 2, PixelFormat::pfCustom, false},
         {16, 6, PixelFormat::pfCustom, false},
     };
     for (const auto& c : cases) {
@@ -97,12 +97,10 @@ TEST(PixelFormatTable, FormatToHeader) {
         int depth, type;
     };
     const Case cases[] = {
-        {PixelFormat::pf1bit, false, 1, 0},  {PixelFormat::pf4bit, false, 4, 3},
-        {PixelFormat::pf4bit, true, 4, 0},   {PixelFormat::pf8bit, false, 8, 3},
-        {PixelFormat::pf8bit, true, 8, 0},   {PixelFormat::pf15bit, false, 8, 2},
-        {PixelFormat::pf16bit, false, 8, 2}, {PixelFormat::pf24bit, false, 8, 2},
-        {PixelFormat::pf32bit, false, 8, 2}, {PixelFormat::pf32bit, true, 16, 0},
-        {PixelFormat::pfCustom, false, 8, 2}, {PixelFormat::pf24bit, true, 8, 2},
+        {PixelFormat::pf1bit, false, 1, 0},  {PixelFormat::pf4bit, false, 4, 3},   {PixelFormat::pf4bit, true, 4, 0},
+        {PixelFormat::pf8bit, false, 8, 3},  {PixelFormat::pf8bit, true, 8, 0},    {PixelFormat::pf15bit, false, 8, 2},
+        {PixelFormat::pf16bit, false, 8, 2}, {PixelFormat::pf24bit, false, 8, 2},  {PixelFormat::pf32bit, false, 8, 2},
+        {PixelFormat::pf32bit, true, 16, 0}, {PixelFormat::pfCustom, false, 8, 2}, {PixelFormat::pf24bit, true, 8, 2},
     };
     for (const auto& c : cases) {
         int depth = 0, type = 0;

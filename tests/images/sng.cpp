@@ -14,7 +14,8 @@ namespace vrtest {
 std::optional<QImage> ReadSng(const std::filesystem::path& file) {
     const std::string text = ReadFile(file);
     std::smatch m;
-    if (!std::regex_search(text, m, std::regex(R"(width:\s*(\d+);\s*height:\s*(\d+);\s*bitdepth:\s*(\d+);\s*using ([a-z ]+);)")))
+    if (!std::regex_search(text, m,
+                           std::regex(R"(width:\s*(\d+);\s*height:\s*(\d+);\s*bitdepth:\s*(\d+);\s*using ([a-z ]+);)")))
         return std::nullopt;
     const int width = std::stoi(m[1]);
     const int height = std::stoi(m[2]);

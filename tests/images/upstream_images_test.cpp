@@ -104,19 +104,19 @@ TEST(PngSuite, AdapterKeepsTheTableFormats) {
         bool interlaced;
     };
     const Case cases[] = {
-        {"basn0g01.png", QImage::Format_Mono, 2, false},      // 1-bit grey
-        {"basn0g04.png", QImage::Format_Indexed8, 16, false}, // 4-bit grey: grey ramp
+        {"basn0g01.png", QImage::Format_Mono, 2, false},       // 1-bit grey
+        {"basn0g04.png", QImage::Format_Indexed8, 16, false},  // 4-bit grey: grey ramp
         {"basn0g08.png", QImage::Format_Indexed8, 256, false},
-        {"basn0g16.png", kSurfaceFormat, 0, false},           // 16-bit grey onto 32-bit rows
-        {"basn3p04.png", QImage::Format_Indexed8, 16, false}, // 4-bit palette of 15 entries
+        {"basn0g16.png", kSurfaceFormat, 0, false},            // 16-bit grey onto 32-bit rows
+        {"basn3p04.png", QImage::Format_Indexed8, 16, false},  // 4-bit palette of 15 entries
         {"basn3p04-31i.png", QImage::Format_Indexed8, 16, true},
         {"basn2c08.png", kSurfaceFormat, 0, false},
         {"basn6a08.png", kSurfaceFormat, 0, false},
         // Forms without a row of their own, read as the nearest that has one.
-        {"basn3p01.png", QImage::Format_Indexed8, 16, false}, // 1-bit palette: 4-bit
-        {"basn3p02.png", QImage::Format_Indexed8, 16, false}, // 2-bit palette: 4-bit
-        {"basn0g02.png", QImage::Format_Indexed8, 16, false}, // 2-bit grey: 4-bit grey ramp
-        {"basn2c16.png", kSurfaceFormat, 0, false},           // 16-bit colour: 24-bit
+        {"basn3p01.png", QImage::Format_Indexed8, 16, false},  // 1-bit palette: 4-bit
+        {"basn3p02.png", QImage::Format_Indexed8, 16, false},  // 2-bit palette: 4-bit
+        {"basn0g02.png", QImage::Format_Indexed8, 16, false},  // 2-bit grey: 4-bit grey ramp
+        {"basn2c16.png", kSurfaceFormat, 0, false},            // 16-bit colour: 24-bit
         {"basn6a16.png", kSurfaceFormat, 0, false},
     };
     for (const auto& c : cases) {

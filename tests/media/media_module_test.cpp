@@ -138,11 +138,13 @@ TEST_F(MediaModuleTest, TheMoviesSoundGoesToTheProgramsAudioOutput) {
         movie.Start();
         QImage picture;
         int pictures = 0;
-        EXPECT_TRUE(WaitFor([&] {
-            const MovieEvent event = movie.Poll(picture);
-            if (event == MovieEvent::Picture) ++pictures;
-            return event == MovieEvent::Ended;
-        }, 20s));
+        EXPECT_TRUE(WaitFor(
+            [&] {
+                const MovieEvent event = movie.Poll(picture);
+                if (event == MovieEvent::Picture) ++pictures;
+                return event == MovieEvent::Ended;
+            },
+            20s));
         EXPECT_GT(pictures, 0);
         movie.Close();
         EXPECT_EQ(movie.State(), MovieState::Closed);
@@ -185,7 +187,7 @@ TEST_F(MediaModuleTest, WithoutAModulePlaysNothingAndWarnsOnce) {
     struct Case {
         const char* name;
         std::vector<std::filesystem::path> places;  // where it is looked for
-        const char* error;  // in the warning and the movie's reason
+        const char* error;                          // in the warning and the movie's reason
         std::vector<std::filesystem::path> named;   // in the error too
     };
     const auto none = dir / "none" / "varnelo-media.so";

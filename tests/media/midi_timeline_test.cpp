@@ -49,17 +49,15 @@ std::int64_t FluidSynthPlayMs(const std::string& file) {
 
 TEST(MidiTimeline, TempoChangesSetTheTimeOfEachTick) {
     demo::MidiTrack track;
-    track.Tempo(500000);             // 120 a minute: 480 ticks are 500 ms
-    track.Note(0, 60, 960);          // 0 .. 1000 ms
-    track.Tempo(1000000);            // 60 a minute: 480 ticks are 1000 ms
-    track.Note(0, 62, 480);          // 1000 .. 2000 ms
+    track.Tempo(500000);     // 120 a minute: 480 ticks are 500 ms
+    track.Note(0, 60, 960);  // 0 .. 1000 ms
+    track.Tempo(1000000);    // 60 a minute: 480 ticks are 1000 ms
+    track.Note(0, 62, 480);  // 1000 .. 2000 ms
     const auto timeline = MidiTimeline::Read(Bytes(track.File(480)));
     ASSERT_TRUE(timeline);
     EXPECT_EQ(timeline->LengthTicks(), 1440);
     EXPECT_EQ(timeline->LengthMs(), 2000);
-    const struct {
-        std::int64_t tick, ms;
-    } points[] = {{0, 0}, {480, 500}, {960, 1000}, {1200, 1500}, {1440, 2000}};
+    const struct { std::int64_t tick, ms; } points[] = {{0, 0}, {480, 500}, {960, 1000}, {1200, 1500}, {1440, 2000}};
     for (const auto& p : points) {
         EXPECT_EQ(timeline->TickToMs(p.tick), p.ms) << p.tick;
         EXPECT_EQ(timeline->MsToTick(p.ms), p.tick) << p.ms;
@@ -71,7 +69,8 @@ TEST(MidiTimeline, ReadsRunningStatusSmpteAndCutFiles) {
     const std::string header = std::string("MThd\0\0\0\6\0\0\0\1", 12);
     // Note on, then a second note on in running status 480 ticks later, then
     // note offs; default tempo (500 ms a quarter).
-    const std::string events("\x00\x90\x3C\x64\x83\x60\x3E\x64\x83\x60\x80\x3C\x00\x00\x80\x3E\x00\x00\xFF\x2F\x00", 21);
+    const std::string events("\x00\x90\x3C\x64\x83\x60\x3E\x64\x83\x60\x80\x3C\x00\x00\x80\x3E\x00\x00\xFF\x2F\x00",
+                             21);
     auto withTrack = [&](const std::string& division, const std::string& body, std::uint32_t size) {
         std::string file = header + division + "MTrk";
         for (int i = 3; i >= 0; --i) file += static_cast<char>(size >> (8 * i) & 0xFF);
@@ -94,10 +93,8 @@ TEST(MidiTimeline, ReadsRunningStatusSmpteAndCutFiles) {
 
 TEST(MidiTimeline, RefusesWhatIsNotAMidiFile) {
     const std::string notMidi[] = {
-        "",
-        "RIFF....WAVEfmt ",
-        std::string("MThd\0\0\0\6\0\0\0\1\0\0", 14),  // division 0
-        std::string("MThd\0\0\0\2\0\0", 10),          // header too short
+        "", "RIFF....WAVEfmt ", std::string("MThd\0\0\0\6\0\0\0\1\0\0", 14),  // division 0
+        std::string("MThd\0\0\0\2\0\0", 10),                                  // header too short
     };
     for (const std::string& bytes : notMidi) EXPECT_FALSE(MidiTimeline::Read(Bytes(bytes))) << bytes.size();
 }

@@ -13,7 +13,8 @@
 namespace vrtest {
 
 // Writes `name` into `dir`; the test fails when the encoder does.
-inline std::filesystem::path WriteTestMovie(const TempDir& dir, const std::string& name, const demo::MovieRecipe& recipe) {
+inline std::filesystem::path WriteTestMovie(const TempDir& dir, const std::string& name,
+                                            const demo::MovieRecipe& recipe) {
     const std::filesystem::path path = dir / name;
     std::filesystem::create_directories(path.parent_path());
     std::string error;

@@ -140,14 +140,12 @@ protected:
         QImage picture;
         while (std::chrono::steady_clock::now() < until) {
             switch (movie.Poll(picture)) {
-            case vr::MovieEvent::Picture:
-                ++pictures;
-                EXPECT_FALSE(picture.isNull());
-                break;
-            case vr::MovieEvent::Ended:
-                return true;
-            case vr::MovieEvent::None:
-                break;
+                case vr::MovieEvent::Picture:
+                    ++pictures;
+                    EXPECT_FALSE(picture.isNull());
+                    break;
+                case vr::MovieEvent::Ended: return true;
+                case vr::MovieEvent::None: break;
             }
             std::this_thread::sleep_for(2ms);
         }

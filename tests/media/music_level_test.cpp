@@ -52,8 +52,8 @@ std::string Ordinary() {
     for (int bar = 0; bar < 8; ++bar) {
         const int root = roots[bar % 4];
         for (int beat = 0; beat < 4; ++beat) {
-            std::vector<Voice> v = {{0, melody[(bar * 4 + beat) % 16]}, {1, root - 12}, {kDrums, beat % 2 ? 38 : 36},
-                                    {kDrums, 42}};
+            std::vector<Voice> v = {
+                {0, melody[(bar * 4 + beat) % 16]}, {1, root - 12}, {kDrums, beat % 2 ? 38 : 36}, {kDrums, 42}};
             if (beat == 0) {
                 for (int k : {root + 12, root + 16, root + 19}) v.push_back({2, k});
             }
@@ -134,9 +134,8 @@ TEST(MusicLevel, MidiPlaysAsLoudAsTheWavesWithoutClipping) {
         const Level sparse = Render(font, Sparse());
         const Level ordinary = Render(font, Ordinary());
         const Level dense = Render(font, Dense());
-        std::printf("%s: sparse %.1f/%.1f ordinary %.1f/%.1f dense %.1f/%.1f clipped %ld\n", font.c_str(),
-                    sparse.rmsDb, sparse.peakDb, ordinary.rmsDb, ordinary.peakDb, dense.rmsDb, dense.peakDb,
-                    dense.clipped);
+        std::printf("%s: sparse %.1f/%.1f ordinary %.1f/%.1f dense %.1f/%.1f clipped %ld\n", font.c_str(), sparse.rmsDb,
+                    sparse.peakDb, ordinary.rmsDb, ordinary.peakDb, dense.rmsDb, dense.peakDb, dense.clipped);
         // An ordinary arrangement sits where voices and effects do.
         EXPECT_GE(ordinary.rmsDb, -24.0);
         EXPECT_LE(ordinary.rmsDb, -16.0);

@@ -98,7 +98,7 @@ std::string ImaAdpcmWave(int blocks) {
     constexpr std::uint32_t kFramesPerBlock = 505;
     std::string data;
     for (int b = 0; b < blocks; ++b) {
-        data += std::string("\0\0\0\0", 4);  // first sample 0, step index 0
+        data += std::string("\0\0\0\0", 4);                                           // first sample 0, step index 0
         for (int i = 4; i < kBlockAlign; ++i) data += (i / 8) % 2 ? '\x77' : '\xFF';  // steps up, then down
     }
     demo::WaveFormat format;
@@ -202,9 +202,11 @@ TEST_F(DiskAudio, EachGroupPlaysAtItsOwnVolume) {
 
 TEST_F(DiskAudio, MidiPlaysWithThePositionOfTheSamplesRendered) {
     const std::string file = MidiFile("tttheme2.mid").string();
-    const auto timeline = vr::MidiTimeline::Read(
-        [&] { static std::string b; b = vrtest::ReadFile(file); return std::span<const std::uint8_t>(
-                  reinterpret_cast<const std::uint8_t*>(b.data()), b.size()); }());
+    const auto timeline = vr::MidiTimeline::Read([&] {
+        static std::string b;
+        b = vrtest::ReadFile(file);
+        return std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(b.data()), b.size());
+    }());
     ASSERT_TRUE(timeline);
     ASSERT_TRUE(audio->OpenMusic(file));
     EXPECT_EQ(audio->MusicLength(), timeline->LengthMs());
@@ -260,8 +262,8 @@ TEST_F(DiskAudio, DamagedFilesAreSilentAndPlayGoesOn) {
     // A FLAC stream whose metadata ends early: SDL_mixer's FLAC decoder
     // leaks as it gives up, so nothing but a WAVE file may reach it.
     const std::string flac("fLaC\0\0\0\x31\0\0\0\0\0\0\0\x06\0\0\0\x01\0\x60MTrk\0\0\0\x0f\0\xc0", 30);
-    const std::string bytes[] = {"", "RIFF\x10\0\0\0WAVEfmt junk", std::string(5000, '\x7F'),
-                                 "MThd\0\0\0\6\0\1\0\2", flac + std::string(170, '\0')};
+    const std::string bytes[] = {"", "RIFF\x10\0\0\0WAVEfmt junk", std::string(5000, '\x7F'), "MThd\0\0\0\6\0\1\0\2",
+                                 flac + std::string(170, '\0')};
     for (const std::string& b : bytes) {
         const std::string file = dir.Write("bad", b).string();
         EXPECT_FALSE(audio->PlayWave(file, vr::WaveMode::Wait, {})) << b.size();
@@ -275,8 +277,8 @@ TEST_F(DiskAudio, DamagedFilesAreSilentAndPlayGoesOn) {
     EXPECT_FALSE(audio->PlayWave(dir.Write("slow.wav", demo::Wave(slow, std::string(400, '\x11'))).string(),
                                  vr::WaveMode::Once, {}));
     // The device still plays.
-    EXPECT_TRUE(audio->PlayWave(dir.Write("ok.wav", demo::PcmTone(22050, 1, 16, 440, 50)).string(),
-                                vr::WaveMode::Wait, {}));
+    EXPECT_TRUE(
+        audio->PlayWave(dir.Write("ok.wav", demo::PcmTone(22050, 1, 16, 440, 50)).string(), vr::WaveMode::Wait, {}));
 }
 
 TEST(NoSoundDevice, EverythingIsSilentAfterOneWarning) {

@@ -23,7 +23,8 @@ TEST(SoundFont, TheUsersChoiceComesFirstIfItCanBeRead) {
     unsetenv("VARNELO_SOUNDFONT");
     // The default of scripts/setup.sh (or the better one, when present).
     const std::string installed = vr::FindSoundFont("");
-    EXPECT_TRUE(installed == "/usr/share/sounds/sf2/FluidR3_GM.sf2" || installed == "/usr/share/sounds/sf2/TimGM6mb.sf2")
+    EXPECT_TRUE(installed == "/usr/share/sounds/sf2/FluidR3_GM.sf2" ||
+                installed == "/usr/share/sounds/sf2/TimGM6mb.sf2")
         << installed;
 }
 

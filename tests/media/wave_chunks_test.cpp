@@ -39,7 +39,9 @@ TEST(FitWaveChunks, LowersOnlySizesThatRunPastTheEnd) {
     };
     const Case cases[] = {
         {"a whole file is left as it is", whole, {{kRiffSize, 1036}, {kDataSize, 1000}}},
-        {"data claiming 4 GiB keeps what is there", WithLe32At(whole, kDataSize, 0xFFFF4F46), {{kRiffSize, 1036}, {kDataSize, 1000}}},
+        {"data claiming 4 GiB keeps what is there",
+         WithLe32At(whole, kDataSize, 0xFFFF4F46),
+         {{kRiffSize, 1036}, {kDataSize, 1000}}},
         {"a file cut short plays what it has", whole.substr(0, 544), {{kRiffSize, 536}, {kDataSize, 500}}},
         {"a RIFF size past the end", WithLe32At(whole, kRiffSize, 0xFFFFFFF0), {{kRiffSize, 1036}, {kDataSize, 1000}}},
         {"an odd data size and its pad byte", odd, {{kDataSize, 7}}},
@@ -57,8 +59,12 @@ TEST(FitWaveChunks, LowersOnlySizesThatRunPastTheEnd) {
 }
 
 TEST(FitWaveChunks, LeavesOtherFilesAlone) {
-    const std::string others[] = {"", "RIFF", std::string("RIFF\xff\xff\xff\xffMIDIdata\xff\xff\xff\xff", 20),
-                                  "MThd\0\0\0\x06", "OggS and whatever follows", "fLaC\0\0\0\x22"};
+    const std::string others[] = {"",
+                                  "RIFF",
+                                  std::string("RIFF\xff\xff\xff\xffMIDIdata\xff\xff\xff\xff", 20),
+                                  "MThd\0\0\0\x06",
+                                  "OggS and whatever follows",
+                                  "fLaC\0\0\0\x22"};
     for (const std::string& other : others) {
         std::vector<std::uint8_t> bytes = Bytes(other);
         vr::FitWaveChunks(bytes);
@@ -91,16 +97,24 @@ TEST(WaveLimits, WhatAWaveBecomesOnTheDevice) {
         bool within;  // of a 1 MiB limit
     };
     const Case cases[] = {
-        {"16-bit mono at 22 050 Hz doubles twice", demo::Wave(format(demo::kWavePcm, 1, 22050, 16, 2), std::string(1000, 'a')), 500 * 2 * 4, true},
-        {"8-bit mono at 8 000 Hz, frames rounded up", demo::Wave(format(demo::kWavePcm, 1, 8000, 8, 1), std::string(100, 'a')), 552 * 4, true},
-        {"IMA ADPCM counted as 4 bits a sample", demo::Wave(format(demo::kWaveImaAdpcm, 1, 22050, 4, 256), std::string(256, 'a')), 1024 * 4, true},
-        {"past the limit", demo::Wave(format(demo::kWavePcm, 2, 44100, 16, 4), std::string(4 << 20, 'a')), std::uint64_t{4} << 20, false},
-        {"1 sample a second", demo::Wave(format(demo::kWavePcm, 1, 1, 16, 2), std::string(400, 'a')), 200ull * 44100 * 4, false},
-        {"just below the lowest rate", demo::Wave(format(demo::kWavePcm, 1, 999, 8, 1), std::string(10, 'a')), (10ull * 44100 + 998) / 999 * 4, false},
+        {"16-bit mono at 22 050 Hz doubles twice",
+         demo::Wave(format(demo::kWavePcm, 1, 22050, 16, 2), std::string(1000, 'a')), 500 * 2 * 4, true},
+        {"8-bit mono at 8 000 Hz, frames rounded up",
+         demo::Wave(format(demo::kWavePcm, 1, 8000, 8, 1), std::string(100, 'a')), 552 * 4, true},
+        {"IMA ADPCM counted as 4 bits a sample",
+         demo::Wave(format(demo::kWaveImaAdpcm, 1, 22050, 4, 256), std::string(256, 'a')), 1024 * 4, true},
+        {"past the limit", demo::Wave(format(demo::kWavePcm, 2, 44100, 16, 4), std::string(4 << 20, 'a')),
+         std::uint64_t{4} << 20, false},
+        {"1 sample a second", demo::Wave(format(demo::kWavePcm, 1, 1, 16, 2), std::string(400, 'a')),
+         200ull * 44100 * 4, false},
+        {"just below the lowest rate", demo::Wave(format(demo::kWavePcm, 1, 999, 8, 1), std::string(10, 'a')),
+         (10ull * 44100 + 998) / 999 * 4, false},
         {"the lowest rate", demo::Wave(format(demo::kWavePcm, 1, 1000, 8, 1), std::string(10, 'a')), 441 * 4, true},
-        {"1 sample a second without the RIFF header", demo::Wave(format(demo::kWavePcm, 1, 1, 16, 2), std::string(400, 'a')).substr(8), 200ull * 44100 * 4, false},
+        {"1 sample a second without the RIFF header",
+         demo::Wave(format(demo::kWavePcm, 1, 1, 16, 2), std::string(400, 'a')).substr(8), 200ull * 44100 * 4, false},
         {"rate 0", demo::Wave(format(demo::kWavePcm, 1, 0, 8, 1), std::string(10, 'a')), std::nullopt, false},
-        {"no data chunk: left to the reader", demo::Wave(format(demo::kWavePcm, 1, 1, 16, 2), "").substr(0, 36), std::nullopt, true},
+        {"no data chunk: left to the reader", demo::Wave(format(demo::kWavePcm, 1, 1, 16, 2), "").substr(0, 36),
+         std::nullopt, true},
         {"not a wave: left to the reader", "MThd\0\0\0\6", std::nullopt, true},
     };
     for (const Case& c : cases) {

@@ -247,9 +247,10 @@ TEST_F(ExtraSaves, ThumbnailThatDoesNotFitCostsOnlyThePicture) {
         vrtest::FileSizeLimit limit(persist::kSaveFileSize + 10);
         persist::AutosaveWriter writer(config.AppName, persist::AutosaveIndexName(config),
                                        persist::AutosaveJournalName(config));
-        ASSERT_TRUE(writer.Submit({"OrvendA1", SaveBytes(1), "OrvendA1.png",
-                                   [] { return std::optional<std::string>(std::string(persist::kSaveFileSize + 100, 'p')); }},
-                                  index));
+        ASSERT_TRUE(
+            writer.Submit({"OrvendA1", SaveBytes(1), "OrvendA1.png",
+                           [] { return std::optional<std::string>(std::string(persist::kSaveFileSize + 100, 'p')); }},
+                          index));
         writer.Flush();
         EXPECT_FALSE(writer.TakeFailure());
     }
@@ -339,8 +340,7 @@ TEST_F(ExtraSaves, KilledAutosavesLeaveEachFileOldOrNew) {
             }
             previous = generation;
             EXPECT_EQ(LoadedFlag(record), generation) << GetText(record.FileName);
-            const std::string picture =
-                vrtest::ReadFile(Dir() / persist::ThumbnailName(GetText(record.FileName)));
+            const std::string picture = vrtest::ReadFile(Dir() / persist::ThumbnailName(GetText(record.FileName)));
             EXPECT_EQ(picture.substr(0, picture.find('p')), std::to_string(generation));
             EXPECT_EQ(picture.size(), std::to_string(generation).size() + 64 * 1024);
         }

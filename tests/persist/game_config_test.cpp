@@ -31,16 +31,16 @@ TEST(GameConfig, LineRules) {
     };
     const Case cases[] = {
         {"AppName=Orvendal\r\n", 0, "Orvendal"},
-        {"appname=Orvendal\r\n", 0, "Orvendal"},             // keys ignore case
-        {"AppName =Orvendal\r\n", 0, ""},                   // a blank belongs to the key
-        {"AppName= Orvendal \r\n", 0, " Orvendal "},        // and to the value
-        {"AppName\tOrvendal\r\n", 0, "Orvendal"},           // a tab separates too
-        {"AppName==\t=Orvendal\r\n", 0, "Orvendal"},        // runs of separators are one
-        {"AppName=\r\n", 0, ""},                            // no value sets nothing
-        {";AppName=Orvendal\r\n", 0, ""},                   // comment line
-        {"AppName=;Orvendal\r\n", 0, ""},                   // a value starting ";" is a comment
+        {"appname=Orvendal\r\n", 0, "Orvendal"},      // keys ignore case
+        {"AppName =Orvendal\r\n", 0, ""},             // a blank belongs to the key
+        {"AppName= Orvendal \r\n", 0, " Orvendal "},  // and to the value
+        {"AppName\tOrvendal\r\n", 0, "Orvendal"},     // a tab separates too
+        {"AppName==\t=Orvendal\r\n", 0, "Orvendal"},  // runs of separators are one
+        {"AppName=\r\n", 0, ""},                      // no value sets nothing
+        {";AppName=Orvendal\r\n", 0, ""},             // comment line
+        {"AppName=;Orvendal\r\n", 0, ""},             // a value starting ";" is a comment
         {"AppName=Orv;end, al\r\n", 0, "Orv;end, al"},
-        {"AppName Orvendal\r\n", 0, ""},                    // no separator: no key
+        {"AppName Orvendal\r\n", 0, ""},  // no separator: no key
         {"AppName=First\r\nAppName=Second\r\n", 0, "Second"},
         {"ScriptPath=Data\\Script\t;old\r\n", 3, "Data\\Script"},
         {"DataIndex=SAVE=IDX\r\n", 12, "SAVE"},

@@ -36,9 +36,7 @@ inline std::string Padded(const std::string& text, std::size_t size) {
 }
 
 // Magic block and identity block.
-inline std::string HeaderBytes(const std::string& appName) {
-    return Padded("VRNELO100", 65) + Padded(appName, 65);
-}
+inline std::string HeaderBytes(const std::string& appName) { return Padded("VRNELO100", 65) + Padded(appName, 65); }
 
 struct RecordBytes {
     std::int32_t slot = -1, year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
@@ -48,9 +46,9 @@ struct RecordBytes {
     // 353 AfterDialogTag (65), 418 ScriptFile (260), 678 FileName (260),
     // 938 two bytes of padding.
     std::string Bytes() const {
-        return LE(slot) + LE(year) + LE(month) + LE(day) + LE(hour) + LE(minute) + LE(second) +
-               Padded(caption, 260) + Padded(resumeTag, 65) + Padded(afterTag, 65) + Padded(scriptFile, 260) +
-               Padded(fileName, 260) + std::string(2, '\0');
+        return LE(slot) + LE(year) + LE(month) + LE(day) + LE(hour) + LE(minute) + LE(second) + Padded(caption, 260) +
+               Padded(resumeTag, 65) + Padded(afterTag, 65) + Padded(scriptFile, 260) + Padded(fileName, 260) +
+               std::string(2, '\0');
     }
 };
 

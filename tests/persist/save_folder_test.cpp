@@ -36,10 +36,10 @@ TEST(SaveFolder, PlainFileNames) {
         bool plain;
     };
     const Case cases[] = {
-        {"VRDIDX", true},     {"SAVE.IDX", true},  {"Dedive0", true},  {sjis::FromUtf8("ソフト0"), true},
-        {"", false},          {"..", false},       {"a..b", false},    {"../VRDIDX", false},
-        {"..\\VRDIDX", false}, {"a/b", false},     {"a\\b", false},    {"/etc/passwd", false},
-        {"\\abs", false},     {"C:\\x", false},
+        {"VRDIDX", true},      {"SAVE.IDX", true}, {"Dedive0", true}, {sjis::FromUtf8("ソフト0"), true},
+        {"", false},           {"..", false},      {"a..b", false},   {"../VRDIDX", false},
+        {"..\\VRDIDX", false}, {"a/b", false},     {"a\\b", false},   {"/etc/passwd", false},
+        {"\\abs", false},      {"C:\\x", false},
     };
     for (const Case& c : cases) EXPECT_EQ(persist::IsPlainFileName(c.name), c.plain) << c.name;
 }

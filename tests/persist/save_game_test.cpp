@@ -76,8 +76,8 @@ protected:
 }  // namespace
 
 TEST_F(SaveGame, SaveStoresTheSavePointByteForByte) {
-    RunStart({"**start", "++set f1 = 5", "++set f9999 = -3", "++svpoint story2.txt sec2-1 Chapter2",
-              "++set f1 = 99", "text", ">>", "**next", "x"});
+    RunStart({"**start", "++set f1 = 5", "++set f9999 = -3", "++svpoint story2.txt sec2-1 Chapter2", "++set f1 = 99",
+              "text", ">>", "**next", "x"});
     EXPECT_EQ(Flag(1), 99);
     StartLog();
     ASSERT_TRUE(SaveInto(3));
@@ -131,7 +131,9 @@ TEST_F(SaveGame, SlotTextsForTheDialog) {
         std::vector<int> used;
     };
     const Case cases[] = {
-        {"slots 0 and 3", HeaderBytes("Orvendal") + slot0.Bytes() + EmptyRecords(2) + Slot3Record().Bytes() + EmptyRecords(6), {0, 3}},
+        {"slots 0 and 3",
+         HeaderBytes("Orvendal") + slot0.Bytes() + EmptyRecords(2) + Slot3Record().Bytes() + EmptyRecords(6),
+         {0, 3}},
         {"all empty", HeaderBytes("Orvendal") + EmptyRecords(10), {}},
         {"another game", HeaderBytes("Raraduver") + slot0.Bytes() + EmptyRecords(9), {}},
     };
@@ -140,7 +142,9 @@ TEST_F(SaveGame, SlotTextsForTheDialog) {
         for (auto& r : script->Persist.GameDataIndex) r.Clear();
         script->GetGameDataIndex(caption, after);
         StringList expected(10, kEmptySlot);
-        for (int slot : c.used) expected[static_cast<std::size_t>(slot)] = slot == 0 ? sjis::FromUtf8("2023/12/31 23:59:0 第二章 海へ") : "2001/3/5 9:7:30 Chapter2";
+        for (int slot : c.used)
+            expected[static_cast<std::size_t>(slot)] =
+                slot == 0 ? sjis::FromUtf8("2023/12/31 23:59:0 第二章 海へ") : "2001/3/5 9:7:30 Chapter2";
         EXPECT_EQ(script->Persist.DataIndexList, expected) << c.what;
     }
 
@@ -204,9 +208,9 @@ TEST_F(SaveGame, FailedLoadLeavesTheRunningGame) {
 
     struct Case {
         const char* what;
-        std::string saveFile;      // written as Orvend3 ("" removes it)
-        std::string fileName;      // the index record's FileName
-        std::string scriptFile;    // the index record's ScriptFile
+        std::string saveFile;    // written as Orvend3 ("" removes it)
+        std::string fileName;    // the index record's FileName
+        std::string scriptFile;  // the index record's ScriptFile
     };
     const Case cases[] = {
         {"missing save file", "", "Orvend3", "story2.txt"},
@@ -275,8 +279,8 @@ TEST_F(SaveGame, DeletedSlotsAreClearedInTheSameWrite) {
     RecordBytes slot6 = Slot3Record();
     slot6.slot = 6;
     slot6.fileName = "Orvend6";
-    EXPECT_TRUE(SaveFile("VRDIDX") ==
-                HeaderBytes("Orvendal") + EmptyRecords(3) + Slot3Record().Bytes() + EmptyRecords(2) + slot6.Bytes() + EmptyRecords(3));
+    EXPECT_TRUE(SaveFile("VRDIDX") == HeaderBytes("Orvendal") + EmptyRecords(3) + Slot3Record().Bytes() +
+                                          EmptyRecords(2) + slot6.Bytes() + EmptyRecords(3));
     EXPECT_TRUE(std::filesystem::exists(SaveDir("Orvendal") / "Orvend0"));  // stays on disk
     EXPECT_EQ(script->LoadGameDataIndex(), 2);
 }
@@ -302,7 +306,12 @@ TEST_F(SaveGame, SlotDateComesFromTheSlotText) {
         for (int i = 0; i < 6; ++i) EXPECT_EQ(got[i], c.date[i]) << c.text << " field " << i;
     }
     tagGAMEDATAINDEX record;
-    record.Year = 2001; record.Month = 3; record.Day = 5; record.Hour = 9; record.Minute = 7; record.Second = 30;
+    record.Year = 2001;
+    record.Month = 3;
+    record.Day = 5;
+    record.Hour = 9;
+    record.Minute = 7;
+    record.Second = 30;
     SetText(record.Caption, "Chapter2");
     EXPECT_EQ(persist::SlotText(record), "2001/3/5 9:7:30 Chapter2");
 }
@@ -508,16 +517,15 @@ TEST_F(SaveGame, InterruptedSaveLeavesTheOldPairOrTheNew) {
 // that merely look alike stay.
 TEST_F(SaveGame, TidyingRemovesOnlyOurScratchFiles) {
     const auto dir = SaveDir("Orvendal");
-    for (const char* name : {".SYSDAT.DAT.a1B2c3", ".VRDIDX.Zz9999", ".Orvend3.q0W9e8", ".vrdidx.abcdef",
-                             ".VRDIDX.journal.x1y2z3", "VRDIDX", ".VRDIDX.toolong1", ".VRDIDX.abc",
-                             ".notes.abcdef", "Orvend3.a1B2c3", ".Orvend3.a-b_c3"}) {
+    for (const char* name :
+         {".SYSDAT.DAT.a1B2c3", ".VRDIDX.Zz9999", ".Orvend3.q0W9e8", ".vrdidx.abcdef", ".VRDIDX.journal.x1y2z3",
+          "VRDIDX", ".VRDIDX.toolong1", ".VRDIDX.abc", ".notes.abcdef", "Orvend3.a1B2c3", ".Orvend3.a-b_c3"}) {
         std::filesystem::create_directories(dir);
         std::ofstream(dir / name) << "x";
     }
     persist::TidySaveFolder(script->GameConfig);
-    EXPECT_EQ(vrtest::FolderNames(dir), (std::vector<std::string>{".Orvend3.a-b_c3", ".VRDIDX.abc",
-                                                                  ".VRDIDX.toolong1", ".notes.abcdef",
-                                                                  "Orvend3.a1B2c3", "VRDIDX"}));
+    EXPECT_EQ(vrtest::FolderNames(dir), (std::vector<std::string>{".Orvend3.a-b_c3", ".VRDIDX.abc", ".VRDIDX.toolong1",
+                                                                  ".notes.abcdef", "Orvend3.a1B2c3", "VRDIDX"}));
 }
 
 // A Shift_JIS game name: its files are written under their UTF-8 names, and
@@ -555,7 +563,8 @@ TEST_F(SaveGame, ForeignJournalRenamesNothing) {
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         std::ofstream(dir / "VRDIDX.journal", std::ios::binary) << c.journal;
-        for (const char* temp : {".passwd.abcdef", ".Orvend3.abcdef", ".VRDIDX.abcdef"}) std::ofstream(dir / temp) << "t";
+        for (const char* temp : {".passwd.abcdef", ".Orvend3.abcdef", ".VRDIDX.abcdef"})
+            std::ofstream(dir / temp) << "t";
         std::string caption, after;
         script->GetGameDataIndex(caption, after);
         EXPECT_EQ(vrtest::FolderNames(dir),

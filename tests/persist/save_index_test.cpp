@@ -54,7 +54,8 @@ TEST_F(SaveIndex, WrittenByteForByte) {
     StartLog();
     ASSERT_TRUE(script.SaveGameDataIndex());
 
-    std::string expected = HeaderBytes("Orvendal") + slot0.Bytes() + EmptyRecords(2) + Slot3Record().Bytes() + EmptyRecords(6);
+    std::string expected =
+        HeaderBytes("Orvendal") + slot0.Bytes() + EmptyRecords(2) + Slot3Record().Bytes() + EmptyRecords(6);
     const std::string bytes = vrtest::ReadFile(SaveDir("Orvendal") / "VRDIDX");
     ASSERT_EQ(bytes.size(), 9530u);
     EXPECT_TRUE(bytes == expected);
@@ -74,7 +75,8 @@ TEST_F(SaveIndex, LoadCountsUsedSlots) {
     RecordBytes slot0 = Slot3Record();
     slot0.slot = 0;
     const Case cases[] = {
-        {"slots 0 and 3", HeaderBytes("Orvendal") + slot0.Bytes() + EmptyRecords(2) + Slot3Record().Bytes() + EmptyRecords(6), 2},
+        {"slots 0 and 3",
+         HeaderBytes("Orvendal") + slot0.Bytes() + EmptyRecords(2) + Slot3Record().Bytes() + EmptyRecords(6), 2},
         {"all empty", HeaderBytes("Orvendal") + EmptyRecords(10), 0},
         {"another game", HeaderBytes("Raraduver") + slot0.Bytes() + EmptyRecords(9), -1},
         {"magic in lower case", vrtest::Padded("vrnelo100", 65) + vrtest::Padded("orvendal", 65) + EmptyRecords(10), 0},
@@ -136,7 +138,8 @@ TEST_F(SaveIndex, ShortFileReplacesTheRecordsItHolds) {
     slot1.slot = 1;
     slot1.caption = "NewCaption";
     WriteIndex(HeaderBytes("Orvendal") + slot0.Bytes() + slot1.Bytes().substr(0, 28 + 3));
-    for (auto& r : script.Persist.GameDataIndex) Fill(r, RecordBytes{7, 1, 1, 1, 1, 1, 1, "OldCaption", "old", "", "old.txt", "OldFile"});
+    for (auto& r : script.Persist.GameDataIndex)
+        Fill(r, RecordBytes{7, 1, 1, 1, 1, 1, 1, "OldCaption", "old", "", "old.txt", "OldFile"});
     EXPECT_EQ(script.LoadGameDataIndex(), 10);
     EXPECT_EQ(script.Persist.GameDataIndex[0].Slot, 0);
     EXPECT_EQ(GetText(script.Persist.GameDataIndex[0].Caption), "Chapter2");

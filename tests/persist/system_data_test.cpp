@@ -54,7 +54,7 @@ TEST_F(SystemData, WrittenByteForByteInTheSaveFolder) {
     EXPECT_TRUE(bytes == Expected("Orvendal", script));
     EXPECT_EQ(bytes.substr(130, 4), std::string("\x01\x00\x00\x00", 4));
     EXPECT_EQ(bytes.substr(130 + 4 * 100, 4), std::string("\x78\x56\x34\x12", 4));  // flag 100
-    EXPECT_FALSE(std::filesystem::exists(game / "SYSDAT.DAT"));  // never in the game folder
+    EXPECT_FALSE(std::filesystem::exists(game / "SYSDAT.DAT"));                     // never in the game folder
     EXPECT_EQ(Log(), "セーブシステムデータ\nセーブシステムデータ完了！\n");
 }
 
@@ -83,8 +83,8 @@ TEST_F(SystemData, HeaderDecidesWhetherTheFileIsRead) {
         {"same game", HeaderBytes("Orvendal"), "Orvendal", true},
         {"magic in lower case", vrtest::Padded("vrnelo100", 65) + vrtest::Padded("Orvendal", 65), "Orvendal", true},
         {"name in another case", HeaderBytes("ORVENDAL"), "orvendal", true},
-        {"bytes after the terminators", vrtest::Padded(std::string("VRNELO100\0xyz", 13), 65) +
-                                            vrtest::Padded(std::string("Orvendal\0junk", 13), 65),
+        {"bytes after the terminators",
+         vrtest::Padded(std::string("VRNELO100\0xyz", 13), 65) + vrtest::Padded(std::string("Orvendal\0junk", 13), 65),
          "Orvendal", true},
         {"empty name, empty identity", HeaderBytes(""), "", true},
         {"another game", HeaderBytes("Raraduver"), "Orvendal", false},

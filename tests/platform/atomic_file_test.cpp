@@ -115,8 +115,7 @@ TEST(CopyFileAtomically, ReadOnlyTargetIsKept) {
 TEST(CopyFileAtomically, MissingSourceOrFolder) {
     vrtest::TempDir dir;
     auto source = dir.Write("a.dat", "new");
-    EXPECT_EQ(CopyFileAtomically(dir / "none.dat", dir / "b.dat", true),
-              std::errc::no_such_file_or_directory);
+    EXPECT_EQ(CopyFileAtomically(dir / "none.dat", dir / "b.dat", true), std::errc::no_such_file_or_directory);
     EXPECT_FALSE(fs::exists(dir / "b.dat"));
     EXPECT_TRUE(CopyFileAtomically(source, dir / "no/such/b.dat", true));
 }

@@ -27,13 +27,27 @@ TEST(CaseFold, OnlyAsciiLettersThatStartACharacterFold) {
         const char* folded;
     } cases[] = {
         {"OPN.GCS", "opn.gcs"},
-        {"\x83\x41", "\x83\x41"},          // ア keeps its trail byte
-        {"A\x83\x41Z", "a\x83\x41z"},      // letters around it fold
-        {"\x95\x5C" "A", "\x95\x5C" "a"},  // 表 then a letter
-        {"\xB1" "A", "\xB1" "a"},          // ｱ is one byte
-        {"x\x83", "x\x83"},                // a lead byte cut off at the end stands alone
-        {"\x83" "A" "\x83", "\x83" "A" "\x83"},  // "A" is the lead byte's trail
-        {"\x83\x0A" "A", "\x83\x0A" "a"},  // no trail byte after the lead: the letter starts a character
+        {"\x83\x41", "\x83\x41"},      // ア keeps its trail byte
+        {"A\x83\x41Z", "a\x83\x41z"},  // letters around it fold
+        {"\x95\x5C"
+         "A",
+         "\x95\x5C"
+         "a"},  // 表 then a letter
+        {"\xB1"
+         "A",
+         "\xB1"
+         "a"},               // ｱ is one byte
+        {"x\x83", "x\x83"},  // a lead byte cut off at the end stands alone
+        {"\x83"
+         "A"
+         "\x83",
+         "\x83"
+         "A"
+         "\x83"},  // "A" is the lead byte's trail
+        {"\x83\x0A"
+         "A",
+         "\x83\x0A"
+         "a"},  // no trail byte after the lead: the letter starts a character
         {"", ""},
     };
     for (const auto& c : cases) {
@@ -41,7 +55,11 @@ TEST(CaseFold, OnlyAsciiLettersThatStartACharacterFold) {
         EXPECT_EQ(sjis::FoldCase(c.text), c.folded);
         EXPECT_TRUE(sjis::EqualsNoCase(c.text, c.folded));
     }
-    EXPECT_FALSE(sjis::EqualsNoCase("\x83" "A", "\x83" "a"));
+    EXPECT_FALSE(
+        sjis::EqualsNoCase("\x83"
+                           "A",
+                           "\x83"
+                           "a"));
     EXPECT_FALSE(sjis::EqualsNoCase("abc", "ab"));
     EXPECT_EQ(utf8::FoldCase("ÄbC表"), "Äbc表");  // only ASCII
 }

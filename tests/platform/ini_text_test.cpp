@@ -45,8 +45,8 @@ protected:
     }
 
     static std::string Describe(const QVariant& value) {
-        const QString text = value.typeId() == QMetaType::QStringList ? value.toStringList().join(u'|')
-                                                                     : value.toString();
+        const QString text =
+            value.typeId() == QMetaType::QStringList ? value.toStringList().join(u'|') : value.toString();
         return std::string(value.typeName() ? value.typeName() : "invalid") + ":" + text.toStdString();
     }
 
@@ -79,8 +79,12 @@ const std::vector<std::pair<QString, QString>> kAwkwardValues = {
     {QString::fromUtf8("Software/emoji/\xF0\x9F\x98\x80"), QString::fromUtf8("sz:\xF0\x9F\x98\x80")},
     {"Software/K/%2Fa%40b%25", "sz:"},
     {"Software/K/sp", " leading and trailing "},
-    {"Software/K/controls", QString::fromLatin1("a\x01" "Bc\x1f" "g\x07\x08\x0b\x0c")},
-    {"Software/K/nul", QString::fromLatin1("x\0" "1a", 4)},
+    {"Software/K/controls", QString::fromLatin1("a\x01"
+                                                "Bc\x1f"
+                                                "g\x07\x08\x0b\x0c")},
+    {"Software/K/nul", QString::fromLatin1("x\0"
+                                           "1a",
+                                           4)},
     {"Software/K/at", "@starts with an at"},
     {"Software/K/empty", ""},
     {"Software/K/deep/er/still", "1"},
@@ -123,7 +127,8 @@ TEST_F(IniText, ReadsHandWrittenFilesAsQSettingsDoes) {
         // a value going on over a line break, quotes around a break, escapes
         "[s]\nplain = x \\\n  y\nq=\"x\ny\"\nesc=\\x41\\101\\q\\\"\\?\\'\nhex=\\x4g\nbad=\\x\n",
         // lists and typed values: not plain strings
-        "[t]\nlist=a, b ,c\nquoted=\"a, b\"\nv=@Variant(\\0\\0\\0\\x2\\0\\0\\0\\0\\x5)\nr=@Rect(1 2 3 4)\nshort=@Rect(1 2)\n"
+        "[t]\nlist=a, b ,c\nquoted=\"a, b\"\nv=@Variant(\\0\\0\\0\\x2\\0\\0\\0\\0\\x5)\nr=@Rect(1 2 3 "
+        "4)\nshort=@Rect(1 2)\n"
         "inv=@Invalid()\ns=@String(x)\nat=@@y\nba=@ByteArray(z)\n",
         // General in its spellings (QSettings reads "[%general]" as
         // "general" but writes it "[%General]"), a section twice, a key in

@@ -26,9 +26,9 @@ TEST(ExtensionOf, LastDotOfTheFileName) {
         {"name.", "."},
         {"", ""},
         {"name", ""},
-        {"dir.d\\name", ""},       // a dot in a folder's name
+        {"dir.d\\name", ""},  // a dot in a folder's name
         {"dir.d/name", ""},
-        {"dir\\name.x/", ""},      // nothing after the last separator
+        {"dir\\name.x/", ""},  // nothing after the last separator
         {"/root.d/a\\b.wav", ".wav"},
         {"\x95\x5C.bmp", ".bmp"},  // "表": its second byte is the backslash byte
         {"x.\x95\x5C", ".\x95\x5C"},

@@ -32,22 +32,22 @@ TEST(Sjis, FindStartsOnlyAtCharacterBoundaries) {
         std::size_t from, expected;
     };
     const Case cases[] = {
-        {kSo + kSo + "\\", "\\", 0, 4},                  // two second bytes before the real one
-        {kSo + "\\" + kSo + "\\", "\\", 3, 5},         // from just past the first hit
-        {kSo + "\\", "\\", 1, 2},                    // from inside a character
-        {ku + "@" + ku, "@", 0, 2},                     // "@" both as second byte and alone
+        {kSo + kSo + "\\", "\\", 0, 4},         // two second bytes before the real one
+        {kSo + "\\" + kSo + "\\", "\\", 3, 5},  // from just past the first hit
+        {kSo + "\\", "\\", 1, 2},               // from inside a character
+        {ku + "@" + ku, "@", 0, 2},             // "@" both as second byte and alone
         {ku + ku, "@", 0, sjis::npos},
         {"a" + kHyo + kHyo, kHyo, 0, 1},
-        {"\x95" + kHyo + kHyo, kHyo, 0, 3},            // 95 95 | 5C | 95 5C: the first 95 5C is split
-        {"x\x95" + kHyo + kHyo, "\x5C\x95", 0, 3},     // x | 95 95 | 5C | 95 5C
+        {"\x95" + kHyo + kHyo, kHyo, 0, 3},         // 95 95 | 5C | 95 5C: the first 95 5C is split
+        {"x\x95" + kHyo + kHyo, "\x5C\x95", 0, 3},  // x | 95 95 | 5C | 95 5C
         {"**a**", "**", 1, 3},
         {"a;b", ";", 3, sjis::npos},
-        {"a;b", ";", 4, sjis::npos},                    // from past the end
-        {"\x81", "\x81", 0, 0},                          // a lead byte cut off by the end
+        {"a;b", ";", 4, sjis::npos},  // from past the end
+        {"\x81", "\x81", 0, 0},       // a lead byte cut off by the end
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(sjis::Find(c.text, c.needle, c.from), c.expected) << testing::PrintToString(c.text) << " from "
-                                                                   << c.from;
+        EXPECT_EQ(sjis::Find(c.text, c.needle, c.from), c.expected)
+            << testing::PrintToString(c.text) << " from " << c.from;
         if (c.needle.size() == 1) {
             EXPECT_EQ(sjis::Find(c.text, c.needle[0], c.from), c.expected);
         }
@@ -64,7 +64,7 @@ TEST(Sjis, CharCount) {
     EXPECT_EQ(sjis::CharCount(""), 0u);
     EXPECT_EQ(sjis::CharCount("abc"), 3u);
     EXPECT_EQ(sjis::CharCount(kSo + "a" + kHyo), 3u);
-    EXPECT_EQ(sjis::CharCount("a\x82"), 2u);  // a lead byte cut off by the end counts once
+    EXPECT_EQ(sjis::CharCount("a\x82"), 2u);     // a lead byte cut off by the end counts once
     EXPECT_EQ(sjis::CharCount("\xB1\xB2"), 2u);  // half-width katakana are single bytes
 }
 

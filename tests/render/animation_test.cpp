@@ -7,10 +7,10 @@
 
 using namespace vr;
 using vrtest::kBlack;
-using vrtest::kRed;
-using vrtest::kGreen;
 using vrtest::kBlue;
+using vrtest::kGreen;
 using vrtest::kMagenta;
+using vrtest::kRed;
 using vrtest::Px;
 using vrtest::RenderFixture;
 using vrtest::Solid;

@@ -42,9 +42,14 @@ TEST_F(ClickPointImage, APressStoresTheColourUnderItInF0) {
             std::int32_t f0;
         };
         const Case cases[] = {
-            {0, 0, script->GetFlagValue("cl_Red")},   {9, 9, 255},  {10, 0, script->GetFlagValue("cl_Blue")},
-            {19, 9, 0xFF0000},                         {20, 0, -1},  {0, 10, -1},  // beyond the picture
-            {-1, 5, -1},                               {639, 479, -1},
+            {0, 0, script->GetFlagValue("cl_Red")},
+            {9, 9, 255},
+            {10, 0, script->GetFlagValue("cl_Blue")},
+            {19, 9, 0xFF0000},
+            {20, 0, -1},
+            {0, 10, -1},  // beyond the picture
+            {-1, 5, -1},
+            {639, 479, -1},
         };
         for (const auto& c : cases) EXPECT_EQ(Press(c.x, c.y), c.f0) << file << " " << c.x << "," << c.y;
         EXPECT_TRUE(Logged("クリックポイントイメージカラー = 255"));

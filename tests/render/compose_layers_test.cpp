@@ -32,10 +32,10 @@ QImage Picture(int w, int h, int shade, Holes holes, std::mt19937& random) {
         for (int x = 0; x < w; ++x) {
             bool hole = false;
             switch (holes) {
-            case Holes::None: break;
-            case Holes::Random: hole = random() % 3 == 0; break;
-            case Holes::Columns: hole = x % 2 == 1; break;  // as many runs as a row can hold
-            case Holes::Sparse: hole = random() % 4 != 0; break;
+                case Holes::None: break;
+                case Holes::Random: hole = random() % 3 == 0; break;
+                case Holes::Columns: hole = x % 2 == 1; break;  // as many runs as a row can hold
+                case Holes::Sparse: hole = random() % 4 != 0; break;
             }
             image.setPixel(x, y, hole ? kMagenta : qRgb(shade % 256, x % 256, y % 256));
         }
@@ -73,11 +73,11 @@ INSTANTIATE_TEST_SUITE_P(Compose, EveryWay, ::testing::Bool(),
 TEST_P(EveryWay, DrawEqualsSlotOrderInEveryKindOfScene) {
     struct Case {
         const char* name;
-        int width, height;   // target
-        int sprites;         // how many slots are used (random visibility)
-        int maxW, maxH;      // sprite sizes 1..max
+        int width, height;  // target
+        int sprites;        // how many slots are used (random visibility)
+        int maxW, maxH;     // sprite sizes 1..max
         Holes holes;
-        int left, top;       // sprites are placed in [left, width - left) x [top, height - top)
+        int left, top;  // sprites are placed in [left, width - left) x [top, height - top)
     };
     const Case cases[] = {
         {"small holey sprites", 50, 40, 12, 40, 30, Holes::Random, -15, -10},
@@ -102,14 +102,15 @@ TEST_P(EveryWay, DrawEqualsSlotOrderInEveryKindOfScene) {
                 const int h = 1 + static_cast<int>(random() % static_cast<unsigned>(c.maxH));
                 images.push_back(Picture(w, h, i * 37, c.holes, random));
                 const int spanX = std::max(1, c.width - 2 * c.left), spanY = std::max(1, c.height - 2 * c.top);
-                ASSERT_EQ(sprite.AddSprite("s", c.left + static_cast<int>(random() % static_cast<unsigned>(spanX)),
-                                           c.top + static_cast<int>(random() % static_cast<unsigned>(spanY)),
-                                           &images.back()),
-                          i);
+                ASSERT_EQ(
+                    sprite.AddSprite("s", c.left + static_cast<int>(random() % static_cast<unsigned>(spanX)),
+                                     c.top + static_cast<int>(random() % static_cast<unsigned>(spanY)), &images.back()),
+                    i);
             }
             sprite.MakeList();
             for (int i = 0; i < c.sprites; ++i) sprite.ChangeExist(i, random() % 5 != 0);
-            ExpectDrawEqualsSlotOrder(sprite, c.width, c.height, std::string(c.name) + " round " + std::to_string(round));
+            ExpectDrawEqualsSlotOrder(sprite, c.width, c.height,
+                                      std::string(c.name) + " round " + std::to_string(round));
         }
     }
 }
@@ -118,8 +119,8 @@ TEST_P(EveryWay, PositionsAtTheEndsOfTheRangeDrawOnlyWhatLandsOnTheTarget) {
     std::mt19937 random(3);
     const QImage image = Picture(30, 20, 5, Holes::Random, random);
     const std::pair<std::int32_t, std::int32_t> places[] = {
-        {INT32_MIN, 0}, {INT32_MAX, 0}, {0, INT32_MIN}, {0, INT32_MAX}, {INT32_MIN, INT32_MIN},
-        {INT32_MAX, INT32_MAX}, {-29, -19}, {39, 29}, {-30, 0}, {40, 0},
+        {INT32_MIN, 0},         {INT32_MAX, 0}, {0, INT32_MIN}, {0, INT32_MAX}, {INT32_MIN, INT32_MIN},
+        {INT32_MAX, INT32_MAX}, {-29, -19},     {39, 29},       {-30, 0},       {40, 0},
     };
     for (const auto& [x, y] : places) {
         TVrSprite sprite;
@@ -137,7 +138,8 @@ TEST_P(EveryWay, RowPiecesOfEveryShortLengthAndAlignmentCopyExactly) {
     // every offset within a vector; the pixels around each piece stay.
     constexpr int kWidth = 96;
     std::vector<std::uint32_t> source(kWidth * 2), target(kWidth * 2);
-    for (std::size_t i = 0; i < source.size(); ++i) source[i] = 0xFF000000u | static_cast<std::uint32_t>(i * 2654435761u);
+    for (std::size_t i = 0; i < source.size(); ++i)
+        source[i] = 0xFF000000u | static_cast<std::uint32_t>(i * 2654435761u);
     for (std::int32_t length = 1; length <= 70; ++length) {
         for (std::int32_t column = 0; column < 9; ++column) {
             std::fill(target.begin(), target.end(), 0xFF123456u);
@@ -224,7 +226,8 @@ TEST_P(EveryWay, EveryKindOfChangeIsDrawnAfterTheSceneWasKept) {
         {"pictures reloaded into the same cells, as a scene is loaded",
          [](SmallScene& s) {
              s.sprite.Clear();
-             for (int i = 0; i < 5; ++i) s.sprite.AddSprite("s", 6 * i, 3 * i - 2, &s.images[static_cast<std::size_t>(4 - i)]);
+             for (int i = 0; i < 5; ++i)
+                 s.sprite.AddSprite("s", 6 * i, 3 * i - 2, &s.images[static_cast<std::size_t>(4 - i)]);
              s.sprite.MakeList();
              s.sprite.ChangeExistAll(true);
              s.sprite.ChangeExist(4, false);

@@ -8,9 +8,9 @@
 
 using namespace vr;
 using vrtest::kBlack;
-using vrtest::kRed;
 using vrtest::kGreen;
 using vrtest::kMagenta;
+using vrtest::kRed;
 using vrtest::kWhite;
 using vrtest::Px;
 using vrtest::RenderFixture;
@@ -22,7 +22,9 @@ struct Slot {
     std::string name;  // below the graphics folder
     std::int32_t x, y;
     friend bool operator==(const Slot&, const Slot&) = default;
-    friend std::ostream& operator<<(std::ostream& out, const Slot& s) { return out << s.name << "@" << s.x << "," << s.y; }
+    friend std::ostream& operator<<(std::ostream& out, const Slot& s) {
+        return out << s.name << "@" << s.x << "," << s.y;
+    }
 };
 
 }  // namespace
@@ -43,7 +45,6 @@ protected:
         return used;
     }
 };
-
 
 TEST_F(SceneCommands, BackLoadsTheBackgroundByNameOrFromTheProgramFolder) {
     const QImage picture = Framed(320, 240, kRed, kGreen, 2);
@@ -85,9 +86,9 @@ TEST_F(SceneCommands, LoadReadsGroupsOfPositionAndNameIntoHiddenSprites) {
         {"<<load 120 0 a missing", {{"a", 120, 0}}, false},  // the last name failed
         {"<<load a missing b", {{"a", 0, 0}, {"b", 0, 0}}, true},
         {"<<load", {}, false},
-        {"<<load 12a", {{"12a", 0, 0}}, true},               // not an integer: a name
-        {"<<load 5 6 7 a", {{"a", 0, 0}}, true},             // "7" is the first group's (missing) name
-        {"<<load 1x 2 a", {{"a", 2, 0}}, true},             // "1x" is a (missing) name, then x = 2
+        {"<<load 12a", {{"12a", 0, 0}}, true},    // not an integer: a name
+        {"<<load 5 6 7 a", {{"a", 0, 0}}, true},  // "7" is the first group's (missing) name
+        {"<<load 1x 2 a", {{"a", 2, 0}}, true},   // "1x" is a (missing) name, then x = 2
     };
     for (const auto& c : cases) {
         // A previous set is always replaced.
@@ -125,9 +126,9 @@ TEST_F(SceneCommands, SpriteSetFilesListPositionAndNameUpToTheFirstEmptyLine) {
     const Case cases[] = {
         {"<<ldset set1", {{"a", 10, 20}, {"b", 30, 40}}, true},
         {"<<ldset SET1.txt", {{"a", 10, 20}, {"b", 30, 40}}, true},
-        {"<<ldset set2", {{"b", 0, 0}}, false},            // words are no positions
-        {"<<ldset set3", {{"a", 1, 2}}, false},            // a short line keeps the failure
-        {"<<ldset nosuchset", {{"c", 9, 9}}, true},        // the old set stays
+        {"<<ldset set2", {{"b", 0, 0}}, false},      // words are no positions
+        {"<<ldset set3", {{"a", 1, 2}}, false},      // a short line keeps the failure
+        {"<<ldset nosuchset", {{"c", 9, 9}}, true},  // the old set stays
     };
     for (const auto& c : cases) {
         RunLines({"<<load 9 9 c", c.line});

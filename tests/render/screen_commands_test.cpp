@@ -8,11 +8,11 @@
 
 using namespace vr;
 using vrtest::kBlack;
-using vrtest::kRed;
-using vrtest::kGreen;
 using vrtest::kBlue;
+using vrtest::kGreen;
 using vrtest::kGrey;
 using vrtest::kMagenta;
+using vrtest::kRed;
 using vrtest::kWhite;
 using vrtest::Px;
 using vrtest::RenderFixture;
@@ -116,7 +116,7 @@ TEST_F(ScreenCommands, EachEffectNumberHasItsTransition) {
         bool drawn;  // the back buffer shows the new picture
     };
     const Case cases[] = {
-        {"<<draw 0 bg 1", 0, true},   {"<<draw 1 bg 1", 11, true}, {"<<draw 2 bg 1", 11, true},
+        {"<<draw 0 bg 1", 0, true},   {"<<draw 1 bg 1", 11, true},  {"<<draw 2 bg 1", 11, true},
         {"<<draw 3 bg 1", 240, true}, {"<<draw 4 bg 1", 320, true}, {"<<draw 5 bg 1", 0, false},
         {"<<draw 77 bg 1", 0, false}, {"<<out 2 1", 11, true},      {"<<out 9 bg", 0, false},
     };
@@ -168,16 +168,12 @@ TEST_F(ScreenCommands, OutHidesSpritesOrFillsTheBackground) {
         QRgb background;  // BgBitmap afterwards
     };
     const Case cases[] = {
-        {"<<out 0 bg white", {true, true, true}, kWhite},
-        {"<<out 0 bg WHITE", {true, true, true}, kWhite},
-        {"<<out 0 bg black", {true, true, true}, kBlack},
-        {"<<out 0 bg pink", {true, true, true}, kBlack},
-        {"<<out 0 bg", {true, true, true}, kBlack},
-        {"<<out 0 2 3", {true, false, false}, kGrey},
+        {"<<out 0 bg white", {true, true, true}, kWhite}, {"<<out 0 bg WHITE", {true, true, true}, kWhite},
+        {"<<out 0 bg black", {true, true, true}, kBlack}, {"<<out 0 bg pink", {true, true, true}, kBlack},
+        {"<<out 0 bg", {true, true, true}, kBlack},       {"<<out 0 2 3", {true, false, false}, kGrey},
         {"<<out 0 2 b 3", {true, false, true}, kGrey},  // from "b" on, "2", "b" and "3" are names
-        {"<<out 0 200 2", {true, true, true}, kGrey},    // not a sprite number: names
-        {"<<out 0", {false, false, false}, kGrey},
-        {"<<out", {false, false, false}, kGrey},
+        {"<<out 0 200 2", {true, true, true}, kGrey},   // not a sprite number: names
+        {"<<out 0", {false, false, false}, kGrey},        {"<<out", {false, false, false}, kGrey},
         {"<<out 0 a C", {false, true, false}, kGrey},
     };
     for (const auto& c : cases) {
@@ -244,8 +240,8 @@ TEST_F(ScreenCommands, QuakeShakesTenFramesAlongItsAxesThenShowsThePicture) {
         const char* line;
         bool horizontal, vertical;
     };
-    for (const Case c : {Case{"<<quake 1", false, true}, Case{"<<quake 2", true, false},
-                         Case{"<<quake", true, true}, Case{"<<quake 3", true, true}}) {
+    for (const Case c : {Case{"<<quake 1", false, true}, Case{"<<quake 2", true, false}, Case{"<<quake", true, true},
+                         Case{"<<quake 3", true, true}}) {
         screen.Reset();
         Load({"**s", c.line});
         script->ScreenDirty = false;

@@ -47,12 +47,12 @@ TEST(SpriteList, CellIsAsLargeAsTheLargestSpriteAndTransparentBeyondEachImage) {
     sprite.ChangeExist(0, true);
     sprite.ChangeOffset(0, 10, 20);
     sprite.Draw(target);
-    EXPECT_EQ(Px(target, 10, 20), kBlue);    // the key-coloured border
+    EXPECT_EQ(Px(target, 10, 20), kBlue);  // the key-coloured border
     EXPECT_EQ(Px(target, 11, 21), kRed);
     EXPECT_EQ(Px(target, 208, 418), kRed);
     EXPECT_EQ(Px(target, 209, 419), kBlue);
-    EXPECT_EQ(Px(target, 250, 30), kBlue);   // in the cell, right of the image
-    EXPECT_EQ(Px(target, 30, 480), kBlue);   // in the cell, below the image
+    EXPECT_EQ(Px(target, 250, 30), kBlue);  // in the cell, right of the image
+    EXPECT_EQ(Px(target, 30, 480), kBlue);  // in the cell, below the image
     EXPECT_EQ(Px(target, 9, 19), kBlue);
 }
 
@@ -222,10 +222,15 @@ TEST(SpriteList, NamesAreCutTo260BytesAndFoundWithoutRegardToCase) {
     EXPECT_EQ(sprite.GetIndexByName("nobody"), -1);
     // A Shift_JIS name: ア (83 41) is not ヂ (83 61); 表示 keeps its 5C byte.
     sprite.AddSprite("gr\\\x83\x41", 0, 0, &image);
-    sprite.AddSprite("gr\\\x95\x5C\x8E\xA6" "A", 0, 0, &image);
+    sprite.AddSprite(
+        "gr\\\x95\x5C\x8E\xA6"
+        "A",
+        0, 0, &image);
     EXPECT_EQ(sprite.GetIndexByName("GR\\\x83\x41"), 3);
     EXPECT_EQ(sprite.GetIndexByName("gr\\\x83\x61"), -1);
-    EXPECT_EQ(sprite.GetIndexByName("GR\\\x95\x5C\x8E\xA6" "a"), 4);
+    EXPECT_EQ(sprite.GetIndexByName("GR\\\x95\x5C\x8E\xA6"
+                                    "a"),
+              4);
     // Hidden or shown, every used slot has its name.
     sprite.ChangeExist(0, true);
     sprite.Sprites[0].Empty = true;
@@ -235,8 +240,8 @@ TEST(SpriteList, NamesAreCutTo260BytesAndFoundWithoutRegardToCase) {
 TEST(PixelOps, MaskedImageLeavesOutTheKeyAndWhatFallsOutside) {
     struct Case {
         int x, y;
-        std::uint32_t key;        // 0x00BBGGRR
-        QRgb at00, at11, at33;    // destination pixels afterwards
+        std::uint32_t key;      // 0x00BBGGRR
+        QRgb at00, at11, at33;  // destination pixels afterwards
     };
     // The source: 2 x 2, red at (0, 0), green elsewhere.
     QImage source = Solid(2, 2, kGreen);
@@ -312,11 +317,10 @@ TEST(PixelOps, HalfToneBlendsTheOverlayFromRowOffsetPlusOne) {
         int values[4];  // grey of target rows 0..3 afterwards
     };
     const Case cases[] = {
-        {-1, {150, 70, 100, 100}},   // the overlay's top row on row 0
-        {0, {100, 150, 70, 100}},
-        {2, {100, 100, 100, 150}},   // its bottom row would lie below the target
-        {3, {100, 100, 100, 100}},   // wholly below
-        {-2, {70, 100, 100, 100}},   // its top row would lie above
+        {-1, {150, 70, 100, 100}},                              // the overlay's top row on row 0
+        {0, {100, 150, 70, 100}},   {2, {100, 100, 100, 150}},  // its bottom row would lie below the target
+        {3, {100, 100, 100, 100}},                              // wholly below
+        {-2, {70, 100, 100, 100}},                              // its top row would lie above
         {-5, {100, 100, 100, 100}},
     };
     for (const auto& c : cases) {

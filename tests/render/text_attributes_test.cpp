@@ -51,13 +51,13 @@ TEST(CharSet, FieldsInOrder) {
     const std::string gothic = Sjis("ＭＳ ゴシック");
     const Case cases[] = {
         {mincho + ";16;1;0;3;13;20;360", mincho, 16, 1, 0, 0x808080, 0x0000FF, 20, 360},
-        {",,,", gothic, 12, 0, 0, 0xFFFFFF, 0, 0, 0},              // all defaults
+        {",,,", gothic, 12, 0, 0, 0xFFFFFF, 0, 0, 0},  // all defaults
         {"", gothic, 12, 0, 0, 0xFFFFFF, 0, 0, 0},
-        {mincho + ",,16", mincho, 16, 0, 0, 0xFFFFFF, 0, 0, 0},   // empty fields do not count
+        {mincho + ",,16", mincho, 16, 0, 0, 0xFFFFFF, 0, 0, 0},  // empty fields do not count
         {"a;;;;12;;1", "a", 12, 1, 0, 0xFFFFFF, 0, 0, 0},
-        {"F;10;0;0;17;17", "F", 10, 0, 0, 0xFFFFFF, 0, 0, 0},     // black text turns white, black highlight stays
+        {"F;10;0;0;17;17", "F", 10, 0, 0, 0xFFFFFF, 0, 0, 0},  // black text turns white, black highlight stays
         {"F;10;0;0;16;17", "F", 10, 0, 0, 0x00FFFF, 0, 0, 0},
-        {"F;0;2;-1;0;1", "F", 12, 1, 1, 0xFFFFFF, 0xFFFF00, 0, 0}, // size 0 is the default; any non-zero is set
+        {"F;0;2;-1;0;1", "F", 12, 1, 1, 0xFFFFFF, 0xFFFF00, 0, 0},  // size 0 is the default; any non-zero is set
         {"Face With Spaces;14", "Face With Spaces", 14, 0, 0, 0xFFFFFF, 0, 0, 0},
         {"F; +14pt;  7x;x1;  6 ;7;-20;0x30", "F", 14, 1, 0, 0x008000, 0x00FF00, -20, 0},  // leading integers
         {"F;1;0;0;2;4;5;6;7;8;9", "F", 1, 0, 0, 0xFF0000, 0xFF00FF, 5, 6},                // fields after 8 ignored

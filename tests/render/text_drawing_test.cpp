@@ -133,10 +133,11 @@ TEST_F(TextDrawing, WindowsFaceNamesAreSubstitutedByTheIpaFonts) {
         const char* family;
     };
     const Case cases[] = {
-        {"ＭＳ ゴシック", "IPAGothic"}, {"ＭＳ Ｐゴシック", "IPAPGothic"}, {"ＭＳ 明朝", "IPAMincho"},
-        {"ＭＳ Ｐ明朝", "IPAPMincho"},  {"ＭＳ　明朝", "IPAMincho"},       {"MS Gothic", "IPAGothic"},
-        {"MS PGothic", "IPAPGothic"},   {"ms mincho", "IPAMincho"},        {"MS PMincho", "IPAPMincho"},
-        {"", "IPAGothic"},  // a record without a face: "ＭＳ ゴシック"
+        {"ＭＳ ゴシック", "IPAGothic"}, {"ＭＳ Ｐゴシック", "IPAPGothic"},
+        {"ＭＳ 明朝", "IPAMincho"},     {"ＭＳ Ｐ明朝", "IPAPMincho"},
+        {"ＭＳ　明朝", "IPAMincho"},    {"MS Gothic", "IPAGothic"},
+        {"MS PGothic", "IPAPGothic"},   {"ms mincho", "IPAMincho"},
+        {"MS PMincho", "IPAPMincho"},   {"", "IPAGothic"},  // a record without a face: "ＭＳ ゴシック"
     };
     for (const Case& c : cases) {
         tagDRAWTEXTINFO record;
@@ -259,12 +260,14 @@ int InkPieces(const QImage& image, QRgb background) {
             while (!stack.empty()) {
                 const QPoint p = stack.back();
                 stack.pop_back();
-                for (int dy = -1; dy <= 1; ++dy) for (int dx = -1; dx <= 1; ++dx) {
-                    const QPoint q = p + QPoint(dx, dy);
-                    if (!image.rect().contains(q) || seen[q.y() * w + q.x()] || image.pixel(q) == background) continue;
-                    seen[q.y() * w + q.x()] = 1;
-                    stack.push_back(q);
-                }
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const QPoint q = p + QPoint(dx, dy);
+                        if (!image.rect().contains(q) || seen[q.y() * w + q.x()] || image.pixel(q) == background)
+                            continue;
+                        seen[q.y() * w + q.x()] = 1;
+                        stack.push_back(q);
+                    }
             }
         }
     }
@@ -281,10 +284,13 @@ TEST_F(TextDrawing, SmallBoldLatinKeepsItsLettersApart) {
         const char* text;
         int letters;
     } cases[] = {
-        {"ＭＳ ゴシック;12;1;0;8", "Tea", 3},   {"ＭＳ ゴシック;12;1;0;8", "Coffee", 6},
-        {"ＭＳ ゴシック;-12;1;0;8", "Tea", 3},  {"ＭＳ ゴシック;-12;1;0;8", "Coffee", 6},
+        {"ＭＳ ゴシック;12;1;0;8", "Tea", 3},
+        {"ＭＳ ゴシック;12;1;0;8", "Coffee", 6},
+        {"ＭＳ ゴシック;-12;1;0;8", "Tea", 3},
+        {"ＭＳ ゴシック;-12;1;0;8", "Coffee", 6},
         // The proportional face joins the crossbars of "ff", as it is designed.
-        {"ＭＳ Ｐゴシック;12;1;0;8", "Tea", 3}, {"ＭＳ Ｐゴシック;12;1;0;8", "Coffee", 5},
+        {"ＭＳ Ｐゴシック;12;1;0;8", "Tea", 3},
+        {"ＭＳ Ｐゴシック;12;1;0;8", "Coffee", 5},
     };
     for (const auto& c : cases) {
         TVrScript fresh;
@@ -382,8 +388,12 @@ TEST_F(TextDrawing, HitTestOnTheDrawnLines) {
         bool hit;
     };
     const Case cases[] = {
-        {r.Left, r.Top, true},          {r.Right - 1, r.Bottom - 1, true}, {r.Right, r.Top, false},
-        {r.Left, r.Bottom, false},      {r.Left - 1, r.Top, false},        {r.Left, r.Top - 1, false},
+        {r.Left, r.Top, true},
+        {r.Right - 1, r.Bottom - 1, true},
+        {r.Right, r.Top, false},
+        {r.Left, r.Bottom, false},
+        {r.Left - 1, r.Top, false},
+        {r.Left, r.Top - 1, false},
         {r.Left + 5, r.Top - 380, false},  // band coordinates are not screen coordinates
     };
     for (const Case& c : cases) EXPECT_EQ(script.CheckDrawTextRect(1, QPoint(c.x, c.y)), c.hit) << c.x << "," << c.y;

@@ -148,12 +148,9 @@ TEST_F(Transitions, FramesWrittenOntoTheCanvasMatchThePictureDrawnOverIt) {
         QSize current, next, canvas;
     };
     const Case cases[] = {
-        {"same size", {8, 6}, {8, 6}, {8, 6}},
-        {"canvas smaller", {8, 6}, {8, 6}, {6, 4}},
-        {"canvas shorter", {8, 6}, {8, 6}, {8, 4}},
-        {"canvas larger", {4, 3}, {4, 3}, {8, 6}},
-        {"next narrower", {8, 6}, {5, 6}, {8, 6}},
-        {"next shorter, canvas narrower", {8, 6}, {8, 4}, {7, 6}},
+        {"same size", {8, 6}, {8, 6}, {8, 6}},      {"canvas smaller", {8, 6}, {8, 6}, {6, 4}},
+        {"canvas shorter", {8, 6}, {8, 6}, {8, 4}}, {"canvas larger", {4, 3}, {4, 3}, {8, 6}},
+        {"next narrower", {8, 6}, {5, 6}, {8, 6}},  {"next shorter, canvas narrower", {8, 6}, {8, 4}, {7, 6}},
     };
     const QRgb kCanvas = qRgb(1, 2, 3);
     for (const Case& c : cases) {
@@ -204,8 +201,9 @@ TEST_F(Transitions, FramesWrittenOntoTheCanvasMatchThePictureDrawnOverIt) {
                 for (int x = 0; x < c.canvas.width(); ++x) {
                     const bool shared = x < w && y < h;
                     const QRgb got = Px(frame, x, y);
-                    const bool ok = shared ? (got == Px(to, x, y) || (got == Px(before, x, y) && Px(previous, x, y) == got))
-                                           : got == Px(before, x, y);
+                    const bool ok =
+                        shared ? (got == Px(to, x, y) || (got == Px(before, x, y) && Px(previous, x, y) == got))
+                               : got == Px(before, x, y);
                     wrong += ok ? 0 : 1;
                 }
             }
@@ -421,9 +419,10 @@ TEST_F(Transitions, EveryFadeoutFrameIsThePictureDarkenedByItsWholeAmount) {
                     const QImage& frame = screen.FrameImage(k);
                     for (int y = 0; y < canvasSize.h; ++y)
                         for (int x = 0; x < canvasSize.w; ++x) {
-                            const QRgb want = x < 37 && y < 7 ? darkened(picture.pixel(x, y), amount) : qRgb(9, 99, 199);
-                            ASSERT_EQ(frame.pixel(x, y), want) << "speed " << speed << " frame " << k << " at " << x
-                                                               << "," << y << " wide " << wide;
+                            const QRgb want =
+                                x < 37 && y < 7 ? darkened(picture.pixel(x, y), amount) : qRgb(9, 99, 199);
+                            ASSERT_EQ(frame.pixel(x, y), want)
+                                << "speed " << speed << " frame " << k << " at " << x << "," << y << " wide " << wide;
                         }
                 }
             }

@@ -23,17 +23,12 @@ TEST_F(BattleCommands, TimeWindowRequestAndSeconds) {
         std::int32_t request, value;
     };
     const Case cases[] = {
-        {"@@bwnd 1 9", 1, 9},
-        {"@@bwnd 1", 1, -1},           // no seconds: the no-time picture, no count
-        {"@@bwnd", 1, -1},
-        {"@@bwnd 1 x", 1, 3},          // seconds that are no number: 3
-        {"@@bwnd 1,12", 1, 12},
-        {"@@bwnd 2", 2, -1},
-        {"@@bwnd 3", 3, -1},
-        {"@@bwnd go 5", 1, 5},         // a request that is no number keeps 1
-        {"@@bwnd 7 5", 7, 5},          // an unknown request is recorded as given
-        {"@@bwnd 1 -4", 1, -4},
-        {"@@bwnd 1 99999999999", 1, 3},  // beyond 32 bits: not a number
+        {"@@bwnd 1 9", 1, 9},   {"@@bwnd 1", 1, -1},   // no seconds: the no-time picture, no count
+        {"@@bwnd", 1, -1},      {"@@bwnd 1 x", 1, 3},  // seconds that are no number: 3
+        {"@@bwnd 1,12", 1, 12}, {"@@bwnd 2", 2, -1},
+        {"@@bwnd 3", 3, -1},    {"@@bwnd go 5", 1, 5},           // a request that is no number keeps 1
+        {"@@bwnd 7 5", 7, 5},                                    // an unknown request is recorded as given
+        {"@@bwnd 1 -4", 1, -4}, {"@@bwnd 1 99999999999", 1, 3},  // beyond 32 bits: not a number
     };
     for (const auto& c : cases) {
         RunLines({c.line});
@@ -48,10 +43,10 @@ TEST_F(BattleCommands, HPGaugeValueIsAValueText) {
         std::int32_t request, value;
     };
     const Case cases[] = {
-        {"@@hpg 2 5", 2, 5},   {"@@hpg 1 2", 1, 2},       {"@@hpg 3", 3, -1},  {"@@hpg", 1, -1},
-        {"@@hpg 2 F10", 2, 3},  // flag F10 holds 3
-        {"@@hpg 2 f10", 2, 3},  {"@@hpg 2 cl_Red", 2, 0xFF}, {"@@hpg x 4", 1, 4}, {"@@hpg 2 9", 2, 9},
-        {"@@hpg 2 -1", 2, -1}, {"@@hpg 2 $3", 2, 3},
+        {"@@hpg 2 5", 2, 5},   {"@@hpg 1 2", 1, 2},         {"@@hpg 3", 3, -1},
+        {"@@hpg", 1, -1},      {"@@hpg 2 F10", 2, 3},  // flag F10 holds 3
+        {"@@hpg 2 f10", 2, 3}, {"@@hpg 2 cl_Red", 2, 0xFF}, {"@@hpg x 4", 1, 4},
+        {"@@hpg 2 9", 2, 9},   {"@@hpg 2 -1", 2, -1},       {"@@hpg 2 $3", 2, 3},
     };
     for (const auto& c : cases) {
         WriteScript("scn", {"**s", "++set F10 = 3", c.line});
@@ -66,8 +61,8 @@ TEST_F(BattleCommands, HPGaugeValueIsAValueText) {
 TEST_F(BattleCommands, HPGaugeValueThatDoesNotConvertEndsTheTick) {
     Load({"**s", "++set f1 = 1", "@@hpg 2 abc", "++set f2 = 1", "text"});
     EXPECT_THROW(Run("s"), EConvertError);
-    EXPECT_EQ(Flag(1), 1);  // what ran before the error stays
-    EXPECT_EQ(Flag(2), 0);  // the rest of the section does not run
+    EXPECT_EQ(Flag(1), 1);                     // what ran before the error stays
+    EXPECT_EQ(Flag(2), 0);                     // the rest of the section does not run
     EXPECT_EQ(R().HPGageRequest, kNoRequest);  // no half-made request
     EXPECT_FALSE(script->Busy);
 }

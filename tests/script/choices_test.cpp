@@ -80,7 +80,7 @@ TEST_F(Choices, ChoiceWindowPosition) {
         {"<<sys_sel 100 Yes No", 100, 999, {"Yes", "No"}},
         {"<<sys_sel 100 $20 A", 100, 32, {"A"}},
         {"<<sys_sel Yes 200 A", 999, 200, {"200", "A"}},
-        {"<<sys_sel Only", 999, 999, {"Only"}},   // fewer than two tokens
+        {"<<sys_sel Only", 999, 999, {"Only"}},  // fewer than two tokens
         {"<<sys_sel Left", 1000, 999, {}},
     };
     for (const auto& c : cases) {
@@ -103,8 +103,8 @@ TEST_F(Choices, TimedChoiceDefaults) {
         const char* taken;  // section taken at the time-out
     };
     const Case cases[] = {
-        {"<<select_t 3 9 A B", 3, 8, "", {"A", "B"}, "tb"},      // clamped to the last target
-        {"<<select_t 3 0 A B", 3, 0, "", {"A", "B"}, "ta"},      // raised to the first
+        {"<<select_t 3 9 A B", 3, 8, "", {"A", "B"}, "tb"},  // clamped to the last target
+        {"<<select_t 3 0 A B", 3, 0, "", {"A", "B"}, "ta"},  // raised to the first
         {"<<select_t 3 -2147483648 A B", 3, 0, "", {"A", "B"}, "ta"},
         {"<<select_t 10 2 Yes No", 10, 1, "", {"Yes", "No"}, "tb"},
         {"<<select_t 10 timeout Yes No", 10, -1, "timeout", {"Yes", "No"}, "timeout"},

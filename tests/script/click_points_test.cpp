@@ -71,8 +71,8 @@ protected:
     void SetUp() override {
         ClickPoints::SetUp();
         Load({"**map", "##qset 0 0 100 100 north North", "##qset 50 50 200 200 south South",
-              "##qset 300 300 300 400 never Never", "##qstart", "**north", "++set f1 = 1", "**south",
-              "++set f1 = 2", "**never", "++set f1 = 3"});
+              "##qset 300 300 300 400 never Never", "##qstart", "**north", "++set f1 = 1", "**south", "++set f1 = 2",
+              "**never", "++set f1 = 3"});
         Run("map");
     }
 };

@@ -60,9 +60,15 @@ TEST_F(Conditions, BlockShapes) {
         {"endif with a trailing blank is no marker", {"++if f1 == 1", A, "++endif ", B, "++endif", C}, 0, "C", 0},
         {"text before ++endif still makes a marker", {"++if f1 == 1", A, "x++endif", C}, 0, "C", 0},
         {"nesting: inner endif clears the flag, outer else runs",
-         {"++if f1 == 0", "++if f1 == 0", "++else", "++endif", A, "++else", B, "++endif", C}, 0, "ABC", 0},
+         {"++if f1 == 0", "++if f1 == 0", "++else", "++endif", A, "++else", B, "++endif", C},
+         0,
+         "ABC",
+         0},
         {"nesting: inner false skips both inner branches",
-         {"++if f1 == 0", "++if f1 == 1", A, "++else", B, "++endif", C, "++endif"}, 0, "C", 0},
+         {"++if f1 == 0", "++if f1 == 1", A, "++else", B, "++endif", C, "++endif"},
+         0,
+         "C",
+         0},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(RunBlock(c.lines, c.f1), c.ran) << c.what;

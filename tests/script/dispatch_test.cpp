@@ -12,12 +12,12 @@ TEST(FindCommand, FirstKeywordOfTheTableFoundAnywhereWins) {
     struct Case {
         const CommandFamily* family;
         const char* text;
-        int number;       // -1: no keyword
+        int number;  // -1: no keyword
         const char* args;
     };
     const Case cases[] = {
-        {&kSoundFamily, "bgm sea01", 0, "01"},        // "se" inside the argument
-        {&kControlFamily, "jump life", 3, ""},        // "if" inside the argument
+        {&kSoundFamily, "bgm sea01", 0, "01"},  // "se" inside the argument
+        {&kControlFamily, "jump life", 3, ""},  // "if" inside the argument
         {&kControlFamily, "endif", 2, ""},
         {&kControlFamily, "end", 16, ""},
         {&kControlFamily, "changesec settings", 0, "ings"},
@@ -27,9 +27,9 @@ TEST(FindCommand, FirstKeywordOfTheTableFoundAnywhereWins) {
         {&kScreenFamily, "animend", 12, ""},
         {&kScreenFamily, "scrlend", 14, ""},
         {&kScreenFamily, "draw,1", 8, "1"},
-        {&kScreenFamily, "drawX1", 8, "1"},           // any byte after the keyword separates
+        {&kScreenFamily, "drawX1", 8, "1"},  // any byte after the keyword separates
         {&kScreenFamily, "clear 1", 10, "1"},
-        {&kScreenFamily, "CLEAR", -1, ""},            // keywords are case-sensitive
+        {&kScreenFamily, "CLEAR", -1, ""},  // keywords are case-sensitive
         {&kSoundFamily, "stop", 4, ""},
         {&kWindowFamily, "bogus", -1, ""},
     };
@@ -50,7 +50,10 @@ TEST(FindCommand, KeywordsAreFoundOnlyAtCharacterBoundaries) {
     int number = -1;
     std::size_t offset = 0;
     EXPECT_FALSE(FindCommand(kWindowFamily, "\x83\x68pg", number, offset));
-    EXPECT_FALSE(FindCommand(kSoundFamily, "\x82\x73" "e", number, offset));
+    EXPECT_FALSE(FindCommand(kSoundFamily,
+                             "\x82\x73"
+                             "e",
+                             number, offset));
     EXPECT_TRUE(FindCommand(kSoundFamily, "\x82\xa0se x", number, offset));
     EXPECT_EQ(number, 0);
     EXPECT_EQ(offset, 5u);
@@ -62,13 +65,13 @@ TEST(FindCommand, KeywordsAreFoundOnlyAtCharacterBoundaries) {
 
 TEST_F(Dispatch, TablesHoldTheFiftyKeywordsInMatchingOrder) {
     const std::vector<std::pair<const CommandFamily*, StringVec>> expected{
-        {&kScreenFamily, {"back", "load", "ldset", "sys_sel", "show_sel", "select_ex", "select_t", "select", "draw",
-                          "out", "clear", "animstart", "animend", "scroll", "scrlend", "aviplay", "avistop", "flush",
-                          "quake"}},
+        {&kScreenFamily,
+         {"back", "load", "ldset", "sys_sel", "show_sel", "select_ex", "select_t", "select", "draw", "out", "clear",
+          "animstart", "animend", "scroll", "scrlend", "aviplay", "avistop", "flush", "quake"}},
         {&kSoundFamily, {"se", "bgm", "mv", "wv", "stop"}},
-        {&kControlFamily, {"set", "random", "endif", "if", "else", "jump", "wait", "getmiditime", "checkld",
-                           "changesec", "svpoint", "save", "load", "syssv", "sysld", "sysinactive", "end",
-                           "sys_exit"}},
+        {&kControlFamily,
+         {"set", "random", "endif", "if", "else", "jump", "wait", "getmiditime", "checkld", "changesec", "svpoint",
+          "save", "load", "syssv", "sysld", "sysinactive", "end", "sys_exit"}},
         {&kClickPointFamily, {"qset", "qimg", "qstart", "qend"}},
         {&kWindowFamily, {"bwnd", "bmode", "hpg", "target"}},
     };
@@ -82,8 +85,8 @@ TEST_F(Dispatch, TablesHoldTheFiftyKeywordsInMatchingOrder) {
 TEST_F(Dispatch, CommandsOfUnconnectedSubsystemsAreLoggedNotShown) {
     // Every keyword whose entry has no member yet, with an argument.
     std::vector<std::string> lines{"**s"};
-    for (const CommandFamily* family : {&kScreenFamily, &kSoundFamily, &kControlFamily, &kClickPointFamily,
-                                        &kWindowFamily}) {
+    for (const CommandFamily* family :
+         {&kScreenFamily, &kSoundFamily, &kControlFamily, &kClickPointFamily, &kWindowFamily}) {
         for (const CommandEntry& entry : family->Commands) {
             if (entry.Handler == nullptr && entry.Draw == nullptr) {
                 lines.push_back(std::string(family->Prefix) + entry.Keyword + " 1 a");
@@ -119,11 +122,11 @@ TEST_F(Dispatch, SoundCommandsFollowTheSoundAndVoiceModes) {
         std::int32_t waveKind;
     };
     const Case cases[] = {
-        {0, 0, "--se a", true, 4},  {1, 0, "--se a", true, 4},  {2, 0, "--se a", false, 4},
-        {3, 0, "--se a", false, 4}, {0, 0, "--bgm a", true, 4}, {1, 0, "--bgm a", false, 4},
+        {0, 0, "--se a", true, 4},  {1, 0, "--se a", true, 4},   {2, 0, "--se a", false, 4},
+        {3, 0, "--se a", false, 4}, {0, 0, "--bgm a", true, 4},  {1, 0, "--bgm a", false, 4},
         {2, 0, "--bgm a", true, 4}, {3, 0, "--bgm a", false, 4}, {0, 0, "--mv a", true, 2},
-        {0, 1, "--mv a", true, 2},  {0, 2, "--mv a", false, 2}, {0, 3, "--mv a", false, 2},
-        {0, 0, "--wv a", true, 3},  {0, 1, "--wv a", false, 3}, {0, 2, "--wv a", true, 3},
+        {0, 1, "--mv a", true, 2},  {0, 2, "--mv a", false, 2},  {0, 3, "--mv a", false, 2},
+        {0, 0, "--wv a", true, 3},  {0, 1, "--wv a", false, 3},  {0, 2, "--wv a", true, 3},
         {0, 3, "--wv a", false, 3},
     };
     for (const auto& c : cases) {

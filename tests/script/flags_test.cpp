@@ -3,7 +3,6 @@
 #include "engine/script/core/script_error.h"
 #include "tests/script/script_fixture.h"
 
-
 using namespace vr;
 using vrtest::ScriptFixture;
 
@@ -14,16 +13,39 @@ TEST(IntegerLiteral, AcceptsTheConversionsForms) {
         std::int32_t value;
     };
     const Case cases[] = {
-        {"5", true, 5},           {"  5", true, 5},           {"\t5", true, 5},          {"+5", true, 5},
-        {"-3", true, -3},         {"007", true, 7},           {"$10", true, 16},         {"x1F", true, 31},
-        {"X1f", true, 31},        {"0x10", true, 16},         {"0XfF", true, 255},       {"-$10", true, -16},
-        {"2147483647", true, 2147483647},                     {"-2147483648", true, INT32_MIN},
-        {"$7FFFFFFF", true, INT32_MAX},                       {"0", true, 0},
-        {"", false, 0},           {" ", false, 0},            {"-", false, 0},           {"$", false, 0},
-        {"0x", false, 0},         {"x", false, 0},            {"5 ", false, 0},          {"1.5", false, 0},
-        {"abc", false, 0},        {"--1", false, 0},          {"0x-1", false, 0},        {"$G", false, 0},
-        {"2147483648", false, 0}, {"-2147483649", false, 0},  {"$80000000", false, 0},
-        {"99999999999999999999", false, 0},                   {"１", false, 0},
+        {"5", true, 5},
+        {"  5", true, 5},
+        {"\t5", true, 5},
+        {"+5", true, 5},
+        {"-3", true, -3},
+        {"007", true, 7},
+        {"$10", true, 16},
+        {"x1F", true, 31},
+        {"X1f", true, 31},
+        {"0x10", true, 16},
+        {"0XfF", true, 255},
+        {"-$10", true, -16},
+        {"2147483647", true, 2147483647},
+        {"-2147483648", true, INT32_MIN},
+        {"$7FFFFFFF", true, INT32_MAX},
+        {"0", true, 0},
+        {"", false, 0},
+        {" ", false, 0},
+        {"-", false, 0},
+        {"$", false, 0},
+        {"0x", false, 0},
+        {"x", false, 0},
+        {"5 ", false, 0},
+        {"1.5", false, 0},
+        {"abc", false, 0},
+        {"--1", false, 0},
+        {"0x-1", false, 0},
+        {"$G", false, 0},
+        {"2147483648", false, 0},
+        {"-2147483649", false, 0},
+        {"$80000000", false, 0},
+        {"99999999999999999999", false, 0},
+        {"１", false, 0},
     };
     for (const auto& c : cases) {
         std::int32_t value = 1234;
@@ -132,9 +154,11 @@ TEST_F(Flags, ValuesThatDoNotConvertEndTheTick) {
 
 TEST_F(Flags, ArithmeticWithoutAResultAndSignedFlagPartsAreReported) {
     const char* cases[] = {
-        "++set f1 = 5 / 0",       "++set f1 = -2147483648 / -1", "++set f-1 = 5",
-        "++set f1 = f-9-9",       "++set f1 = f1-5",             "++random f-1 6",
-        "++random f1 0",          "++if f-1 == 0",               "<<show_sel f-1",
+        "++set f1 = 5 / 0", "++set f1 = -2147483648 / -1",
+        "++set f-1 = 5",    "++set f1 = f-9-9",
+        "++set f1 = f1-5",  "++random f-1 6",
+        "++random f1 0",    "++if f-1 == 0",
+        "<<show_sel f-1",
     };
     for (const char* line : cases) {
         Load({"**s", "++set f1 = 3", line, "++set f2 = 1"});
@@ -157,8 +181,8 @@ TEST_F(Flags, ValueExpressions) {
         std::int32_t value;
     };
     const Case cases[] = {
-        {"", 0},          {"f7", 42},        {"F07", 42},         {"cl_White", 0xFFFFFF}, {"cl_yellow", 0xFFFF},
-        {"xcl_Red", 0},   {"-12", -12},      {"0x20", 32},        {"cl_Silver", 0xC0C0C0},
+        {"", 0},        {"f7", 42},   {"F07", 42},  {"cl_White", 0xFFFFFF},  {"cl_yellow", 0xFFFF},
+        {"xcl_Red", 0}, {"-12", -12}, {"0x20", 32}, {"cl_Silver", 0xC0C0C0},
     };
     for (const auto& c : cases) EXPECT_EQ(script->GetFlagStatus(c.text), c.value) << c.text;
     script->SetFlagStatus("F0 = 255");

@@ -79,7 +79,8 @@ TEST(GcsFile, SystemGzipUnpacksItToTheBinBytes) {
 TEST(GcsFile, GzipMadeByTheSystemLoads) {
     vrtest::TempDir dir;
     dir.Write("s.bin", TVrBinIO::EncodeBIN({"**sec1", "hello"}));
-    ASSERT_EQ(std::system(("gzip -c '" + (dir / "s.bin").string() + "' > '" + (dir / "s.gcs").string() + "'").c_str()), 0);
+    ASSERT_EQ(std::system(("gzip -c '" + (dir / "s.bin").string() + "' > '" + (dir / "s.gcs").string() + "'").c_str()),
+              0);
     TVrBinIO io;
     StringList lines;
     ASSERT_TRUE(io.GCSLoadFile(lines, dir / "s.gcs"));
@@ -181,12 +182,12 @@ TEST(Lzw, FirstBufferIsWhatTheFileCanHold) {
         std::uint64_t buffer;
     };
     const Case cases[] = {
-        {1000, 50, 1001},                    // an honest trailer
-        {200u << 20, 30, 30 * 1032 + 1},     // a few bytes claiming 200 MiB
+        {1000, 50, 1001},                          // an honest trailer
+        {200u << 20, 30, 30 * 1032 + 1},           // a few bytes claiming 200 MiB
         {200u << 20, 1u << 20, (200u << 20) + 1},  // large enough to hold it
-        {std::nullopt, 10, 10 * 1032 + 1},   // no gzip trailer: not more than the file holds
+        {std::nullopt, 10, 10 * 1032 + 1},         // no gzip trailer: not more than the file holds
         {std::nullopt, 1u << 30, (4u << 20) + 1},  // no trailer, a large file: the first guess
-        {kLimit, 1u << 30, kLimit + 1},      // never past the limit
+        {kLimit, 1u << 30, kLimit + 1},            // never past the limit
         {0, 0, 1},
     };
     for (const Case& c : cases)

@@ -59,9 +59,7 @@ protected:
     std::string Log() const { return ReadFile(vr::debuglog::FilePath()); }
 
     // True when the log holds `line` as a whole line.
-    bool Logged(const std::string& line) const {
-        return ("\n" + Log()).find("\n" + line + "\n") != std::string::npos;
-    }
+    bool Logged(const std::string& line) const { return ("\n" + Log()).find("\n" + line + "\n") != std::string::npos; }
 
     TempDir dir;
     vr::ManualTickClock clock{100000};

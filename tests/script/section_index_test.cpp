@@ -25,9 +25,7 @@ std::vector<Section> Index(ScriptCore& script, StringList lines) {
     return out;
 }
 
-bool operator==(const Section& a, const Section& b) {
-    return a.name == b.name && a.start == b.start && a.end == b.end;
-}
+bool operator==(const Section& a, const Section& b) { return a.name == b.name && a.start == b.start && a.end == b.end; }
 
 }  // namespace
 
@@ -43,8 +41,7 @@ TEST(MakeIndexTable, HeadersCommentsAndEmptyNames) {
         {"empty script", {}, {}},
         {"comment after header", {"**sec2 ;note", "x"}, {{"sec2", 1, 2}}},
         {"commented-out header", {";**old", "**new"}, {{"new", 2, 2}}},
-        {"empty header ends the section before it", {"**a", "x", "**", "y", "**b"},
-         {{"a", 1, 2}, {"b", 5, 5}}},
+        {"empty header ends the section before it", {"**a", "x", "**", "y", "**b"}, {{"a", 1, 2}, {"b", 5, 5}}},
         {"lines before the first header", {"x", "**a", "y"}, {{"a", 2, 3}}},
         {"header text keeps its arguments", {"**Sec3 bg01"}, {{"Sec3 bg01", 1, 1}}},
     };
@@ -68,7 +65,10 @@ TEST(MakeIndexTable, HeaderTextIsCutTo64BytesAndAtAZeroByte) {
         {"the cut ignores the comment after it", "**" + h64 + "xx ;note", {{h64, 1, 1}}},
         {"a comment and its blanks go first", "**" + std::string(60, 'h') + "   ;note", {{std::string(60, 'h'), 1, 1}}},
         // The cut counts bytes: it may fall inside a double-byte character.
-        {"a two-byte character across the cut", "**" + std::string(63, 'a') + "\x82\xA0" "b",
+        {"a two-byte character across the cut",
+         "**" + std::string(63, 'a') +
+             "\x82\xA0"
+             "b",
          {{std::string(63, 'a') + "\x82", 1, 1}}},
         {"a zero byte ends the text", "**ab\0cd"s, {{"ab", 1, 1}}},
         {"a zero byte first leaves no name", "**\0cd"s, {}},
@@ -113,19 +113,32 @@ TEST(GetScriptOffset, NamesMatchByFirstTokenIgnoringTheCaseOfAsciiLetters) {
     // is the backslash byte. "**;note" has no name: it only ends the section
     // before it.
     Index(script, {"**Alpha,x", "**\tbeta\tgamma", "**;note", "**\x83\x41", "**alpha", "**ALPHA",
-                   "**\x95\x5C\x8E\xA6" "Ab"});
+                   "**\x95\x5C\x8E\xA6"
+                   "Ab"});
     ASSERT_EQ(script.SectionCount, 6);
     struct Case {
         const char* name;
         std::int32_t from, line;  // the section's first line, or -1
     };
     const Case cases[] = {
-        {"alpha", 0, 1},      {"ALPHA", 1, 5},  {"Alpha", 4, 6},  {"alpha", 5, -1},
-        {"beta", 0, 2},       {"gamma", 0, -1},                     // only the first token names a section
-        {";note", 0, -1},     {"note", 0, -1},
-        {"\x83\x41", 0, 4}, {"\x83\x61", 0, -1}, {"\x83\x41", 3, -1},
-        {"\x95\x5C\x8E\xA6" "aB", 0, 7}, {"\x95\x5C\x8E\xA6", 0, -1},
-        {"", 0, -1},          {"alpha,x", 0, -1}, {"alph", 0, -1},
+        {"alpha", 0, 1},
+        {"ALPHA", 1, 5},
+        {"Alpha", 4, 6},
+        {"alpha", 5, -1},
+        {"beta", 0, 2},
+        {"gamma", 0, -1},  // only the first token names a section
+        {";note", 0, -1},
+        {"note", 0, -1},
+        {"\x83\x41", 0, 4},
+        {"\x83\x61", 0, -1},
+        {"\x83\x41", 3, -1},
+        {"\x95\x5C\x8E\xA6"
+         "aB",
+         0, 7},
+        {"\x95\x5C\x8E\xA6", 0, -1},
+        {"", 0, -1},
+        {"alpha,x", 0, -1},
+        {"alph", 0, -1},
     };
     for (const Case& c : cases) {
         tagSCRIPTDATA record{};

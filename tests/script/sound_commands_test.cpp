@@ -44,12 +44,12 @@ protected:
 TEST_F(SoundCommands, EachLineFindsItsFileAndPlaysOrRequestsIt) {
     struct Case {
         const char* line;
-        const char* wave;          // the wave playing after it ("" none)
+        const char* wave;  // the wave playing after it ("" none)
         WaveMode mode;
         std::int32_t waveKind;
-        const char* midi;          // the music requested ("" none)
+        const char* midi;  // the music requested ("" none)
         bool midiLoop;
-        const char* logged;        // the path the debug log names
+        const char* logged;  // the path the debug log names
     };
     const Case cases[] = {
         // A MIDI file wins over a wave of the same name.
@@ -82,7 +82,8 @@ TEST_F(SoundCommands, EachLineFindsItsFileAndPlaysOrRequestsIt) {
         }
         EXPECT_TRUE(Logged(std::string(c.line[2] == 'm' || c.line[2] == 'w' ? "ボイス・プレイ " : "サウンド・プレイ ") +
                            dir.path().string() + "/" + c.logged))
-            << c.line << "\n" << Log();
+            << c.line << "\n"
+            << Log();
     }
 }
 

@@ -79,9 +79,16 @@ TEST_F(ScriptTick, LinesAreCommandsCommentsOrMessageText) {
         bool message;  // collected as message text
     };
     const Case cases[] = {
-        {"plain text", true},   {"--se se01", false}, {"; --se se01", false}, {"@@bmode", false},
-        {"++unknown", false},   {"##", false},        {"<<", false},          {">>nowait", false},
-        {"text--se x", false},  {"a-b+c<d>e#f@g", true},
+        {"plain text", true},
+        {"--se se01", false},
+        {"; --se se01", false},
+        {"@@bmode", false},
+        {"++unknown", false},
+        {"##", false},
+        {"<<", false},
+        {">>nowait", false},
+        {"text--se x", false},
+        {"a-b+c<d>e#f@g", true},
         // A full-width blank ends in the byte "@": no "@@" at a character boundary.
         {"\x81\x40@x", true},
     };
@@ -105,8 +112,8 @@ TEST_F(ScriptTick, ReturnCodesStayUntilTheInterpreterIsReset) {
         std::int32_t code;
     };
     const Case cases[] = {
-        {"++sysinactive 1", 2}, {"++sysinactive 10", 2}, {"++sysinactive 0", 3},
-        {"++sysinactive", 3},   {"++end", 4},             {"++sys_exit", 5},
+        {"++sysinactive 1", 2}, {"++sysinactive 10", 2}, {"++sysinactive 0", 3}, {"++sysinactive", 3},
+        {"++end", 4},           {"++sys_exit", 5},
     };
     for (const auto& c : cases) {
         Load({"**a", c.line, "after", ">>nowait", "**b", "x", ">>nowait", "**c"});
@@ -172,8 +179,8 @@ TEST_F(ScriptTick, TimedWaits) {
         std::uint32_t ms;
     };
     const Case cases[] = {
-        {"++wait", 500},       {"++wait 12", 1200},    {"++wait x", 500},        {"++wait 0 30 sec9", 3000},
-        {"++wait 0 x", 500},   {"++wait 1 2 3 4", 500}, {"++wait $A", 1000},      {"++wait -5", 0},
+        {"++wait", 500},     {"++wait 12", 1200},     {"++wait x", 500},   {"++wait 0 30 sec9", 3000},
+        {"++wait 0 x", 500}, {"++wait 1 2 3 4", 500}, {"++wait $A", 1000}, {"++wait -5", 0},
     };
     for (const auto& c : cases) {
         Load({"**a", c.line, ">>nowait", "**b", "++set f1 = 7", "**sec9", "++set f1 = 9"});
@@ -203,7 +210,7 @@ TEST_F(ScriptTick, TimedWaitAcrossTheWrapOfTheTickCount) {
 }
 
 TEST_F(ScriptTick, ClickOrTimeoutWait) {
-    const std::vector<std::string> lines{"**a", "++wait 1 30 sec9", "text", ">>nowait",
+    const std::vector<std::string> lines{"**a", "++wait 1 30 sec9", "text",   ">>nowait",
                                          "**b", "++set f1 = 7",     "**sec9", "++set f1 = 9"};
     // The click in time runs the wait's section.
     Load(lines);

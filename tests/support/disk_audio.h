@@ -24,8 +24,7 @@ inline std::size_t SoundingFrames(const std::string& raw, std::size_t from = 0) 
 }
 
 // Waits (real time) until `done` or `limit` has passed.
-inline bool WaitFor(const std::function<bool()>& done,
-                    std::chrono::milliseconds limit = std::chrono::seconds(10)) {
+inline bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(10)) {
     const auto end = std::chrono::steady_clock::now() + limit;
     while (!done()) {
         if (std::chrono::steady_clock::now() > end) return false;

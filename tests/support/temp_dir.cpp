@@ -43,8 +43,6 @@ std::vector<std::string> SortedNames(const std::filesystem::path& folder) {
     return names;
 }
 
-std::filesystem::path TestData() {
-    return VARNELO_TESTDATA_DIR;
-}
+std::filesystem::path TestData() { return VARNELO_TESTDATA_DIR; }
 
 }  // namespace vrtest

@@ -94,8 +94,7 @@ TEST_F(FileOperations, CopyKeepsTheBytesOfANewName) {
 TEST_F(FileOperations, CopyFailuresNameTheReason) {
     const auto source = dir.Write("src/a.dat", "new").string();
     dir.Write("Game/a.dat/x", "a folder where the file should go");
-    EXPECT_EQ(sys.GLCopyFile(source.c_str(), At("/Game").c_str(), nullptr, true),
-              std::errc::is_a_directory);
+    EXPECT_EQ(sys.GLCopyFile(source.c_str(), At("/Game").c_str(), nullptr, true), std::errc::is_a_directory);
     EXPECT_EQ(sys.GLCopyFile(At("/src/none.dat").c_str(), At("/Game").c_str(), nullptr, true),
               std::errc::no_such_file_or_directory);
     EXPECT_EQ(sys.GLCopyFile(source.c_str(), At("/NoGame").c_str(), nullptr, true),
@@ -131,17 +130,11 @@ TEST_F(FileOperations, FindFilesMatchesShiftJisPatternsCharacterByCharacter) {
     for (const std::string& name : utf8Names) onDisk.push_back(name);
     for (const std::string& name : onDisk) dir.Write("DATA/" + name, "x");
     const struct {
-        const char* pattern;  // UTF-8, asked for in Shift_JIS
+        const char* pattern;             // UTF-8, asked for in Shift_JIS
         std::vector<std::string> found;  // UTF-8 readings
     } cases[] = {
-        {"表*", {"表示.txt"}},
-        {"?.TXT", {"ア.txt", "ヂ.txt"}},
-        {"ア*", {"ア.txt"}},
-        {"ヂ.*", {"ヂ.txt"}},
-        {"能力a.DAT", {"能力A.dat"}},
-        {"*示*", {"表示.txt"}},
-        {"??.txt", {"表示.txt"}},
-        {"[*", {}},
+        {"表*", {"表示.txt"}},        {"?.TXT", {"ア.txt", "ヂ.txt"}}, {"ア*", {"ア.txt"}},      {"ヂ.*", {"ヂ.txt"}},
+        {"能力a.DAT", {"能力A.dat"}}, {"*示*", {"表示.txt"}},          {"??.txt", {"表示.txt"}}, {"[*", {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pattern);
@@ -149,8 +142,8 @@ TEST_F(FileOperations, FindFilesMatchesShiftJisPatternsCharacterByCharacter) {
         sys.FindFiles(At("\\DATA\\" + sjis::FromUtf8(c.pattern)), names);
         std::vector<std::string> readings;
         for (const std::string& name : names) {
-            const bool raw = std::find(std::begin(sjisNames), std::end(sjisNames), sjis::ToUtf8(name)) !=
-                             std::end(sjisNames);
+            const bool raw =
+                std::find(std::begin(sjisNames), std::end(sjisNames), sjis::ToUtf8(name)) != std::end(sjisNames);
             readings.push_back(raw ? sjis::ToUtf8(name) : name);
         }
         EXPECT_EQ(Sorted(readings), Sorted(c.found));

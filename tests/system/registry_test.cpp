@@ -77,10 +77,10 @@ TEST_F(Registry, ReadsGiveDefaultsForMissingKeysValuesAndOtherTypes) {
 
     sys.SetRegString(kKey, "ScriptPath", "/games/x/script");
     sys.SetRegIntValue(kKey, "VoiceMode", 2);
-    EXPECT_EQ(sys.GetRegIntValue(kKey, "FirstRun"), 0);            // missing value
-    EXPECT_EQ(sys.GetRegIntValue(kKey, "ScriptPath"), 0);          // a string
+    EXPECT_EQ(sys.GetRegIntValue(kKey, "FirstRun"), 0);    // missing value
+    EXPECT_EQ(sys.GetRegIntValue(kKey, "ScriptPath"), 0);  // a string
     EXPECT_FALSE(sys.GetRegBoolValue(kKey, "ScriptPath"));
-    EXPECT_EQ(sys.GetRegString(kKey, "VoiceMode"), "");            // an integer
+    EXPECT_EQ(sys.GetRegString(kKey, "VoiceMode"), "");                   // an integer
     EXPECT_EQ(sys.GetRegIntValue("\\Software\\Studio", "VoiceMode"), 0);  // the parent key
     EXPECT_EQ(sys.GetRegIntValue("\\Software\\Other", "VoiceMode"), 0);
     EXPECT_EQ(sys.GetRegIntValue(kKey, "VoiceMode"), 2);
@@ -151,8 +151,8 @@ TEST_F(Registry, NamesWithSeparatorsAndSpecialCharactersStayApart) {
         std::int32_t value;
     };
     const Case cases[] = {
-        {"\\K", "a/b", 1},  {"\\K\\a", "b", 2},     {"\\K", "a%2Fb", 3}, {"\\K", "@", 4},
-        {"\\K", "", 5},     {"\\K\\" + so, "x", 6}, {"\\K", so, 7},      {"\\K\\General", "x", 8},
+        {"\\K", "a/b", 1}, {"\\K\\a", "b", 2},     {"\\K", "a%2Fb", 3}, {"\\K", "@", 4},
+        {"\\K", "", 5},    {"\\K\\" + so, "x", 6}, {"\\K", so, 7},      {"\\K\\General", "x", 8},
     };
     for (const Case& c : cases) sys.SetRegIntValue(c.key.c_str(), c.name.c_str(), c.value);
     for (const Case& c : cases) EXPECT_EQ(sys.GetRegIntValue(c.key.c_str(), c.name.c_str()), c.value) << c.name;
@@ -213,12 +213,12 @@ TEST_F(Registry, DamagedOrForeignFilesReadAsDefaults) {
         const char* name;
     };
     const Case cases[] = {
-        {"[Software]\nVoiceMode=2\n", "VoiceMode"},                 // untyped text
-        {"[Software]\nVoiceMode=dword:2\n", "VoiceMode"},           // too few digits
-        {"[Software]\nVoiceMode=dword:0000000g\n", "VoiceMode"},    // not hex
-        {"[Software]\nVoiceMode=dword:000000002\n", "VoiceMode"},   // too many
-        {"[Software]\nVoiceMode=a, b\n", "VoiceMode"},              // a list
-        {"\x01\xff\xfe[[[\n==\n\x80", "VoiceMode"},                 // not an INI file
+        {"[Software]\nVoiceMode=2\n", "VoiceMode"},                // untyped text
+        {"[Software]\nVoiceMode=dword:2\n", "VoiceMode"},          // too few digits
+        {"[Software]\nVoiceMode=dword:0000000g\n", "VoiceMode"},   // not hex
+        {"[Software]\nVoiceMode=dword:000000002\n", "VoiceMode"},  // too many
+        {"[Software]\nVoiceMode=a, b\n", "VoiceMode"},             // a list
+        {"\x01\xff\xfe[[[\n==\n\x80", "VoiceMode"},                // not an INI file
     };
     for (const Case& c : cases) {
         dir.Write("HKEY_CURRENT_USER.ini", c.ini);
@@ -335,7 +335,8 @@ TEST_F(Registry, StoringWhatIsThereLeavesTheFileAlone) {
         {"another value", [&] { sys.SetRegIntValue(kKey, "Left", 6); }},
         {"another type", [&] { sys.SetRegString(kKey, "Left", "6"); }},
         {"a new name", [&] { sys.SetRegIntValue(kKey, "Top", 6); }},
-        {"in a batch", [&] {
+        {"in a batch",
+         [&] {
              registry::WriteBatch batch;
              sys.SetRegIntValue(kKey, "Left", 7);
          }},

@@ -82,7 +82,8 @@ TEST(ExecuteProcess, NotepadOpensTheDocumentAsOneArgument) {
 TEST(ExecuteProcess, DesktopViewerGetsThePathUntouchedByAnyShell) {
     // The real viewer start, with a viewer that records its arguments.
     vrtest::TempDir dir;
-    const fs::path viewer = dir.Write("viewer.sh", "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" \"$PWD\" > \"$0.tmp\" && mv \"$0.tmp\" \"$0.out\"\n");
+    const fs::path viewer = dir.Write(
+        "viewer.sh", "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" \"$PWD\" > \"$0.tmp\" && mv \"$0.tmp\" \"$0.out\"\n");
     fs::permissions(viewer, fs::perms::owner_all);
     const fs::path doc = dir.Write("a b; $(touch bad) 'c'/Read Me.txt", "x");
     ScopedEnv chosen("VARNELO_VIEWER", viewer.string());

@@ -266,18 +266,18 @@ TEST_F(Battle, TheGaugeFollowsAFlagInTheMessageWindow) {
 }
 
 TEST_F(Battle, InPanelModeTheGaugeIsDrawnIntoThePanel) {
-    Play("**sec1-1\n@@hpg 2 2\n>>nowait\n**non\nHP は 2。\n>>\n**zero\n@@hpg 2 0\n>>nowait\n**non\nHP なし。\n>>\n"
-         "**big\n@@hpg 2 8\n>>nowait\n**non\n変わらない。\n>>\n");
+    Play(
+        "**sec1-1\n@@hpg 2 2\n>>nowait\n**non\nHP は 2。\n>>\n**zero\n@@hpg 2 0\n>>nowait\n**non\nHP なし。\n>>\n"
+        "**big\n@@hpg 2 8\n>>nowait\n**non\n変わらない。\n>>\n");
     // The panel's picture carries marks 1 and 2 at their places, and the
     // panel shows them with the text.
     const QImage& panel = game->Main().MsgBitmap;
     EXPECT_TRUE(ShowsKeyed(panel, ui::kHPMarkLeft[0], ui::kHPMarkTop, ui::HPMarkPicture(1)));
-    EXPECT_EQ(panel.pixel(ui::kHPMarkLeft[1] + 5, ui::kHPMarkTop + 8),
-              ui::HPMarkPicture(2).pixel(5, 8) | 0xFF000000u);
+    EXPECT_EQ(panel.pixel(ui::kHPMarkLeft[1] + 5, ui::kHPMarkTop + 8), ui::HPMarkPicture(2).pixel(5, 8) | 0xFF000000u);
     EXPECT_EQ(panel.pixel(ui::kHPMarkLeft[2] + 5, ui::kHPMarkTop + 8), vrtest::kPanelColor);
     game->Tick();
-    EXPECT_TRUE(ShowsKeyed(game->Screen(), ui::kHPMarkLeft[0], vrtest::kPanelTop + ui::kHPMarkTop,
-                           ui::HPMarkPicture(1)));
+    EXPECT_TRUE(
+        ShowsKeyed(game->Screen(), ui::kHPMarkLeft[0], vrtest::kPanelTop + ui::kHPMarkTop, ui::HPMarkPicture(1)));
 
     game->Main().Advance();
     game->Tick(2);  // "zero": no marks

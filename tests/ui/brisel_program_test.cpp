@@ -44,8 +44,8 @@ TEST(Brisel, CommandLineAnswersWithoutOpeningTheWindow) {
         {"opn", 2, "unknown argument"},
     };
     for (const auto& c : cases) {
-        const int rc = std::system(
-            (std::string(VARNELO_BRISEL) + " " + c.args + " > '" + out + "' 2> '" + err + "'").c_str());
+        const int rc =
+            std::system((std::string(VARNELO_BRISEL) + " " + c.args + " > '" + out + "' 2> '" + err + "'").c_str());
         EXPECT_EQ(WEXITSTATUS(rc), c.status) << c.args;
         const std::string text = vrtest::ReadFile(c.status == 0 ? out : err);
         EXPECT_NE(text.find(c.text), std::string::npos) << c.args << ": " << text;
@@ -156,7 +156,8 @@ TEST_F(BriselRun, NamesWhatIsMissingBeforeItsBox) {
         // The player's own lines (Qt's offscreen platform adds notes of its own).
         err += process.readAllStandardError().toStdString();
         std::size_t own = err.starts_with("brisel: ") ? 1 : 0;
-        for (std::size_t at = err.find("\nbrisel: "); at != std::string::npos; at = err.find("\nbrisel: ", at + 1)) ++own;
+        for (std::size_t at = err.find("\nbrisel: "); at != std::string::npos; at = err.find("\nbrisel: ", at + 1))
+            ++own;
         EXPECT_EQ(own, 1u) << err;
         process.kill();
         process.waitForFinished(10000);
@@ -175,7 +176,8 @@ TEST_F(BriselRun, NamesFilesThatAreUtf8Text) {
     Start(process, Environment());
     std::string err;
     auto complete = [&] {
-        return std::all_of(lines.begin(), lines.end(), [&](const std::string& l) { return err.find(l) != std::string::npos; });
+        return std::all_of(lines.begin(), lines.end(),
+                           [&](const std::string& l) { return err.find(l) != std::string::npos; });
     };
     while (!complete() && process.waitForReadyRead(60000)) err += process.readAllStandardError().toStdString();
     EXPECT_TRUE(complete()) << err;
@@ -252,7 +254,8 @@ TEST_F(BriselRun, TextHookPrintsEachMessageShown) {
     ASSERT_TRUE(process.waitForStarted(10000));
     const std::string expected = "【ミオ】こんにちは。\nHello.\n";
     std::string out;
-    while (out.size() < expected.size() && process.waitForReadyRead(60000)) out += process.readAllStandardOutput().toStdString();
+    while (out.size() < expected.size() && process.waitForReadyRead(60000))
+        out += process.readAllStandardOutput().toStdString();
     EXPECT_EQ(out, expected);
     process.kill();
     process.waitForFinished(10000);
@@ -316,7 +319,8 @@ TEST_F(BriselRun, LoadsTheMediaLibrariesWithTheFirstSound) {
             for (int i = 0; i < 200 && !sounding; ++i) {
                 process.waitForFinished(50);
                 const std::string raw = vrtest::ReadFile(out);
-                for (std::size_t at = 0; at + 2 <= raw.size() && !sounding; at += 2) sounding = raw[at] != 0 || raw[at + 1] != 0;
+                for (std::size_t at = 0; at + 2 <= raw.size() && !sounding; at += 2)
+                    sounding = raw[at] != 0 || raw[at + 1] != 0;
             }
             EXPECT_TRUE(sounding);
         }
@@ -349,7 +353,7 @@ TEST_F(BriselRun, EndsWithItsSettingsWrittenWhenTheGameQuits) {
 
         vrtest::ScopedEnv registry("VARNELO_REGISTRY_DIR", (dir / "registry").string());
         EXPECT_EQ(vr::TVrSystem().GetRegIntValue("\\Software\\Quitter", "FirstRun"), 10);  // "\\Software" + RegName
-        EXPECT_FALSE(fs::exists(runtime / "Varnelo.lock"));  // the one-player lock let go
+        EXPECT_FALSE(fs::exists(runtime / "Varnelo.lock"));                                // the one-player lock let go
     }
 }
 

@@ -12,8 +12,9 @@ using namespace vr;
 using vrtest::TestGame;
 
 TEST(ClickPointsWindow, TheNameAndTheHandFollowTheMouseAndAPressJumps) {
-    TestGame g("**sec1-1\n##qset 0 0 100 100 north 北の森\n##qstart\n"
-               "**north\n>>nowait\n**non\n森に着いた。\n>>\n");
+    TestGame g(
+        "**sec1-1\n##qset 0 0 100 100 north 北の森\n##qstart\n"
+        "**north\n>>nowait\n**non\n森に着いた。\n>>\n");
     g.Start();
     g.Tick();
     ASSERT_TRUE(g.Script().ClickPoints.ClickSensitive);

@@ -181,7 +181,8 @@ TEST_F(DataDialog, TheHeadingSaysWhichDialogItIs) {
             int white = 0;
             for (int y = 0; y < shot.height(); ++y)
                 for (int x = 0; x < shot.width(); ++x)
-                    if (qRed(shot.pixel(x, y)) > 200 && qGreen(shot.pixel(x, y)) > 200 && qBlue(shot.pixel(x, y)) > 200) ++white;
+                    if (qRed(shot.pixel(x, y)) > 200 && qGreen(shot.pixel(x, y)) > 200 && qBlue(shot.pixel(x, y)) > 200)
+                        ++white;
             EXPECT_GT(white, 20) << c.heading;
             for (const char* name : {"sbDelete", "sbApply", "sbCancel"})
                 EXPECT_FALSE(heading->geometry().intersects(Button(d, name)->geometry())) << name;

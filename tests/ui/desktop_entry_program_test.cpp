@@ -185,13 +185,26 @@ TEST_F(DesktopEntry, RefusesWhatItCannotWriteWithOneLine) {
     };
     const Case cases[] = {
         {"no game named", {"--install-desktop-entry"}, false, 2, "brisel: --install-desktop-entry needs --game DIR"},
-        {"no such folder", {"--install-desktop-entry", "--game", "/no/such/folder"}, false, 2, "brisel: no game folder"},
-        {"no SYSCFG", {"--install-desktop-entry", "--game", QString::fromStdString(noConfig.string())}, false, 2,
+        {"no such folder",
+         {"--install-desktop-entry", "--game", "/no/such/folder"},
+         false,
+         2,
+         "brisel: no game folder"},
+        {"no SYSCFG",
+         {"--install-desktop-entry", "--game", QString::fromStdString(noConfig.string())},
+         false,
+         2,
          "brisel: no SYSCFG in " + noConfig.string()},
-        {"line break in the path", {"--install-desktop-entry", "--game", QString::fromStdString(lineBreak.string())},
-         false, 2, "brisel: cannot write a desktop entry for a game folder whose path is not UTF-8"},
-        {"applications folder not writable", {"--install-desktop-entry", "--game", QString::fromStdString(fine.string())},
-         true, 1, "brisel: cannot write "},
+        {"line break in the path",
+         {"--install-desktop-entry", "--game", QString::fromStdString(lineBreak.string())},
+         false,
+         2,
+         "brisel: cannot write a desktop entry for a game folder whose path is not UTF-8"},
+        {"applications folder not writable",
+         {"--install-desktop-entry", "--game", QString::fromStdString(fine.string())},
+         true,
+         1,
+         "brisel: cannot write "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -192,8 +192,8 @@ TEST(ExtraSavesWindow, AutosaveMenuListsNewestFirstAndCanBeTurnedOff) {
     // One save point before each message, so one autosave each.
     std::string script = "**sec1-1\n>>nowait\n";
     for (const char* name : {"One", "Two", "Three", "Four", "Five"}) {
-        script += std::string("**p") + name + "\n++svpoint opn p" + name + " " + name + "\n>>nowait\n**non\n" +
-                  name + "\n>>\n";
+        script += std::string("**p") + name + "\n++svpoint opn p" + name + " " + name + "\n>>nowait\n**non\n" + name +
+                  "\n>>\n";
     }
     TestGame g(script);
     g.Start();
@@ -224,8 +224,9 @@ TEST(ExtraSavesWindow, AutosaveMenuListsNewestFirstAndCanBeTurnedOff) {
 // A folder that takes no file: one message, and the game plays on without
 // autosaves; the slots can still be tried.
 TEST(ExtraSavesWindow, AFolderThatTakesNoFileGivesOneMessage) {
-    TestGame g("**sec1-1\n++svpoint opn a One\n>>nowait\n**a\n>>nowait\n**non\n一。\n>>\n"
-               "**b\n++svpoint opn c Two\n>>nowait\n**c\n>>nowait\n**non\n二。\n>>\n");
+    TestGame g(
+        "**sec1-1\n++svpoint opn a One\n>>nowait\n**a\n>>nowait\n**non\n一。\n>>\n"
+        "**b\n++svpoint opn c Two\n>>nowait\n**c\n>>nowait\n**non\n二。\n>>\n");
     {
         vrtest::FileSizeLimit full(1000);
         g.Start();

@@ -71,7 +71,7 @@ TEST(MainWindow, ScenesAndMessagesPlayByClicksAndEnter) {
     EXPECT_EQ(Showing(g), "こんにちは、世界。");
     EXPECT_TRUE(g.Main().MsgWindow.FTextShown);
     EXPECT_EQ(g.Screen().pixel(600, 470), vrtest::kPanelColor);
-    EXPECT_EQ(g.Screen().pixel(0, 350), vrtest::kRedBack);  // the panel's key corner
+    EXPECT_EQ(g.Screen().pixel(0, 350), vrtest::kRedBack);       // the panel's key corner
     EXPECT_GT(g.InkIn(g.TextArea(0), vrtest::kPanelColor), 20);  // "ミオ"
     EXPECT_GT(g.InkIn(g.TextArea(1), vrtest::kPanelColor), 50);
     EXPECT_GT(g.InkIn(g.TextArea(2), vrtest::kPanelColor), 50);
@@ -124,21 +124,27 @@ TEST(MainWindow, PanelChoicesAreTakenByClickOrKeys) {
     };
     const Case cases[] = {
         {"click on the second", [](TestGame& g) { g.ClickAt(vrtest::ChoiceAt(1) + QPoint(8, 8)); }, "残った。"},
-        {"Up from none is the last", [](TestGame& g) {
+        {"Up from none is the last",
+         [](TestGame& g) {
              g.Key(Qt::Key_Up);
              EXPECT_EQ(g.Main().ChoiceCursor, 2);
              g.Key(Qt::Key_Return);
-         }, "帰った。"},
-        {"Down wraps", [](TestGame& g) {
+         },
+         "帰った。"},
+        {"Down wraps",
+         [](TestGame& g) {
              for (int i = 0; i < 4; ++i) g.Key(Qt::Key_Down);
              EXPECT_EQ(g.Main().ChoiceCursor, 0);
              g.Key(Qt::Key_Return);
-         }, "行った。"},
-        {"hover highlights", [](TestGame& g) {
+         },
+         "行った。"},
+        {"hover highlights",
+         [](TestGame& g) {
              g.MoveTo(vrtest::ChoiceAt(2) + QPoint(8, 8));
              EXPECT_EQ(g.Main().ChoiceCursor, 2);
              g.Key(Qt::Key_Return);
-         }, "帰った。"},
+         },
+         "帰った。"},
     };
     for (const Case& c : cases) {
         TestGame g(script);
@@ -149,7 +155,7 @@ TEST(MainWindow, PanelChoicesAreTakenByClickOrKeys) {
         EXPECT_EQ(g.Main().ChoiceLast, 2);
         EXPECT_GT(g.InkIn(QRect(vrtest::ChoiceAt(0), QSize(300, 18)), vrtest::kPanelColor), 30);
         g.ClickAt(vrtest::ChoiceAt(1) + QPoint(300, 8));  // beside every choice: nothing
-        g.ClickAt({320, 100});                             // above the panel: no choice taken
+        g.ClickAt({320, 100});                            // above the panel: no choice taken
         ASSERT_EQ(g.Script().Choices.SelectMode, 1) << c.what;
         c.pick(g);
         EXPECT_EQ(g.Script().Choices.SelectMode, 0) << c.what;
@@ -570,9 +576,9 @@ TEST(MainWindow, ASavedPositionOffEveryScreenGivesWayToTheCentre) {
     };
     const Case cases[] = {
         {40, 30, true},
-        {5000, 5000, false},   // a monitor that is gone
-        {-500, 10, false},     // mostly left of the screen
-        {-100, 10, true},      // a little off the edge: the player put it there
+        {5000, 5000, false},  // a monitor that is gone
+        {-500, 10, false},    // mostly left of the screen
+        {-100, 10, true},     // a little off the edge: the player put it there
     };
     for (const Case& c : cases) {
         TestGame g("**sec1-1\n>>\n");

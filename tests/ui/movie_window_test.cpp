@@ -124,11 +124,11 @@ TEST_F(MovieWindow, TheRectangleTheScreenShowsItIn) {
     };
     const Case cases[] = {
         {{0, 0, 0, 0}, {160, 120}, {0, 0, 640, 480}},
-        {{0, 0, 0, 0}, {320, 120}, {0, 120, 640, 240}},   // wide: bars above and below
-        {{0, 0, 0, 0}, {100, 200}, {200, 0, 240, 480}},   // tall: bars at the sides
+        {{0, 0, 0, 0}, {320, 120}, {0, 120, 640, 240}},  // wide: bars above and below
+        {{0, 0, 0, 0}, {100, 200}, {200, 0, 240, 480}},  // tall: bars at the sides
         {{0, 0, 320, 240}, {160, 120}, {0, 0, 320, 240}},
         {{600, 400, 800, 600}, {160, 120}, {600, 400, 200, 200}},  // partly off the screen: cut when drawn
-        {{50, 50, 50, 90}, {160, 120}, {0, 0, 640, 480}},   // nothing inside: the whole screen
+        {{50, 50, 50, 90}, {160, 120}, {0, 0, 640, 480}},          // nothing inside: the whole screen
         {{0, 0, 100000, 100000}, {160, 120}, {0, 0, 1280, 1280}},
     };
     for (const Case& c : cases) {

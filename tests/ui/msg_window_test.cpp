@@ -34,7 +34,8 @@ class MsgWindow : public ::testing::Test {
 protected:
     void SetUp() override {
         vrtest::App();
-        window = std::make_unique<TFormMsg>(nullptr, [this] { return now; }, false);
+        window = std::make_unique<TFormMsg>(
+            nullptr, [this] { return now; }, false);
         window->onAdvance = [this] { events.push_back("advance"); };
         window->onSkipStart = [this] { events.push_back("skip"); };
         window->onSkipStop = [this] { events.push_back("stop"); };
@@ -157,8 +158,7 @@ TEST_F(MsgWindow, ShiftDragMovesTheWindow) {
     QMouseEvent start(QEvent::MouseMove, grip, global, Qt::NoButton, Qt::LeftButton, Qt::ShiftModifier);
     QApplication::sendEvent(window.get(), &start);
     const QPoint to = global + QPoint(40, -30);
-    QMouseEvent move(QEvent::MouseMove, window->mapFromGlobal(to), to, Qt::NoButton, Qt::LeftButton,
-                     Qt::ShiftModifier);
+    QMouseEvent move(QEvent::MouseMove, window->mapFromGlobal(to), to, Qt::NoButton, Qt::LeftButton, Qt::ShiftModifier);
     QApplication::sendEvent(window.get(), &move);
     EXPECT_EQ(window->pos(), QPoint(140, 170));
     EXPECT_TRUE(events.empty());  // a drag is no click
@@ -199,7 +199,8 @@ TEST_F(MsgWindow, ThePictureGivesSizeAndShape) {
     EXPECT_EQ(window->PanelPicture(), panel);
 
     // Only a panel picture: the window takes it.
-    TFormMsg other(nullptr, [] { return 0u; }, false);
+    TFormMsg other(
+        nullptr, [] { return 0u; }, false);
     other.SetPictures(shaped, QImage());
     EXPECT_EQ(other.BackBitmap(), shaped);
 }

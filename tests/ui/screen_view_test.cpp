@@ -13,12 +13,11 @@ TEST(ScreenView, PictureFitsWithWholeScalesFirst) {
         QSize area;
         QRect expected;
     } cases[] = {
-        {{640, 480}, {0, 0, 640, 480}},
-        {{700, 500}, {30, 10, 640, 480}},        // 1x, centred
-        {{1280, 960}, {0, 0, 1280, 960}},        // 2x
-        {{1920, 1080}, {320, 60, 1280, 960}},    // 2x: 3x does not fit the height
-        {{2000, 1500}, {40, 30, 1920, 1440}},    // 3x
-        {{320, 480}, {0, 120, 320, 240}},        // smaller than 1x: aspect kept
+        {{640, 480}, {0, 0, 640, 480}},       {{700, 500}, {30, 10, 640, 480}},  // 1x, centred
+        {{1280, 960}, {0, 0, 1280, 960}},                                        // 2x
+        {{1920, 1080}, {320, 60, 1280, 960}},                                    // 2x: 3x does not fit the height
+        {{2000, 1500}, {40, 30, 1920, 1440}},                                    // 3x
+        {{320, 480}, {0, 120, 320, 240}},                                        // smaller than 1x: aspect kept
     };
     for (const auto& c : cases) EXPECT_EQ(FitPicture(picture, c.area), c.expected) << c.area.width();
 }
@@ -29,10 +28,10 @@ TEST(ScreenView, SmoothFitTakesTheLargestSizeThatFits) {
         QSize area;
         QRect expected;
     } cases[] = {
-        {{800, 600}, {0, 0, 800, 600}},          // 1.25x, not 1x
-        {{1920, 1080}, {240, 0, 1440, 1080}},    // 2.25x, not 2x
-        {{1280, 960}, {0, 0, 1280, 960}},        // a whole factor stays whole
-        {{1000, 480}, {180, 0, 640, 480}},       // the height decides
+        {{800, 600}, {0, 0, 800, 600}},        // 1.25x, not 1x
+        {{1920, 1080}, {240, 0, 1440, 1080}},  // 2.25x, not 2x
+        {{1280, 960}, {0, 0, 1280, 960}},      // a whole factor stays whole
+        {{1000, 480}, {180, 0, 640, 480}},     // the height decides
     };
     for (const auto& c : cases) EXPECT_EQ(FitPicture(picture, c.area, true), c.expected) << c.area.width();
 }

@@ -45,8 +45,7 @@ TEST(Screenshot, NoGameNameLeadsOutOfTheScreenshotsFolder) {
         std::string appName;
         std::string folder;
     } cases[] = {
-        {"Demo", "Demo"},          {"../../etc", "_.._.._etc"}, {"a/b\\c", "a_b_c"},
-        {"..", "_.."},             {"", "_"},                   {"/abs", "_abs"},
+        {"Demo", "Demo"}, {"../../etc", "_.._.._etc"}, {"a/b\\c", "a_b_c"}, {"..", "_.."}, {"", "_"}, {"/abs", "_abs"},
     };
     for (const auto& c : cases) {
         const fs::path folder = vr::ui::ScreenshotFolder(c.appName);

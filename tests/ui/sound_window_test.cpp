@@ -110,16 +110,16 @@ TEST_F(SoundWindow, TheModeItemsSetTheModeAndMoveTheCheckMarksInBothMenus) {
     game->Tick(2);
     ASSERT_TRUE(audio.MusicOpen());
     struct Item {
-        const char* name;   // without the prefix
+        const char* name;  // without the prefix
         bool voice;
         std::int32_t mode;
-        bool musicAfter;    // the town tune still plays
+        bool musicAfter;  // the town tune still plays
     };
     const Item items[] = {
-        {"PlayVoiceMen", true, kVoiceMaleOnly, true},   {"PlayVoiceWomen", true, kVoiceFemaleOnly, true},
-        {"NotPlayVoice", true, kVoiceNone, true},       {"PlayVoiceAll", true, kVoiceAll, true},
-        {"PlayBGM", false, kSoundMusicOnly, true},      {"PlaySE", false, kSoundEffectsOnly, false},
-        {"PlayBGMAll", false, kSoundAll, false},        {"NotPlayBGM", false, kSoundNone, false},
+        {"PlayVoiceMen", true, kVoiceMaleOnly, true}, {"PlayVoiceWomen", true, kVoiceFemaleOnly, true},
+        {"NotPlayVoice", true, kVoiceNone, true},     {"PlayVoiceAll", true, kVoiceAll, true},
+        {"PlayBGM", false, kSoundMusicOnly, true},    {"PlaySE", false, kSoundEffectsOnly, false},
+        {"PlayBGMAll", false, kSoundAll, false},      {"NotPlayBGM", false, kSoundNone, false},
     };
     const char* voiceItems[] = {"PlayVoiceAll", "PlayVoiceMen", "PlayVoiceWomen", "NotPlayVoice"};
     const char* soundItems[] = {"PlayBGMAll", "PlaySE", "PlayBGM", "NotPlayBGM"};

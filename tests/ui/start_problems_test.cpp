@@ -22,8 +22,8 @@ constexpr const char* kNoSectionBox = "該当するスクリプト・タグが�
 TEST(StartProblems, TheWindowSaysWhatIsMissingBesideItsBox) {
     struct Case {
         const char* name;
-        const char* script;                          // script\opn.txt
-        std::function<void(const fs::path&)> spoil;  // applied to the game folder before the start
+        const char* script;                                // script\opn.txt
+        std::function<void(const fs::path&)> spoil;        // applied to the game folder before the start
         std::function<std::string(const fs::path&)> line;  // the reported line; empty: none
         bool configMissing;
         const char* box;  // the error box, shown at the start or at the first tick
@@ -48,8 +48,7 @@ TEST(StartProblems, TheWindowSaysWhatIsMissingBesideItsBox) {
          },
          false, kNoScriptBox, false},
         {"no start section", "**sec2\nほか\n>>\n", [](const fs::path&) {},
-         [](const fs::path&) { return std::string("section \"sec1-1\" is not in opn"); }, false, kNoSectionBox,
-         true},
+         [](const fs::path&) { return std::string("section \"sec1-1\" is not in opn"); }, false, kNoSectionBox, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -63,8 +62,9 @@ TEST(StartProblems, TheWindowSaysWhatIsMissingBesideItsBox) {
 
         const std::string line = c.line(folder);
         if (line.empty()) EXPECT_TRUE(game.Reports.empty()) << game.Reports.front();
-        else EXPECT_NE(std::find(game.Reports.begin(), game.Reports.end(), line), game.Reports.end())
-            << line << "\nreported: " << (game.Reports.empty() ? "nothing" : game.Reports.front());
+        else
+            EXPECT_NE(std::find(game.Reports.begin(), game.Reports.end(), line), game.Reports.end())
+                << line << "\nreported: " << (game.Reports.empty() ? "nothing" : game.Reports.front());
         EXPECT_EQ(game.Main().ConfigMissing(), c.configMissing);
         EXPECT_EQ(started, c.started);
         if (c.box) {

@@ -36,8 +36,7 @@ std::string Config(const std::string& appName, const std::string& extra) {
     cfg += "CharSet=ＭＳ ゴシック;12;1;0;16;16;20;8\n";  // speaker: yellow
     for (int n = 1; n <= 4; ++n)
         cfg += "CharSet=ＭＳ ゴシック;12;0;0;0;16;40;" + std::to_string(34 + 22 * (n - 1)) + "\n";
-    for (int k = 0; k < 5; ++k)
-        cfg += "CharSet=ＭＳ ゴシック;12;0;0;0;16;60;" + std::to_string(10 + 22 * k) + "\n";
+    for (int k = 0; k < 5; ++k) cfg += "CharSet=ＭＳ ゴシック;12;0;0;0;16;60;" + std::to_string(10 + 22 * k) + "\n";
     return cfg + extra;
 }
 

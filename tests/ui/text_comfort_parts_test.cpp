@@ -53,8 +53,7 @@ TEST(TextReveal, ShowsOneCharacterAtOnceThenOneEachInterval) {
         std::size_t expected;
     };
     const Case cases[] = {
-        {0, 40, 1}, {39, 40, 1}, {40, 40, 2}, {400, 40, 11}, {4000, 40, 12},
-        {0, 0, 12},  // instant: the whole message
+        {0, 40, 1}, {39, 40, 1}, {40, 40, 2}, {400, 40, 11}, {4000, 40, 12}, {0, 0, 12},  // instant: the whole message
     };
     for (const Case& c : cases) EXPECT_EQ(CharsAfter(c.elapsed, c.msPerChar, 12), c.expected) << c.elapsed;
 }
@@ -71,8 +70,10 @@ TEST(BacklogPage, PutsTheChosenMessageAtTheFootAndMarksOnlyVoicedOnes) {
     vrtest::App();
     Backlog log;
     for (int i = 0; i < 40; ++i) {
-        log.Add({sjis::FromUtf8("ミオ"), {sjis::FromUtf8("せりふ " + std::to_string(i))},
-                 i % 2 == 0 ? "/voices/" + std::to_string(i) + ".wav" : "", 3});
+        log.Add({sjis::FromUtf8("ミオ"),
+                 {sjis::FromUtf8("せりふ " + std::to_string(i))},
+                 i % 2 == 0 ? "/voices/" + std::to_string(i) + ".wav" : "",
+                 3});
     }
     QImage screen(640, 480, QImage::Format_RGB32);
     screen.fill(qRgb(200, 200, 200));

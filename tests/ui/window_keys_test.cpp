@@ -126,8 +126,9 @@ TEST(WindowKeys, AnAltEnterWhoseReleaseWentElsewhereCostsNoLaterEnter) {
 TEST(WindowKeys, TheMainWindowsShortcutsWorkFromTheMessageWindow) {
     TempDir pictures;
     ScopedEnv set("XDG_PICTURES_DIR", pictures.path().string());
-    TestGame g("**sec1-1\n>>nowait\n++svpoint opn chapter 第一章\n>>nowait\n**chapter\n>>nowait\n**non\n一つ目。\n>>\n"
-               "**non\n二つ目。\n>>\n**non\n三つ目。\n>>\n");
+    TestGame g(
+        "**sec1-1\n>>nowait\n++svpoint opn chapter 第一章\n>>nowait\n**chapter\n>>nowait\n**non\n一つ目。\n>>\n"
+        "**non\n二つ目。\n>>\n**non\n三つ目。\n>>\n");
     g.Start();
     g.Tick(3);
     EnterWindowMode(g);

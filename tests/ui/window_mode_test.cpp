@@ -143,8 +143,9 @@ TEST(WindowMode, DialogueAndChoicesGoToTheMessageWindow) {
 }
 
 TEST(WindowMode, ChoosingWithTheMouseInTheMessageWindow) {
-    TestGame g("**sec1-1\n<<select 行く 残る\n>>go\n>>stay\n**go\n>>nowait\n**non\n行った。\n>>\n"
-               "**stay\n>>nowait\n**non\n残った。\n>>\n");
+    TestGame g(
+        "**sec1-1\n<<select 行く 残る\n>>go\n>>stay\n**go\n>>nowait\n**non\n行った。\n>>\n"
+        "**stay\n>>nowait\n**non\n残った。\n>>\n");
     g.Start();
     Trigger(g, "mnuWindowMoveable");
     g.Tick();
@@ -157,8 +158,9 @@ TEST(WindowMode, ChoosingWithTheMouseInTheMessageWindow) {
 }
 
 TEST(WindowMode, FullScreenScalesThePictureAndMapsClicksBack) {
-    TestGame g("**sec1-1\n<<select 行く 残る\n>>go\n>>stay\n**go\n>>nowait\n**non\n行った。\n>>\n"
-               "**stay\n>>nowait\n**non\n残った。\n>>\n");
+    TestGame g(
+        "**sec1-1\n<<select 行く 残る\n>>go\n>>stay\n**go\n>>nowait\n**non\n行った。\n>>\n"
+        "**stay\n>>nowait\n**non\n残った。\n>>\n");
     g.Start();
     Trigger(g, "mnuWindowMoveable");
     const QRect before = g.Main().geometry();

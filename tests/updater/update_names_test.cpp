@@ -30,8 +30,8 @@ TEST_F(UpdateNames, AnUpdateReplacesOnlyAFileOfItsOwnName) {
     for (const DiskEncoding installedAs : kEncodings) {
         for (const DiskEncoding updateAs : kEncodings) {
             for (const NamePair& pair : NamePairs()) {
-                SCOPED_TRACE(std::string(pair.why) + "; installed as " + EncodingName(installedAs) +
-                             ", update as " + EncodingName(updateAs));
+                SCOPED_TRACE(std::string(pair.why) + "; installed as " + EncodingName(installedAs) + ", update as " +
+                             EncodingName(updateAs));
                 fs::remove_all(game);
                 fs::remove_all(media / "DATA");
                 const std::string installed = OnDisk(pair.first, installedAs);

@@ -8,7 +8,6 @@
 #include <QPushButton>
 #include <QTest>
 
-
 using namespace vr::updater;
 using namespace vrtest;
 namespace fs = std::filesystem;

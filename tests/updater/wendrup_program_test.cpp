@@ -43,7 +43,8 @@ protected:
         fs::create_directories(runtime);
         fs::permissions(runtime, fs::perms::owner_all);
         // A viewer that notes how many arguments it got and the first.
-        viewer = dir.Write("viewer.sh", "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > \"$0.tmp\" && mv \"$0.tmp\" \"$0.out\"\n");
+        viewer = dir.Write("viewer.sh",
+                           "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > \"$0.tmp\" && mv \"$0.tmp\" \"$0.out\"\n");
         fs::permissions(viewer, fs::perms::owner_all);
         vr::TVrSystem().SetRegAppPath(vr::kPlayerAppPathKey, vr::sjis::FromUtf8(game.string()).c_str());
     }
@@ -88,8 +89,8 @@ TEST_F(Wendrup, YesCopiesEveryFileAndSaysSo) {
     dir.Write("My Game/SCN/opn.gcs", "old");
     const Result r = Run({"--yes", "--from", Q(media)});
     EXPECT_EQ(r.status, kExitDone) << r.err;
-    EXPECT_EQ(r.out, "copied " + (game / "ReadMe2.txt").string() + "\n" + "copied " +
-                         (game / "SCN/opn.gcs").string() + "\n" + "update complete: 2 copied, 0 failed\n");
+    EXPECT_EQ(r.out, "copied " + (game / "ReadMe2.txt").string() + "\n" + "copied " + (game / "SCN/opn.gcs").string() +
+                         "\n" + "update complete: 2 copied, 0 failed\n");
     EXPECT_EQ(ReadFile(game / "SCN/opn.gcs"), "new");
     // The viewer got the read-me path, spaces and all, as one argument.
     const fs::path seen = viewer.string() + ".out";
@@ -113,7 +114,8 @@ TEST_F(Wendrup, YesCopiesEverythingWhenNothingReadsItsLog) {
     ASSERT_TRUE(status) << "wendrup did not end";
     ASSERT_TRUE(WIFEXITED(*status)) << "ended by signal " << WTERMSIG(*status);
     EXPECT_EQ(WEXITSTATUS(*status), kExitDone);
-    for (int i = 0; i < 20; ++i) EXPECT_EQ(ReadFile(game / ("f" + std::to_string(i) + ".dat")), "new " + std::to_string(i));
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(ReadFile(game / ("f" + std::to_string(i) + ".dat")), "new " + std::to_string(i));
 }
 
 TEST_F(Wendrup, YesFailsWhenAFileIsNotCopied) {

@@ -34,8 +34,10 @@ public:
     explicit RunGame(const std::string& script, const std::string& moreConfig = "") {
         std::string cfg =
             "AppName=RunTest\nRegName=\\VarneloTest\\RunTest\nScriptPath=\\script\nGraphicsPath=\\grp\n"
-            "DataIndexStr=－－ 空き －－\nCharSet=ＭＳ ゴシック;12;1;0;16;16;20;8\n" + moreConfig;
-        for (int n = 1; n <= 4; ++n) cfg += "CharSet=ＭＳ ゴシック;12;0;0;0;16;40;" + std::to_string(12 + 22 * n) + "\n";
+            "DataIndexStr=－－ 空き －－\nCharSet=ＭＳ ゴシック;12;1;0;16;16;20;8\n" +
+            moreConfig;
+        for (int n = 1; n <= 4; ++n)
+            cfg += "CharSet=ＭＳ ゴシック;12;0;0;0;16;40;" + std::to_string(12 + 22 * n) + "\n";
         for (int k = 0; k < 5; ++k) cfg += "CharSet=ＭＳ ゴシック;12;0;0;0;16;60;" + std::to_string(10 + 22 * k) + "\n";
         game_.Write("SYSCFG.TXT", vr::sjis::FromUtf8(cfg));
         game_.Write("script/opn.txt", vr::sjis::FromUtf8(script));
@@ -48,9 +50,9 @@ public:
     // Runs `vrtool run GAME OPTIONS --input FILE` with `input` as the file.
     vrtest::ToolResult Run(const std::string& input, const std::string& options = "") {
         work_.Write("input.txt", input);
-        return vrtest::Vrtool("run '" + game_.path().string() + "' " + options + " --input '" +
-                                  (work_ / "input.txt").string() + "'",
-                              work_);
+        return vrtest::Vrtool(
+            "run '" + game_.path().string() + "' " + options + " --input '" + (work_ / "input.txt").string() + "'",
+            work_);
     }
     const TempDir& Work() const { return work_; }
     const TempDir& Game() const { return game_; }
@@ -144,15 +146,15 @@ TEST(VrtoolRun, TheChoiceWindowAndATimedChoiceAreAnswered) {
 )");
     const vrtest::ToolResult r = game.Run("choose 2\nwait 1000\nwait 1500\n");
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out,
-              "section sec1-1\nchoices 3|北|南|東\nsection b\nchoices 2|One|Two|Three\nsection z\nend code 4\n")
+    EXPECT_EQ(r.out, "section sec1-1\nchoices 3|北|南|東\nsection b\nchoices 2|One|Two|Three\nsection z\nend code 4\n")
         << r.err;
 
     // Choice 2 in the window by the keyboard (from none, Down goes to the
     // last), then choice 1 before the time is up.
     const vrtest::ToolResult keys = game.Run("key Down\nkey Down\nkey Down\nkey Enter\nwait 500\nchoose 1\n");
-    EXPECT_EQ(keys.out, "section sec1-1\nchoices 3|北|南|東\nsection b\nchoices 2|One|Two|Three\nsection x\n"
-                        "section y\nsection z\nend code 4\n")
+    EXPECT_EQ(keys.out,
+              "section sec1-1\nchoices 3|北|南|東\nsection b\nchoices 2|One|Two|Three\nsection x\n"
+              "section y\nsection z\nend code 4\n")
         << keys.err;
 }
 
@@ -169,7 +171,8 @@ TEST(VrtoolRun, AWaitedWaveTakesItsLengthOfTime) {
 >>nowait
 **y
 ++end
-)", "SePath=\\se\n");
+)",
+                 "SePath=\\se\n");
     game.Game().Write("se/gong.wav", demo::PcmTone(8000, 1, 8, 440, 3000));
     const vrtest::ToolResult r = game.Run("choose 1\n");
     EXPECT_EQ(r.out, "section sec1-1\nwave effect se/gong.wav wait\nchoices 2|One|Two\nsection y\nend code 4\n")
@@ -178,8 +181,9 @@ TEST(VrtoolRun, AWaitedWaveTakesItsLengthOfTime) {
     // A short one leaves the choice to the player.
     game.Game().Write("se/gong.wav", demo::PcmTone(8000, 1, 8, 440, 300));
     const vrtest::ToolResult quick = game.Run("choose 1\n");
-    EXPECT_EQ(quick.out, "section sec1-1\nwave effect se/gong.wav wait\nchoices 2|One|Two\nsection x\nsection y\n"
-                         "end code 4\n")
+    EXPECT_EQ(quick.out,
+              "section sec1-1\nwave effect se/gong.wav wait\nchoices 2|One|Two\nsection x\nsection y\n"
+              "end code 4\n")
         << quick.err;
 }
 
@@ -239,14 +243,16 @@ TEST(VrtoolRun, SavesOfOneRunAreLoadedByTheNext) {
     const std::string home = "--home '" + (game.Work() / "home").string() + "' --flags";
     vrtest::ToolResult r = game.Run("save 3\nclick\nclick\nsave 4\n", home);
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out, "section sec1-1\nsection chapter\nsection non\ntext non|第一章。\ndialog save\nsection non\n"
-                     "text non|第二章。\nsection ask\ndialog save\nsection non\ntext non|第三章。\nend idle\n"
-                     "flag 7 99\n")
+    EXPECT_EQ(r.out,
+              "section sec1-1\nsection chapter\nsection non\ntext non|第一章。\ndialog save\nsection non\n"
+              "text non|第二章。\nsection ask\ndialog save\nsection non\ntext non|第三章。\nend idle\n"
+              "flag 7 99\n")
         << r.err;
 
     r = game.Run("load 3\n", home);
-    EXPECT_EQ(r.out, "section sec1-1\nsection chapter\nsection non\ntext non|第一章。\ndialog load\n"
-                     "section chapter\nsection non\ntext non|第一章。\nend idle\nflag 7 3\n")
+    EXPECT_EQ(r.out,
+              "section sec1-1\nsection chapter\nsection non\ntext non|第一章。\ndialog load\n"
+              "section chapter\nsection non\ntext non|第一章。\nend idle\nflag 7 3\n")
         << r.err;
 }
 
@@ -270,11 +276,14 @@ Three.
 ++end
 )");
     // F1, the menu item, and the pop-up menu's item all start skip mode.
-    for (const char* input : {"key F1\nchoose 1\n", "menu mnuSkipStart\nchoose 1\n", "rclick\nmenu pmnuSkipStart\nchoose 1\n"}) {
+    for (const char* input :
+         {"key F1\nchoose 1\n", "menu mnuSkipStart\nchoose 1\n", "rclick\nmenu pmnuSkipStart\nchoose 1\n"}) {
         const vrtest::ToolResult r = game.Run(input);
-        EXPECT_EQ(r.out, "section sec1-1\nsection non\ntext non|One.\nsection non\ntext non|Two.\nsection non\n"
-                         "text non|Three.\nsection q\nchoices 1|A|B\nsection a\nend code 4\n")
-            << input << "\n" << r.err;
+        EXPECT_EQ(r.out,
+                  "section sec1-1\nsection non\ntext non|One.\nsection non\ntext non|Two.\nsection non\n"
+                  "text non|Three.\nsection q\nchoices 1|A|B\nsection a\nend code 4\n")
+            << input << "\n"
+            << r.err;
     }
 }
 
@@ -299,15 +308,15 @@ TEST(VrtoolRun, AGameWithoutItsScriptEndsAfterTheErrorBox) {
     std::filesystem::remove(game.Game() / "script/opn.txt");
     const vrtest::ToolResult r = game.Run("");
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out, "msgbox error|該当するスクリプト・ファイルがありません。\\n実行を中止します。\nend idle\n") << r.err;
+    EXPECT_EQ(r.out, "msgbox error|該当するスクリプト・ファイルがありません。\\n実行を中止します。\nend idle\n")
+        << r.err;
 }
 
 TEST(VrtoolRun, StartOverridesAndPictures) {
     RunGame game(kPanelGame);
     const std::string frames = (game.Work() / "frames").string();
     const std::string shot = (game.Work() / "shot.png").string();
-    const vrtest::ToolResult r =
-        game.Run("shot " + shot + "\n", "--start opn sea --frames '" + frames + "'");
+    const vrtest::ToolResult r = game.Run("shot " + shot + "\n", "--start opn sea --frames '" + frames + "'");
     EXPECT_EQ(r.out, "section sea\nsection non\ntext non|海に着いた。\nend idle\n") << r.err;
     // Started past the background: black, with the panel's text.
     QImage picture(QString::fromStdString(shot));
@@ -342,11 +351,11 @@ TEST(VrtoolRun, OnlyWhatReachesTheScreenIsReported) {
         const char* command;
         bool shown;
     } codes[] = {
-        {"", true},                     // 1: go on
-        {"++sysinactive 1\n", true},    // 2: suspend
-        {"++sysinactive 0\n", true},    // 3: resume
-        {"++end\n", false},             // 4: back to the start
-        {"++sys_exit\n", false},        // 5: closed
+        {"", true},                   // 1: go on
+        {"++sysinactive 1\n", true},  // 2: suspend
+        {"++sysinactive 0\n", true},  // 3: resume
+        {"++end\n", false},           // 4: back to the start
+        {"++sys_exit\n", false},      // 5: closed
     };
     const struct {
         const char* body;
@@ -359,8 +368,8 @@ TEST(VrtoolRun, OnlyWhatReachesTheScreenIsReported) {
         for (const auto& show : shows) {
             RunGame game(std::string("**non\n") + code.command + show.body);
             const vrtest::ToolResult r = game.Run("", "--max-ticks 3 --start opn non");
-            EXPECT_EQ(r.out.find(show.reported) != std::string::npos, code.shown)
-                << code.command << show.body << "\n" << r.out << r.err;
+            EXPECT_EQ(r.out.find(show.reported) != std::string::npos, code.shown) << code.command << show.body << "\n"
+                                                                                  << r.out << r.err;
         }
     }
 }
@@ -422,8 +431,9 @@ TEST(VrtoolRun, AnAnimationGoesOnBehindTheChoiceWindow) {
 
 TEST(VrtoolRun, TheSameSeedGivesTheSameFramesAndDraws) {
     // A dissolve, a quake and random draws: all seeded from the wall clock.
-    RunGame game("**sec1-1\n<<back red\n<<draw 2 bg\n<<quake\n++random f1 1000\n++random f2 1000\n>>nowait\n"
-                 "**s2\nおわり\n>>\n");
+    RunGame game(
+        "**sec1-1\n<<back red\n<<draw 2 bg\n<<quake\n++random f1 1000\n++random f2 1000\n>>nowait\n"
+        "**s2\nおわり\n>>\n");
     auto run = [&](const std::string& name, const std::string& seed) {
         const std::string folder = (game.Work() / name).string();
         const vrtest::ToolResult r = game.Run("", "--flags --frames '" + folder + "'" + seed);
@@ -444,9 +454,10 @@ TEST(VrtoolRun, TheSameSeedGivesTheSameFramesAndDraws) {
 }
 
 TEST(VrtoolRun, MissingFilesAndUnknownCommandsAreWarnedAbout) {
-    RunGame game("**sec1-1\n<<back nothere\n<<load 0 0 red 10 10 ghost\n--se nosound\n--se beep.ogg\n"
-                 "--mv v001\n<<fooo 1 2\n<<ldset noset\n>>nowait\n**next\n++changesec nowhere\n",
-                 "SePath=\\se\nVoicePath=\\voice\n");
+    RunGame game(
+        "**sec1-1\n<<back nothere\n<<load 0 0 red 10 10 ghost\n--se nosound\n--se beep.ogg\n"
+        "--mv v001\n<<fooo 1 2\n<<ldset noset\n>>nowait\n**next\n++changesec nowhere\n",
+        "SePath=\\se\nVoicePath=\\voice\n");
     std::filesystem::create_directories(game.Game() / "se");
     std::filesystem::create_directories(game.Game() / "voice");
     const std::string warnings =
@@ -486,14 +497,15 @@ TEST(VrtoolRun, PicturesThatAreThereButDoNotLoadSayWhy) {
     game.Game().Write("grp/photo.jpg", "\xFF\xD8\xFF");
     const vrtest::ToolResult r = game.Run("");
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out,
-              "section sec1-1\n"
-              "warning script/opn.txt:2: picture \"grp/future\" cannot be read: its \".GEF\" file has version 0200, "
-              "not 0100\n"
-              "warning script/opn.txt:3: picture \"grp/future.gef\" cannot be read: its \".gef\" file has version 0200, "
-              "not 0100\n"
-              "warning script/opn.txt:4: picture \"grp/photo.jpg\" is not a picture: no reader for \".jpg\" files\n"
-              "end idle\n")
+    EXPECT_EQ(
+        r.out,
+        "section sec1-1\n"
+        "warning script/opn.txt:2: picture \"grp/future\" cannot be read: its \".GEF\" file has version 0200, "
+        "not 0100\n"
+        "warning script/opn.txt:3: picture \"grp/future.gef\" cannot be read: its \".gef\" file has version 0200, "
+        "not 0100\n"
+        "warning script/opn.txt:4: picture \"grp/photo.jpg\" is not a picture: no reader for \".jpg\" files\n"
+        "end idle\n")
         << r.err;
 }
 
@@ -504,16 +516,19 @@ TEST(VrtoolRun, TextInUtf8IsWarnedAboutOncePerFile) {
     game.Game().Write("script/opn.txt", "**sec1-1\n++changesec opn\n**non\nこんにちは\n>>\n");
     const vrtest::ToolResult r = game.Run("", "--strict");
     EXPECT_EQ(r.status, 3) << r.err;
-    const std::string warning = ": the text is UTF-8, not Shift_JIS: its Japanese is shown garbled (save it as Shift_JIS)\n";
+    const std::string warning =
+        ": the text is UTF-8, not Shift_JIS: its Japanese is shown garbled (save it as Shift_JIS)\n";
     // The script is loaded twice (at the start and by changesec): one warning.
-    EXPECT_EQ(r.out.rfind("warning SYSCFG.TXT" + warning + "warning script/opn.txt" + warning + "section sec1-1\n", 0), 0u)
+    EXPECT_EQ(r.out.rfind("warning SYSCFG.TXT" + warning + "warning script/opn.txt" + warning + "section sec1-1\n", 0),
+              0u)
         << r.out;
     EXPECT_EQ(r.out.find("warning", r.out.find("section sec1-1")), std::string::npos) << r.out;
 }
 
 TEST(VrtoolRun, ClosingAnOpenDialogAsksTheExitQuestion) {
-    RunGame game("**sec1-1\n<<sys_sel 北 南\n>>a\n>>b\n**a\n>>nowait\n**non\nWent north.\n>>\n"
-                 "**b\n>>nowait\n**non\nWent south.\n>>\n");
+    RunGame game(
+        "**sec1-1\n<<sys_sel 北 南\n>>a\n>>b\n**a\n>>nowait\n**non\nWent north.\n>>\n"
+        "**b\n>>nowait\n**non\nWent south.\n>>\n");
     const std::string offered = "section sec1-1\nchoices 3|北|南\n";
     const std::string question = "msgbox confirm|終了してよろしいですか？\n";
     const std::string north = "section a\nsection non\ntext non|Went north.\n";
@@ -580,10 +595,12 @@ TEST(VrtoolRun, BadArgumentsAndInputsExitTwo) {
 }
 
 TEST(VrtoolRun, TheMessageWindowIsPlayedLikeThePanel) {
-    const char* toMount = "section sec1-1\nsection ミオ\ntext ミオ|こんにちは、世界。|Hello, world.\nsection q\n"
-                          "choices 1|山へ|海へ\nsection mount\nsection fin\nend code 4\n";
-    const char* toSea = "section sec1-1\nsection ミオ\ntext ミオ|こんにちは、世界。|Hello, world.\nsection q\n"
-                        "choices 1|山へ|海へ\nsection sea\nsection non\ntext non|海に着いた。\nsection fin\nend code 4\n";
+    const char* toMount =
+        "section sec1-1\nsection ミオ\ntext ミオ|こんにちは、世界。|Hello, world.\nsection q\n"
+        "choices 1|山へ|海へ\nsection mount\nsection fin\nend code 4\n";
+    const char* toSea =
+        "section sec1-1\nsection ミオ\ntext ミオ|こんにちは、世界。|Hello, world.\nsection q\n"
+        "choices 1|山へ|海へ\nsection sea\nsection non\ntext non|海に着いた。\nsection fin\nend code 4\n";
     struct Case {
         const char* name;
         const char* input;
@@ -640,9 +657,12 @@ TEST(VrtoolRun, NamesOutsideTheGameAreWarnedOfAndMissing) {
     std::replace(upSlash.begin(), upSlash.end(), '\\', '/');
     const std::string expected =
         "section sec1-1\n"
-        "warning script/opn.txt:3: \"grp/" + upSlash + "/blue.PNG\" leads outside the game's folders: taken as missing\n"
+        "warning script/opn.txt:3: \"grp/" +
+        upSlash +
+        "/blue.PNG\" leads outside the game's folders: taken as missing\n"
         "section next\n"
-        "warning script/opn.txt:6: \"script/" + upSlash +
+        "warning script/opn.txt:6: \"script/" +
+        upSlash +
         "/evil.txt\" leads outside the game's folders: taken as missing\n"
         "msgbox error|";
     EXPECT_EQ(r.out.substr(0, expected.size()), expected) << r.out << r.err;
@@ -659,11 +679,8 @@ TEST(VrtoolRun, ChangesecLoadsOnlyAScriptOfItsOwnName) {
         const char* asked;
         bool loads;
     } cases[] = {
-        {"ア.TXT", "ヂ", false},
-        {"ア.TXT", "ア", true},
-        {"表示.txt", "表示", true},
-        {"能力.Txt", "能力", true},
-        {"ｱA.txt", "ｱa", true},
+        {"ア.TXT", "ヂ", false},    {"ア.TXT", "ア", true}, {"表示.txt", "表示", true},
+        {"能力.Txt", "能力", true}, {"ｱA.txt", "ｱa", true},
     };
     for (const auto encoding : {vrtest::DiskEncoding::ShiftJis, vrtest::DiskEncoding::Utf8}) {
         for (const auto& c : cases) {
@@ -682,9 +699,10 @@ TEST(VrtoolRun, ChangesecLoadsOnlyAScriptOfItsOwnName) {
 TEST(VrtoolRun, MoviesArePrintedAndTheirPicturesRecorded) {
     // A movie watched to its end, one that cannot be played, and one
     // stopped by a click.
-    RunGame game("**sec1-1\n<<aviplay op\n>>\n**non\n一つ目。\n>>\n**non\n<<aviplay bad\n>>\n"
-                 "**non\n二つ目。\n>>\n**non\n<<aviplay op 0 0 320 240\n>>\n**non\n三つ目。\n>>\n",
-                 "MoviePath=\\mov\n");
+    RunGame game(
+        "**sec1-1\n<<aviplay op\n>>\n**non\n一つ目。\n>>\n**non\n<<aviplay bad\n>>\n"
+        "**non\n二つ目。\n>>\n**non\n<<aviplay op 0 0 320 240\n>>\n**non\n三つ目。\n>>\n",
+        "MoviePath=\\mov\n");
     std::filesystem::create_directories(game.Game() / "mov");
     demo::MovieRecipe recipe;
     recipe.frames = 10;
@@ -755,15 +773,18 @@ Forest.
 Beach.
 >>
 )");
-    const vrtest::ToolResult r = game.Run("move 10 10\nmove 75 75\nmove 150 150\nmove 300 300\nclick 300 300\n"
-                                          "move 150 150\nclick 75 75\n");
-    EXPECT_EQ(r.out, "section sec1-1\npoints armed 2\nhover 北の森\nhover South\nhover\nhover South\n"
-                     "points disarmed\nhover\nsection north\ntext north|Forest.\nend idle\n")
+    const vrtest::ToolResult r = game.Run(
+        "move 10 10\nmove 75 75\nmove 150 150\nmove 300 300\nclick 300 300\n"
+        "move 150 150\nclick 75 75\n");
+    EXPECT_EQ(r.out,
+              "section sec1-1\npoints armed 2\nhover 北の森\nhover South\nhover\nhover South\n"
+              "points disarmed\nhover\nsection north\ntext north|Forest.\nend idle\n")
         << r.err;
 
     // The top-left pixel is a pixel like any other, not the window's centre.
     const vrtest::ToolResult corner = game.Run("click 0 0\n");
-    EXPECT_EQ(corner.out, "section sec1-1\npoints armed 2\npoints disarmed\nsection north\ntext north|Forest.\nend idle\n")
+    EXPECT_EQ(corner.out,
+              "section sec1-1\npoints armed 2\npoints disarmed\nsection north\ntext north|Forest.\nend idle\n")
         << corner.err;
 }
 
@@ -773,8 +794,9 @@ TEST(VrtoolRun, TheClickImageStoresTheColourAndLetsTheScriptGoOn) {
     map.fill(qRgb(255, 0, 0));
     map.save(QString::fromStdString((game.Game() / "grp/map.png").string()));
     const vrtest::ToolResult r = game.Run("click 5 5\n", "--flags");
-    EXPECT_EQ(r.out, "section sec1-1\npoints armed image\npoints disarmed\nsection pick\nsection non\ntext non|Picked.\n"
-                     "end idle\nflag 0 255\nflag 1 255\n")
+    EXPECT_EQ(r.out,
+              "section sec1-1\npoints armed image\npoints disarmed\nsection pick\nsection non\ntext non|Picked.\n"
+              "end idle\nflag 0 255\nflag 1 255\n")
         << r.err;
 }
 
@@ -782,9 +804,9 @@ TEST(VrtoolRun, ThePlayersOwnToolsArePrintedWhenTheyAct) {
     RunGame game(kPanelGame);
     const std::string home = (game.Work() / "home").string();
     const std::string shown = (game.Work() / "shown.png").string();
-    const vrtest::ToolResult r = game.Run(
-        "menu mnuMusicSofter\nmenu pmnuVoicesMute\nkey F12\nshot " + shown + "\nkey F12\nkey Alt+Enter\nkey Alt+Enter\nclick\n",
-        "--home '" + home + "'");
+    const vrtest::ToolResult r = game.Run("menu mnuMusicSofter\nmenu pmnuVoicesMute\nkey F12\nshot " + shown +
+                                              "\nkey F12\nkey Alt+Enter\nkey Alt+Enter\nclick\n",
+                                          "--home '" + home + "'");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out,
               "section sec1-1\nsection ミオ\ntext ミオ|こんにちは、世界。|Hello, world.\n"
@@ -818,8 +840,9 @@ TEST(VrtoolRun, ToolsUsedOrNotTheGameAndItsSavesAreTheSame) {
 )";
     // The same play, once with every tool used between the game's steps.
     const std::string plain = "save 2\nclick\nsave 3\n";
-    const std::string tools = "menu mnuMusicSofter\nkey F12\nsave 2\nmenu mnuEffectsMute\nkey Alt+Enter\nclick\n"
-                              "key Alt+Enter\nmenu pmnuVoicesSofter\nsave 3\nkey F12\n";
+    const std::string tools =
+        "menu mnuMusicSofter\nkey F12\nsave 2\nmenu mnuEffectsMute\nkey Alt+Enter\nclick\n"
+        "key Alt+Enter\nmenu pmnuVoicesSofter\nsave 3\nkey F12\n";
     std::string transcripts[2];
     std::string saves[2];
     for (int run = 0; run < 2; ++run) {
@@ -893,8 +916,8 @@ TEST(VrtoolRun, TheSlotsAreTheSameWithOrWithoutThePlayersOwnSaves) {
     for (int run = 0; run < 2; ++run) {
         RunGame game(kSavePointGame);
         const fs::path home = game.Work() / "home";
-        const vrtest::ToolResult r = game.Run(run == 0 ? plain : own, "--flags --home '" + home.string() + "'" +
-                                                                          (run == 0 ? "" : " --autosave"));
+        const vrtest::ToolResult r = game.Run(
+            run == 0 ? plain : own, "--flags --home '" + home.string() + "'" + (run == 0 ? "" : " --autosave"));
         EXPECT_EQ(r.status, 0) << r.err;
         EXPECT_EQ(r.err, "");
         std::istringstream lines(r.out);
@@ -926,9 +949,8 @@ TEST(VrtoolRun, TheSlotsAreTheSameWithOrWithoutThePlayersOwnSaves) {
 // with the flags of that moment.
 TEST(VrtoolRun, QuickSaveQuickLoadAndAutosavesArePlayed) {
     RunGame game(kSavePointGame);
-    const vrtest::ToolResult r =
-        game.Run("key F5\nclick\nkey F9\nanswer yes\nclick\nclick\nsave 1\nautoload 2\nanswer yes\n",
-                 "--autosave --flags");
+    const vrtest::ToolResult r = game.Run(
+        "key F5\nclick\nkey F9\nanswer yes\nclick\nclick\nsave 1\nautoload 2\nanswer yes\n", "--autosave --flags");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.out,
@@ -948,8 +970,9 @@ TEST(VrtoolRun, NothingToSaveOrLoadIsRefusedQuietly) {
     const std::string home = (game.Work() / "home").string();
     const vrtest::ToolResult r = game.Run("key F5\nkey F9\nautoload 1\nclick\n", "--autosave --home '" + home + "'");
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out, "section sec1-1\nsection ミオ\ntext ミオ|こんにちは、世界。|Hello, world.\n"
-                     "section q\nchoices 1|山へ|海へ\nend idle\n");
+    EXPECT_EQ(r.out,
+              "section sec1-1\nsection ミオ\ntext ミオ|こんにちは、世界。|Hello, world.\n"
+              "section q\nchoices 1|山へ|海へ\nend idle\n");
     // The disabled autosave item is named.
     EXPECT_NE(r.err.find("mnuAutoload1"), std::string::npos) << r.err;
     EXPECT_FALSE(std::filesystem::exists(game.Work() / "home/data/varnelo/RunTest/RunTesQ"));

@@ -18,8 +18,8 @@ struct ToolResult {
 inline ToolResult Vrtool(const std::string& args, const TempDir& dir) {
     const std::string errFile = (dir / "stderr").string();
     const std::string outFile = (dir / "stdout").string();
-    int rc = std::system(
-        (std::string(VARNELO_VRTOOL) + " " + args + " >'" + outFile + "' 2>'" + errFile + "'").c_str());
+    int rc =
+        std::system((std::string(VARNELO_VRTOOL) + " " + args + " >'" + outFile + "' 2>'" + errFile + "'").c_str());
     return {WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, ReadFile(errFile), ReadFile(outFile)};
 }
 

@@ -43,8 +43,9 @@ Hello, world.
 ++end
 )";
 
-const std::string kStart = "section sec1-1\nsection ミオ\nwave female voice/hello.wav\n"
-                           "text ミオ|こんにちは、世界。|Hello, world.\n";
+const std::string kStart =
+    "section sec1-1\nsection ミオ\nwave female voice/hello.wav\n"
+    "text ミオ|こんにちは、世界。|Hello, world.\n";
 const std::string kSecond = "wave stop\nsection レン\ntext レン|二つ目のせりふです。\n";
 const std::string kThird = "section non\ntext non|三つ目。\n";
 const std::string kChoices = "section q\nchoices 1|山へ|海へ\n";
@@ -55,7 +56,8 @@ public:
         std::string cfg =
             "AppName=ComfortTest\nRegName=\\VarneloTest\\ComfortTest\nScriptPath=\\script\nGraphicsPath=\\grp\n"
             "VoicePath=\\voice\nCharSet=ＭＳ ゴシック;12;1;0;16;16;20;8\n";
-        for (int n = 1; n <= 4; ++n) cfg += "CharSet=ＭＳ ゴシック;12;0;0;0;16;40;" + std::to_string(12 + 22 * n) + "\n";
+        for (int n = 1; n <= 4; ++n)
+            cfg += "CharSet=ＭＳ ゴシック;12;0;0;0;16;40;" + std::to_string(12 + 22 * n) + "\n";
         for (int k = 0; k < 5; ++k) cfg += "CharSet=ＭＳ ゴシック;12;0;0;0;16;60;" + std::to_string(10 + 22 * k) + "\n";
         game_.Write("SYSCFG.TXT", vr::sjis::FromUtf8(cfg));
         game_.Write("script/opn.txt", vr::sjis::FromUtf8(kScript));
@@ -120,8 +122,8 @@ TEST(TextComfortRun, TheRevealDrawsPartOfTheMessageThenAllOfIt) {
     ComfortGame slow;
     const std::string half = (slow.Work() / "half.png").string();
     const std::string whole = (slow.Work() / "whole.png").string();
-    const vrtest::ToolResult r = slow.Run("menu mnuTextSpeedSlow\nclick\nwait 300\nshot " + half + "\nwait 1000\nshot " +
-                                          whole + "\n");
+    const vrtest::ToolResult r =
+        slow.Run("menu mnuTextSpeedSlow\nclick\nwait 300\nshot " + half + "\nwait 1000\nshot " + whole + "\n");
     ASSERT_EQ(r.err, "");
     ComfortGame instant;
     const std::string at0nce = (instant.Work() / "instant.png").string();
@@ -154,9 +156,11 @@ TEST(TextComfortRun, TheBacklogOpensScrollsAndCloses) {
         {"the menu item opens it", "click\nmenu mnuBacklog\nkey Escape\n",
          kStart + kSecond + "backlog open 2\n" + second + "backlog close\nend idle\n"},
         {"Enter replays the voice of the message at the foot", "click\nwheel 1\nwheel 1\nkey Enter\nkey Escape\n",
-         kStart + kSecond + "backlog open 2\n" + second + first + "wave female voice/hello.wav\nbacklog close\nend idle\n"},
+         kStart + kSecond + "backlog open 2\n" + second + first +
+             "wave female voice/hello.wav\nbacklog close\nend idle\n"},
         {"a click on the mark replays it too", "click\nwheel 2\nclick 20 418\nkey Escape\n",
-         kStart + kSecond + "backlog open 2\n" + second + first + "wave female voice/hello.wav\nbacklog close\nend idle\n"},
+         kStart + kSecond + "backlog open 2\n" + second + first +
+             "wave female voice/hello.wav\nbacklog close\nend idle\n"},
         {"a message without a voice has none to replay", "click\nwheel 1\nkey Enter\nkey Escape\n",
          kStart + kSecond + "backlog open 2\n" + second + "backlog close\nend idle\n"},
         {"wheel down alone does not open it", "wheel -1\nclick\n", kStart + kSecond + "end idle\n"},

@@ -8,7 +8,9 @@ namespace {
 
 // Latin-1 maps each byte to one character and back, so an argument in any
 // encoding comes back as it was given.
-QString FromBytes(const std::string& bytes) { return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size())); }
+QString FromBytes(const std::string& bytes) {
+    return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
 
 std::string ToBytes(const QString& text) { return text.toLatin1().toStdString(); }
 

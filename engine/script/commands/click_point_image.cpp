@@ -16,7 +16,8 @@ void TVrScript::LoadClickPointImage(const char* args) {
     ClickPointImage = QImage();
     ClickPoints.ClickPointMode = kClickPointsImage;
     debuglog::WriteSjis("ロード　クリックポイントイメージ ", tokens[0]);
-    EndCommandOnImageError([&] { return Graph.LoadGraphicData(GameConfig.GraphicsPath + "\\" + tokens[0], ClickPointImage); });
+    EndCommandOnImageError(
+        [&] { return Graph.LoadGraphicData(GameConfig.GraphicsPath + "\\" + tokens[0], ClickPointImage); });
 }
 
 void TVrScript::FreeClickPointImage() { ClickPointImage = QImage(); }

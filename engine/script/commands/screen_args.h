@@ -36,8 +36,8 @@ struct DrawArgs {
 struct OutArgs {
     enum Target { kAllSprites, kBackground, kSprites } What = kAllSprites;
     std::int32_t Effect = 0;
-    bool White = false;                 // kBackground: white instead of black
-    std::vector<std::int32_t> Hidden;   // kSprites: slots hidden, in order
+    bool White = false;                // kBackground: white instead of black
+    std::vector<std::int32_t> Hidden;  // kSprites: slots hidden, in order
     // kSprites: from the first token that is no sprite number on, the text
     // from the second token on names the sprites to hide.
     std::optional<std::string> EraseNames;

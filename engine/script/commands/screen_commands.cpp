@@ -24,7 +24,8 @@ constexpr std::int32_t kMaxFlushTenths = 600;
 // The digits the text starts with, as a number (0 when there are none).
 std::int32_t LeadingInteger(const char* text) {
     std::int64_t value = 0;
-    for (; text && *text >= '0' && *text <= '9'; ++text) value = std::min<std::int64_t>(value * 10 + (*text - '0'), INT32_MAX);
+    for (; text && *text >= '0' && *text <= '9'; ++text)
+        value = std::min<std::int64_t>(value * 10 + (*text - '0'), INT32_MAX);
     return static_cast<std::int32_t>(value);
 }
 

@@ -24,10 +24,10 @@ constexpr const char* kWaveExtension = ".wav";
 // The volume group of what the wave channel plays.
 SoundGroup GroupOf(std::int32_t waveKind) {
     switch (waveKind) {
-    case kWaveMusic: return SoundGroup::Music;
-    case kWaveMaleVoice:
-    case kWaveFemaleVoice: return SoundGroup::Voices;
-    default: return SoundGroup::Effects;
+        case kWaveMusic: return SoundGroup::Music;
+        case kWaveMaleVoice:
+        case kWaveFemaleVoice: return SoundGroup::Voices;
+        default: return SoundGroup::Effects;
     }
 }
 

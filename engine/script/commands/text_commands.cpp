@@ -6,7 +6,9 @@
 
 namespace vr {
 
-void TVrScript::GetDrawTextAttribute(const char* value) { Sprite.SetDrawTextAttribute(ParseTextAttribute(Sprite, value)); }
+void TVrScript::GetDrawTextAttribute(const char* value) {
+    Sprite.SetDrawTextAttribute(ParseTextAttribute(Sprite, value));
+}
 
 void TVrScript::DrawScriptTextSub(std::int32_t index, std::int32_t highlighted, const std::string& text,
                                   QImage& bitmap) {

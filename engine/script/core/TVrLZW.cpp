@@ -108,7 +108,8 @@ GzipFacts ReadGzipFacts(const std::filesystem::path& src) {
     facts.FileSize = static_cast<std::uint64_t>(std::max<std::streamoff>(in.tellg(), 0));
     unsigned char magic[2] = {};
     unsigned char size[4] = {};
-    if (!in.seekg(0) || !in.read(reinterpret_cast<char*>(magic), 2) || magic[0] != 0x1F || magic[1] != 0x8B) return facts;
+    if (!in.seekg(0) || !in.read(reinterpret_cast<char*>(magic), 2) || magic[0] != 0x1F || magic[1] != 0x8B)
+        return facts;
     if (!in.seekg(-4, std::ios::end) || !in.read(reinterpret_cast<char*>(size), 4)) return facts;
     facts.Claimed = std::uint64_t{size[0]} | std::uint64_t{size[1]} << 8 | std::uint64_t{size[2]} << 16 |
                     std::uint64_t{size[3]} << 24;
@@ -122,7 +123,8 @@ std::uint64_t TVrLZW::FirstUnpackBuffer(std::optional<std::uint64_t> claimed, st
     // A trailer is believed only as far as the file could unpack: a few
     // bytes claiming hundreds of megabytes get a small buffer, which grows
     // if the data really is that large.
-    const std::uint64_t possible = fileSize > (limit + 1) / kMostDeflateGrowth ? limit + 1 : fileSize * kMostDeflateGrowth + 1;
+    const std::uint64_t possible =
+        fileSize > (limit + 1) / kMostDeflateGrowth ? limit + 1 : fileSize * kMostDeflateGrowth + 1;
     return std::min({claimed.value_or(kFirstGuess) + 1, possible, limit + 1});
 }
 

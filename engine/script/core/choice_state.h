@@ -13,9 +13,9 @@ inline constexpr int kChoicePositions = 10;
 
 // SelectMode.
 inline constexpr std::int32_t kSelectNone = 0;
-inline constexpr std::int32_t kSelectPanel = 1;        // "select"
-inline constexpr std::int32_t kSelectTimed = 2;        // "select_t": in the panel, with a time-out
-inline constexpr std::int32_t kSelectWindow = 3;       // "sys_sel": the choice window
+inline constexpr std::int32_t kSelectPanel = 1;   // "select"
+inline constexpr std::int32_t kSelectTimed = 2;   // "select_t": in the panel, with a time-out
+inline constexpr std::int32_t kSelectWindow = 3;  // "sys_sel": the choice window
 
 // SelectPosX / SelectPosY codes of the choice window.
 inline constexpr std::int32_t kSelectPosCenter = 999;

@@ -19,8 +19,8 @@ void ScriptCore::SetClickPointData(const char* args) {
     debuglog::Write("セット　クリックポイントデータ");
 }
 
-void ScriptCore::MakeClickPointDataChain(std::int32_t left, std::int32_t top, std::int32_t right,
-                                         std::int32_t bottom, const StringList& tokens) {
+void ScriptCore::MakeClickPointDataChain(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom,
+                                         const StringList& tokens) {
     tagCLICKPOINTDATA& node = ClickPoints.ClickPointChain.emplace_back();
     node.Area = ClickArea{left, top, right, bottom};
     if (tokens.size() >= 5) SetText(node.JumpTag, tokens[4]);

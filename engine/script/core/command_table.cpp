@@ -27,12 +27,12 @@ constexpr CommandEntry kScreenCommands[] = {
     {"select_ex", &S::SelectExecEx, nullptr},
     {"select_t", &S::SelectExecTimed, nullptr},
     {"select", &S::SelectExecPlain, nullptr},
-    {"draw", nullptr, &S::DrawCommand},       // DrawScreen, then ScreenDirty
-    {"out", nullptr, &S::OutCommand},         // OutScreen, then ScreenDirty
-    {"clear", nullptr, &S::ClearCommand},     // ClearScreen (null arguments for a bare "clear"), then ScreenDirty
+    {"draw", nullptr, &S::DrawCommand},          // DrawScreen, then ScreenDirty
+    {"out", nullptr, &S::OutCommand},            // OutScreen, then ScreenDirty
+    {"clear", nullptr, &S::ClearCommand},        // ClearScreen (null arguments for a bare "clear"), then ScreenDirty
     {"animstart", nullptr, &S::StartAnimation},  // AnimActive and ScreenDirty, then GetAnimData
     {"animend", &S::StopAnimation, nullptr},
-    {"scroll", nullptr, &S::StartScroll},      // ScrollActive and ScreenDirty, then GetScrollData
+    {"scroll", nullptr, &S::StartScroll},  // ScrollActive and ScreenDirty, then GetScrollData
     {"scrlend", &S::StopScroll, nullptr},
     {"aviplay", &S::AVIPlay, nullptr},
     {"avistop", &S::AVIStop, nullptr},
@@ -41,10 +41,8 @@ constexpr CommandEntry kScreenCommands[] = {
 };
 
 constexpr CommandEntry kSoundCommands[] = {
-    {"se", &S::SoundEffectCommand, nullptr},
-    {"bgm", &S::MusicCommand, nullptr},
-    {"mv", &S::MaleVoiceCommand, nullptr},
-    {"wv", &S::FemaleVoiceCommand, nullptr},
+    {"se", &S::SoundEffectCommand, nullptr}, {"bgm", &S::MusicCommand, nullptr},
+    {"mv", &S::MaleVoiceCommand, nullptr},   {"wv", &S::FemaleVoiceCommand, nullptr},
     {"stop", &S::SoundStopCommand, nullptr},
 };
 

@@ -23,8 +23,8 @@ struct OperatorName {
 };
 
 constexpr OperatorName kOperators[] = {
-    {"==", Operator::Equal},   {"!=", Operator::NotEqual},    {">", Operator::Greater},
-    {"<", Operator::Less},     {">=", Operator::GreaterEqual}, {"<=", Operator::LessEqual},
+    {"==", Operator::Equal}, {"!=", Operator::NotEqual},     {">", Operator::Greater},
+    {"<", Operator::Less},   {">=", Operator::GreaterEqual}, {"<=", Operator::LessEqual},
 };
 
 bool Holds(Operator op, std::int32_t v1, std::int32_t v2) {

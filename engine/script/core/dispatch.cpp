@@ -13,8 +13,8 @@ namespace vr {
 
 namespace {
 
-void RunEntry(ScriptCore& script, const CommandFamily& family, std::int32_t number, const char* args,
-              Presenter* canvas, QImage* backBuffer) {
+void RunEntry(ScriptCore& script, const CommandFamily& family, std::int32_t number, const char* args, Presenter* canvas,
+              QImage* backBuffer) {
     if (number < 0 || static_cast<std::size_t>(number) >= family.Commands.size()) return;
     const CommandEntry& entry = family.Commands[static_cast<std::size_t>(number)];
     if (entry.Draw) {

@@ -46,8 +46,7 @@ bool ScriptCore::GetFlagIndex(const char* name, std::int32_t& group, std::int32_
                 group = StrToInt(rest.substr(0, 2));
                 index = StrToInt(rest.substr(2));
                 break;
-            default:
-                return false;
+            default: return false;
         }
     } catch (const EConvertError&) {
         throw EConvertError(name);  // name the whole flag, not the part

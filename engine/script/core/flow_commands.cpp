@@ -38,8 +38,9 @@ void ScriptCore::ChangeSection(const char* args) {
     const std::int32_t line = CurrentLine + 1;
     if (!LoadScriptFile(file) && !RefusedAsOutside(GameConfig.ScriptPath + "\\" + file)) {
         const bool bare = ExtensionOf(file).empty();
-        WarnAt(from, line, "script \"" + ShownPath(GameConfig.ScriptPath + "\\" + file) + "\" not found" +
-                               (bare ? " (tried .GCS, .BIN, .TXT)" : ""));
+        WarnAt(from, line,
+               "script \"" + ShownPath(GameConfig.ScriptPath + "\\" + file) + "\" not found" +
+                   (bare ? " (tried .GCS, .BIN, .TXT)" : ""));
     }
     InitScriptSystem(false);
     CurrentLine = SectionEndLine;

@@ -101,17 +101,17 @@ public:
 
     // --- commands that steer the interpreter (flow_commands.cpp) ---
 
-    void JumpTagName(const char* args);   // "jump": the first token runs next
+    void JumpTagName(const char* args);  // "jump": the first token runs next
     void JumpTag(const std::string& name);
-    void ChangeSection(const char* args); // "changesec": load another script
-    void GetWaitTime(const char* args);   // "wait"
-    void CloseCondition(const char* args);     // "endif"
-    void SetInactive(const char* args);        // "sysinactive"
-    void EndGame(const char* args);            // "end"
-    void ExitProgram(const char* args);        // "sys_exit"
-    void StopAnimation(const char* args);      // "animend"
-    void StopScroll(const char* args);         // "scrlend"
-    void SetBattleMode(const char* args);      // "bmode": accepted, no effect
+    void ChangeSection(const char* args);   // "changesec": load another script
+    void GetWaitTime(const char* args);     // "wait"
+    void CloseCondition(const char* args);  // "endif"
+    void SetInactive(const char* args);     // "sysinactive"
+    void EndGame(const char* args);         // "end"
+    void ExitProgram(const char* args);     // "sys_exit"
+    void StopAnimation(const char* args);   // "animend"
+    void StopScroll(const char* args);      // "scrlend"
+    void SetBattleMode(const char* args);   // "bmode": accepted, no effect
 
     // --- the battle displays' requests (battle_commands.cpp) ---
 
@@ -129,7 +129,7 @@ public:
 
     // --- the music time (music_time.cpp) ---
 
-    void MidiTimeCommand(const char* args);     // "getmiditime": MidiTimeRequest, then GetMIDITime
+    void MidiTimeCommand(const char* args);  // "getmiditime": MidiTimeRequest, then GetMIDITime
     // Names the flag the main window writes the music time into, while
     // music is requested or playing.
     void GetMIDITime(const char* args);
@@ -144,8 +144,8 @@ public:
     // A value expression: empty 0, a "cl_" colour, a flag or an integer literal.
     std::int32_t GetFlagValue(const std::string& text);
     std::int32_t GetClickPointColorValue(const std::string& name) const;
-    void SetFlagVal(const char* args);     // "set"
-    void SetRandomVal(const char* args);   // "random"
+    void SetFlagVal(const char* args);    // "set"
+    void SetRandomVal(const char* args);  // "random"
     std::int32_t GetRandVal(std::int32_t low, std::int32_t modulus);
     std::int32_t GetFlagStatus(const char* text);
     void SetFlagStatus(const char* args);
@@ -162,10 +162,10 @@ public:
     void InitSelectShowList();
     void SelectShowList(const char* args);  // "show_sel"
     void SelectExec(bool timed, bool systemWindow, const char* args);
-    void SelectExecSys(const char* args);   // "sys_sel"
-    void SelectExecEx(const char* args);    // "select_ex"
-    void SelectExecTimed(const char* args); // "select_t"
-    void SelectExecPlain(const char* args); // "select"
+    void SelectExecSys(const char* args);    // "sys_sel"
+    void SelectExecEx(const char* args);     // "select_ex"
+    void SelectExecTimed(const char* args);  // "select_t"
+    void SelectExecPlain(const char* args);  // "select"
     // Reads the choice window position; a null text is a missing token.
     void SetSelectPos(std::int32_t& counter, const char* horizontal, const char* vertical);
     // The interpreter's part of taking a choice: `tag` runs next.
@@ -230,14 +230,14 @@ public:
     //     that is not connected (subsystem_defaults.cpp). ---
 
     // Pictures: scene, screen, animation and scroll.
-    virtual void LoadBGImage(const char* args);                                   // "back"
-    virtual void LoadSpriteCommand(const char* args);                             // "load"
-    virtual void LoadSpriteSetCommand(const char* args);                          // "ldset"
-    virtual void DrawCommand(Presenter* canvas, QImage* back, const char* args);  // "draw"
-    virtual void OutCommand(Presenter* canvas, QImage* back, const char* args);   // "out"
-    virtual void ClearCommand(Presenter* canvas, QImage* back, const char* args); // "clear"
-    virtual void FlushScreen(Presenter* canvas, QImage* back, const char* args);  // "flush"
-    virtual void QuakeScreen(Presenter* canvas, QImage* back, const char* args);  // "quake"
+    virtual void LoadBGImage(const char* args);                                      // "back"
+    virtual void LoadSpriteCommand(const char* args);                                // "load"
+    virtual void LoadSpriteSetCommand(const char* args);                             // "ldset"
+    virtual void DrawCommand(Presenter* canvas, QImage* back, const char* args);     // "draw"
+    virtual void OutCommand(Presenter* canvas, QImage* back, const char* args);      // "out"
+    virtual void ClearCommand(Presenter* canvas, QImage* back, const char* args);    // "clear"
+    virtual void FlushScreen(Presenter* canvas, QImage* back, const char* args);     // "flush"
+    virtual void QuakeScreen(Presenter* canvas, QImage* back, const char* args);     // "quake"
     virtual void StartAnimation(Presenter* canvas, QImage* back, const char* args);  // "animstart"
     virtual void StartScroll(Presenter* canvas, QImage* back, const char* args);     // "scroll"
     // One step of the running animation or scroll, every tick.

@@ -106,7 +106,9 @@ std::string_view ScriptCore::SectionHeader(const tagSCRIPTDATA& record) const {
     return vr::SectionHeader(ScriptLines, record);
 }
 
-bool ScriptCore::HasSection(std::string_view name) const { return SectionByName.Find(SectionTable, ScriptLines, name, 0) >= 0; }
+bool ScriptCore::HasSection(std::string_view name) const {
+    return SectionByName.Find(SectionTable, ScriptLines, name, 0) >= 0;
+}
 
 std::int32_t ScriptCore::GetNextTag(const char* current, std::string& next) {
     const std::int32_t i = SectionByName.Find(SectionTable, ScriptLines, current, PrevSectionIndex);

@@ -38,19 +38,17 @@ void SectionNames::Build(const std::vector<tagSCRIPTDATA>& sections, const TextL
         const std::string_view name = NameOf(SectionHeader(lines, sections[i]));
         if (!name.empty()) entries_.push_back({NameHash(name), static_cast<std::int32_t>(i)});
     }
-    std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
-        return a.Hash != b.Hash ? a.Hash < b.Hash : a.Record < b.Record;
-    });
+    std::sort(entries_.begin(), entries_.end(),
+              [](const Entry& a, const Entry& b) { return a.Hash != b.Hash ? a.Hash < b.Hash : a.Record < b.Record; });
 }
 
 std::int32_t SectionNames::Find(const std::vector<tagSCRIPTDATA>& sections, const TextLines& lines,
                                 std::string_view name, std::int32_t from) const {
     if (name.empty()) return -1;
     const Entry first{NameHash(name), std::max<std::int32_t>(from, 0)};
-    for (auto at = std::lower_bound(entries_.begin(), entries_.end(), first,
-                                    [](const Entry& a, const Entry& b) {
-                                        return a.Hash != b.Hash ? a.Hash < b.Hash : a.Record < b.Record;
-                                    });
+    for (auto at = std::lower_bound(
+             entries_.begin(), entries_.end(), first,
+             [](const Entry&a, const Entry&b) { return a.Hash != b.Hash ? a.Hash < b.Hash : a.Record < b.Record; });
          at != entries_.end() && at->Hash == first.Hash; ++at) {
         const auto record = static_cast<std::size_t>(at->Record);
         if (record < sections.size() && sjis::EqualsNoCase(NameOf(SectionHeader(lines, sections[record])), name)) {

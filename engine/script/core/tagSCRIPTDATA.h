@@ -17,10 +17,10 @@ inline constexpr std::size_t kSectionHeaderStart = 2;
 // line before StartLine; the header's text is not copied but read from the
 // lines with SectionHeader().
 struct tagSCRIPTDATA {
-    std::int32_t StartLine;    // first line after the header
-    std::int32_t EndLine;      // the next header, or the line count (exclusive)
-    std::int32_t LineCount;    // EndLine - StartLine
-    std::uint8_t HeaderLength; // bytes of header text kept, 1 to kMaxSectionHeader
+    std::int32_t StartLine;     // first line after the header
+    std::int32_t EndLine;       // the next header, or the line count (exclusive)
+    std::int32_t LineCount;     // EndLine - StartLine
+    std::uint8_t HeaderLength;  // bytes of header text kept, 1 to kMaxSectionHeader
 };
 
 // The header text of `record` in the lines its index was built from: the

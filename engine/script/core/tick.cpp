@@ -116,8 +116,8 @@ bool ScriptCore::GetScript(Presenter* canvas, QImage* backBuffer, const char* na
     std::string line;
     // A command may move CurrentLine: a jump, a script change or a false
     // condition chooses the next line that way.
-    for (std::int32_t i = record.StartLine;
-         i < SectionEndLine && i < static_cast<std::int32_t>(ScriptLines.size()); i = CurrentLine + 1) {
+    for (std::int32_t i = record.StartLine; i < SectionEndLine && i < static_cast<std::int32_t>(ScriptLines.size());
+         i = CurrentLine + 1) {
         CurrentLine = i;
         line.assign(WithoutComment(ScriptLines[static_cast<std::size_t>(i)]));
         if (TagExec(canvas, backBuffer, line, section.c_str()) == 0) messages.push_back(line);
@@ -133,7 +133,7 @@ bool ScriptCore::GetScript(Presenter* canvas, QImage* backBuffer, const char* na
 }
 
 std::int32_t ScriptCore::TagExec(Presenter* canvas, QImage* backBuffer, const std::string& line,
-                                const char* sectionName) {
+                                 const char* sectionName) {
     // The two-character sequences are looked for anywhere in the line; the
     // command text always starts at its third byte. It is the end of the
     // line's own buffer, so it stays terminated for the handlers.

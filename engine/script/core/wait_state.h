@@ -8,10 +8,10 @@
 namespace vr {
 
 struct WaitState {
-    bool TimedWait = false;      // wait until WaitUntil
-    bool ClickWait = false;      // wait for the click, at most until WaitUntil
-    std::uint32_t WaitUntil = 0; // millisecond tick count that ends the wait
-    std::string WaitJumpTag;     // section run when the click comes in time
+    bool TimedWait = false;       // wait until WaitUntil
+    bool ClickWait = false;       // wait for the click, at most until WaitUntil
+    std::uint32_t WaitUntil = 0;  // millisecond tick count that ends the wait
+    std::string WaitJumpTag;      // section run when the click comes in time
 };
 
 }  // namespace vr

@@ -11,8 +11,7 @@ namespace {
 
 // Seven-segment digits: segments a (top) to g (middle), clockwise from the top.
 constexpr std::array<unsigned, 10> kSegments = {
-    0b0111111, 0b0000110, 0b1011011, 0b1001111, 0b1100110,
-    0b1101101, 0b1111101, 0b0000111, 0b1111111, 0b1101111,
+    0b0111111, 0b0000110, 0b1011011, 0b1001111, 0b1100110, 0b1101101, 0b1111101, 0b0000111, 0b1111111, 0b1101111,
 };
 constexpr unsigned kMiddleSegment = 0b1000000;
 
@@ -40,13 +39,13 @@ void DrawSegments(QImage& image, unsigned lit, const QColor& on) {
     const int y = (kTimeHeight - h) / 2;
     const int mid = y + h / 2 - t / 2;
     const std::array<QRect, 7> bars = {
-        QRect(x + t, y, w - 2 * t, t),                  // a
-        QRect(x + w - t, y + t, t, h / 2 - t - t / 2),  // b
+        QRect(x + t, y, w - 2 * t, t),                    // a
+        QRect(x + w - t, y + t, t, h / 2 - t - t / 2),    // b
         QRect(x + w - t, mid + t, t, h / 2 - t - t / 2),  // c
-        QRect(x + t, y + h - t, w - 2 * t, t),          // d
-        QRect(x, mid + t, t, h / 2 - t - t / 2),        // e
-        QRect(x, y + t, t, h / 2 - t - t / 2),          // f
-        QRect(x + t, mid, w - 2 * t, t),                // g
+        QRect(x + t, y + h - t, w - 2 * t, t),            // d
+        QRect(x, mid + t, t, h / 2 - t - t / 2),          // e
+        QRect(x, y + t, t, h / 2 - t - t / 2),            // f
+        QRect(x + t, mid, w - 2 * t, t),                  // g
     };
     QPainter painter(&image);
     painter.setPen(Qt::NoPen);
@@ -98,7 +97,7 @@ QImage HPMark(int mark) {
     painter.setPen(Qt::NoPen);
     painter.drawRect(QRect(3, 6, w - 6, 5));  // the seam between lobes and point
     painter.setBrush(QColor(255, 220, 230));
-    painter.drawRect(QRect(6, 4, 4, 3));      // a highlight
+    painter.drawRect(QRect(6, 4, 4, 3));  // a highlight
     return image;
 }
 

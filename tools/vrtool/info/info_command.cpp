@@ -101,23 +101,25 @@ int RunInfo(const Args& args) {
         sections += static_cast<std::size_t>(lint::ScriptFile(file.Path.string(), std::move(lines)).SectionCount());
     }
     const auto pictures = game.FilesOf(config.GraphicsPath, vr::kImageExtensions);
-    const std::size_t sounds = game.FilesOf(config.BgmPath, lint::kSoundExtensions).size() +
-                               (config.SePath == config.BgmPath ? 0 : game.FilesOf(config.SePath, lint::kSoundExtensions).size());
+    const std::size_t sounds =
+        game.FilesOf(config.BgmPath, lint::kSoundExtensions).size() +
+        (config.SePath == config.BgmPath ? 0 : game.FilesOf(config.SePath, lint::kSoundExtensions).size());
     const auto voices = game.FilesOf(config.VoicePath, lint::kSoundExtensions);
     const auto movies = game.FilesOf(config.MoviePath, kMovieExtensions);
-    out << "counts: " << scripts.size() << " scripts, " << sections << " sections, " << pictures.size()
-        << " pictures, " << sounds << " music and sound files, " << voices.size() << " voices, " << movies.size()
-        << " movies\n";
+    out << "counts: " << scripts.size() << " scripts, " << sections << " sections, " << pictures.size() << " pictures, "
+        << sounds << " music and sound files, " << voices.size() << " voices, " << movies.size() << " movies\n";
 
     const fs::path saves = vr::persist::SaveFolder(config.AppName);
     out << "saves: " << saves.string() << (fs::is_directory(saves, ec) ? "" : " (none yet)") << '\n';
     out << "settings: " << vr::registry::FileOf(vr::registry::Root::CurrentUser).string() << ", key "
-        << (config.RegName.empty() ? "(none: RegName is not set, settings are not kept)" : vr::sjis::ToUtf8(config.RegName))
+        << (config.RegName.empty() ? "(none: RegName is not set, settings are not kept)"
+                                   : vr::sjis::ToUtf8(config.RegName))
         << '\n';
 
     const std::string families = FontFamilies();
     out << "fonts:";
-    for (const char* face : kJapaneseFaces) out << ' ' << face << ' ' << Present(families.find(face) != std::string::npos) << ';';
+    for (const char* face : kJapaneseFaces)
+        out << ' ' << face << ' ' << Present(families.find(face) != std::string::npos) << ';';
     out << '\n';
     const info::ScriptMedia media = info::MediaOfScripts(game);
     const info::SoundFontCheck font = info::GeneralMidiSoundFont();

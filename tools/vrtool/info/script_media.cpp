@@ -12,7 +12,7 @@ namespace vrtool::info {
 
 namespace {
 
-constexpr int kMidiType = 0;  // the place of ".mid" in lint::kSoundExtensions
+constexpr int kMidiType = 0;                     // the place of ".mid" in lint::kSoundExtensions
 constexpr const char* kMovieExtension = ".avi";  // given to a movie name without one
 
 bool IsMidiName(std::string_view name) {

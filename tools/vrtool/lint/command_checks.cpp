@@ -32,8 +32,8 @@ namespace {
 constexpr const char* kOperators[] = {"==", "!=", ">", "<", ">=", "<="};
 // Operators of "set": the first character of the fourth token.
 constexpr std::string_view kSetOperators = "+-*/";
-constexpr std::int32_t kMaxFlushTenths = 600;     // the player shortens longer flashes
-constexpr std::size_t kMaxSpriteNames = 128;      // "load" and sprite sets read no more
+constexpr std::int32_t kMaxFlushTenths = 600;  // the player shortens longer flashes
+constexpr std::size_t kMaxSpriteNames = 128;   // "load" and sprite sets read no more
 constexpr std::size_t kCaptionBytes = sizeof(vr::tagGAMEDATAINDEX::Caption) - 1;
 
 bool IsNumberToken(const std::string& token) { return !token.empty() && token[0] >= '0' && token[0] <= '9'; }
@@ -59,8 +59,9 @@ void SectionWalker::Value(Run& run, const std::string& token) {
         probe_.GetFlagValue(token);
     } catch (const vr::EConvertError&) {
         Add(run, Check::kBadNumber, at,
-            Quoted(token) + " is not a number, flag or colour: the player stops the section here with a "
-                            "conversion error");
+            Quoted(token) +
+                " is not a number, flag or colour: the player stops the section here with a "
+                "conversion error");
     } catch (const vr::ScriptError& error) {
         Add(run, Check::kFlagRange, at, error.what());
     }
@@ -109,7 +110,8 @@ void SectionWalker::ControlCommand(Run& run, const ScriptLine& line, const std::
             Add(run, Check::kNumberDefault, OffsetOf(line, t[1]),
                 "maximum " + Quoted(t[1]) + " is not a number: the player draws below 10");
         } else if (maximum == 0) {
-            Add(run, Check::kValueRange, OffsetOf(line, t[1]), "a maximum of 0 has no value: the player stops the section here");
+            Add(run, Check::kValueRange, OffsetOf(line, t[1]),
+                "a maximum of 0 has no value: the player stops the section here");
         }
     } else if (keyword == "checkld" || keyword == "getmiditime") {
         if (!t.empty()) FlagTarget(run, t[0], keyword.c_str());
@@ -150,7 +152,8 @@ void SectionWalker::ControlCommand(Run& run, const ScriptLine& line, const std::
         }
         run.Ended = run.Line;
     } else if (keyword == "svpoint") {
-        if (t.size() >= 2) AddRef(run, Reference::kSavePoint, t[1], "save point section", OffsetOf(line, t[1]), 0, t[0]);
+        if (t.size() >= 2)
+            AddRef(run, Reference::kSavePoint, t[1], "save point section", OffsetOf(line, t[1]), 0, t[0]);
         if (t.size() < 3) {
             Add(run, Check::kSaveCaption, 2,
                 "save point without a caption: a save shows the caption of the save point before, or none");
@@ -191,12 +194,14 @@ void SectionWalker::Conditional(Run& run, const ScriptLine& line, const std::str
         if (t.size() >= 3) Value(run, t[2]);
         if (t.size() == 1) {
             Add(run, Check::kLoneIf, OffsetOf(line, t[0]),
-                "\"if " + vr::sjis::ToUtf8(t[0]) + "\" is true when the value is 0 (a lone value is compared \"== 0\")");
+                "\"if " + vr::sjis::ToUtf8(t[0]) +
+                    "\" is true when the value is 0 (a lone value is compared \"== 0\")");
         } else if (std::none_of(std::begin(kOperators), std::end(kOperators),
                                 [&](const char* op) { return t[1] == op; })) {
             Add(run, Check::kConditionOperator, OffsetOf(line, t[1]),
-                Quoted(t[1]) + " is not an operator (==, !=, >, <, >=, <=): this \"if\" does nothing and the lines "
-                               "after it always run");
+                Quoted(t[1]) +
+                    " is not an operator (==, !=, >, <, >=, <=): this \"if\" does nothing and the lines "
+                    "after it always run");
         }
         run.OpenIf = run.Line;
         run.OpenElse = 0;
@@ -213,7 +218,8 @@ void SectionWalker::Conditional(Run& run, const ScriptLine& line, const std::str
     }
     if (keyword == "else" && run.OpenElse != 0) {
         Add(run, Check::kElseMisuse, 2,
-            "second \"else\" in the block of line " + std::to_string(run.OpenIf) + ": the skip stops only at the first");
+            "second \"else\" in the block of line " + std::to_string(run.OpenIf) +
+                ": the skip stops only at the first");
     }
     if (!marker) {
         Add(run, Check::kElseMisuse, plus == vr::sjis::npos ? 0 : plus,
@@ -287,8 +293,8 @@ void SectionWalker::ScreenCommand(Run& run, const ScriptLine& line, const std::s
         const vr::OutArgs out = vr::ParseOutArgs(line.Args, t);
         if (out.EraseNames) ErasedNames(run, *out.EraseNames);
     } else if (keyword == "ldset") {
-        const auto set = game_.FindWith(game_.DataPath(game_.Config().GraphicsPath) + "\\" + line.Args,
-                                        vr::kContainerExtensions);
+        const auto set =
+            game_.FindWith(game_.DataPath(game_.Config().GraphicsPath) + "\\" + line.Args, vr::kContainerExtensions);
         if (!set) {
             Add(run, Check::kMissingFile, OffsetOf(line, t.empty() ? line.Args : t[0]),
                 "sprite set " + Quoted(line.Args) + " is not in the graphics folder");
@@ -413,10 +419,12 @@ void SectionWalker::ErasedNames(Run& run, const std::string& text) {
 void SectionWalker::CheckErasedSprites() {
     for (const Erased& name : erased_) {
         if (loaded_.contains(vr::sjis::FoldCase(name.Name))) continue;
-        report_.Add(Check::kUnknownSprite, name.File, name.Line, name.Column,
-                    "no \"load\", \"draw\" or sprite set of the game loads a picture as " + Quoted(name.Name) +
-                        ", so \"out\" finds no sprite of that name" +
-                        (IsNumberToken(name.Name) ? " (once a word of the line is no sprite number, every word is a name)" : ""));
+        report_.Add(
+            Check::kUnknownSprite, name.File, name.Line, name.Column,
+            "no \"load\", \"draw\" or sprite set of the game loads a picture as " + Quoted(name.Name) +
+                ", so \"out\" finds no sprite of that name" +
+                (IsNumberToken(name.Name) ? " (once a word of the line is no sprite number, every word is a name)"
+                                          : ""));
     }
     erased_.clear();
 }

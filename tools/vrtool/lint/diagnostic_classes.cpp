@@ -14,8 +14,7 @@ constexpr CheckInfo kChecks[] = {
     {kUnknownTarget, "unknown-target", E, true, "targets", "a line names a section the script does not have"},
     {kUnreachableTarget, "unreachable-target", E, true, "targets",
      "the section lies only before the place its lookup starts from"},
-    {kNextSection, "next-section", E, true, "targets",
-     "\">>\" where the next section cannot be found by its header"},
+    {kNextSection, "next-section", E, true, "targets", "\">>\" where the next section cannot be found by its header"},
     {kDeadEnd, "dead-end", E, true, "targets", "a section run that leaves no section to run next"},
     {kMissingConfig, "missing-config", E, true, "files", "a game folder without its configuration (SYSCFG)"},
     {kMissingScript, "missing-script", E, true, "files", "a script file that is not in the script folder"},
@@ -25,8 +24,7 @@ constexpr CheckInfo kChecks[] = {
      "an \"out\" name that no \"load\", \"draw\" or sprite set of the game loads"},
     {kMessageCommand, "message-command", E, true, "containment",
      "a text line that holds a command prefix and so is run as a command"},
-    {kPrefixOrder, "prefix-order", E, true, "containment",
-     "a command line that holds a prefix tried before its own"},
+    {kPrefixOrder, "prefix-order", E, true, "containment", "a command line that holds a prefix tried before its own"},
     {kKeywordInside, "keyword-inside", E, true, "containment",
      "a command taken by a keyword found inside it, before its own"},
     {kUnknownCommand, "unknown-command", E, true, "containment", "a command line with no keyword of its family"},
@@ -78,8 +76,8 @@ std::span<const CheckInfo> AllChecks() { return kChecks; }
 const CheckInfo& InfoOf(Check id) { return kChecks[static_cast<std::size_t>(id)]; }
 
 std::optional<Check> CheckNamed(std::string_view name) {
-    const auto* found = std::find_if(std::begin(kChecks), std::end(kChecks),
-                                     [&](const CheckInfo& info) { return name == info.Name; });
+    const auto* found =
+        std::find_if(std::begin(kChecks), std::end(kChecks), [&](const CheckInfo& info) { return name == info.Name; });
     if (found == std::end(kChecks)) return std::nullopt;
     return found->Id;
 }

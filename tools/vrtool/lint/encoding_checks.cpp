@@ -55,7 +55,8 @@ void CheckLine(const std::string& shown, int lineNo, std::string_view line, Repo
 template <class Lines>
 void CheckLines(const std::string& shown, const Lines& lines, Report& report) {
     bool utf8Reported = false;
-    for (std::size_t n = 0; n < lines.size(); ++n) CheckLine(shown, static_cast<int>(n) + 1, lines[n], report, utf8Reported);
+    for (std::size_t n = 0; n < lines.size(); ++n)
+        CheckLine(shown, static_cast<int>(n) + 1, lines[n], report, utf8Reported);
 }
 
 }  // namespace

@@ -42,9 +42,7 @@ std::string GameFolder::StartUpFile() const {
     return cfg_.StartUpFile.empty() ? kDefaultStartUpFile : cfg_.StartUpFile;
 }
 
-std::string GameFolder::StartUpTag() const {
-    return cfg_.StartUpTag.empty() ? kDefaultStartUpTag : cfg_.StartUpTag;
-}
+std::string GameFolder::StartUpTag() const { return cfg_.StartUpTag.empty() ? kDefaultStartUpTag : cfg_.StartUpTag; }
 
 std::optional<FoundFile> GameFolder::FindWith(std::string_view name, std::span<const std::string_view> tried) const {
     const std::string_view ext = vr::ExtensionOf(name);
@@ -52,8 +50,7 @@ std::optional<FoundFile> GameFolder::FindWith(std::string_view name, std::span<c
         std::string candidate(name);
         if (ext.empty()) {
             candidate += tried[type];
-        } else if (ext.size() != tried[type].size() ||
-                   strncasecmp(ext.data(), tried[type].data(), ext.size()) != 0) {
+        } else if (ext.size() != tried[type].size() || strncasecmp(ext.data(), tried[type].data(), ext.size()) != 0) {
             continue;
         }
         auto file = vr::Paths().Resolve(candidate);

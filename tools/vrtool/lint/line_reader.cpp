@@ -15,7 +15,7 @@ struct PrefixTest {
 };
 
 const PrefixTest kPrefixTests[] = {
-    {"@@", &vr::kWindowFamily}, {"<<", &vr::kScreenFamily},      {"--", &vr::kSoundFamily},
+    {"@@", &vr::kWindowFamily},  {"<<", &vr::kScreenFamily},     {"--", &vr::kSoundFamily},
     {"++", &vr::kControlFamily}, {"##", &vr::kClickPointFamily}, {">>", nullptr},
 };
 

@@ -15,16 +15,16 @@ namespace vrtool::lint {
 enum class LineKind { kComment, kCommand, kFlow, kMessage };
 
 struct ScriptLine {
-    std::string Text;  // as executed: the comment and the blanks before it cut
+    std::string Text;                           // as executed: the comment and the blanks before it cut
     std::size_t Semicolon = std::string::npos;  // where the comment was cut
     LineKind Kind = LineKind::kMessage;
     std::string_view Prefix;  // the sequence that decided (commands, flow)
     std::size_t PrefixAt = 0;
     const vr::CommandFamily* Family = nullptr;  // commands
-    std::string Command;  // the command text: the line after its first two bytes
-    int Keyword = -1;     // number in the family's table, -1 when none is found
-    std::size_t KeywordAt = 0;  // offset in Command
-    std::string Args;     // the argument text the handler receives
+    std::string Command;                        // the command text: the line after its first two bytes
+    int Keyword = -1;                           // number in the family's table, -1 when none is found
+    std::size_t KeywordAt = 0;                  // offset in Command
+    std::string Args;                           // the argument text the handler receives
 };
 
 ScriptLine ReadLine(std::string_view raw);

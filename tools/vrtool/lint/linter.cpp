@@ -104,8 +104,9 @@ void Linter::Run(const std::vector<std::string>& scripts) {
     if (start == nullptr) return;
     const int startSection = start->file.FindAnywhere(game_.StartUpTag());
     if (startSection < 0) {
-        report_.Add(Check::kUnknownTarget, game_.ConfigName(), ConfigLine(game_.ConfigLines(), "StartUpTag"), 0,
-                    "the start-up section " + Quoted(game_.StartUpTag()) + " is not a section of " + start->file.Shown());
+        report_.Add(
+            Check::kUnknownTarget, game_.ConfigName(), ConfigLine(game_.ConfigLines(), "StartUpTag"), 0,
+            "the start-up section " + Quoted(game_.StartUpTag()) + " is not a section of " + start->file.Shown());
         return;
     }
     Reach(start, startSection);
@@ -213,7 +214,8 @@ void Linter::CheckHeaders(const ScriptFile& file) {
         const std::string_view raw = lines[static_cast<std::size_t>(line) - 1];
         const std::size_t semicolon = vr::sjis::Find(raw, ';');
         std::string text(raw.substr(2, semicolon == vr::sjis::npos ? std::string::npos : semicolon - 2));
-        while (semicolon != vr::sjis::npos && !text.empty() && (text.back() == ' ' || text.back() == '\t')) text.pop_back();
+        while (semicolon != vr::sjis::npos && !text.empty() && (text.back() == ' ' || text.back() == '\t'))
+            text.pop_back();
         if (text.size() <= kHeaderBytes) continue;
         const std::string_view kept = file.Header(i);
         report_.Add(Check::kHeaderLength, file.Shown(), line, ColumnOf(raw, 2 + kHeaderBytes),

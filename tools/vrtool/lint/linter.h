@@ -64,8 +64,8 @@ private:
     Report& report_;
     SectionWalker walker_;
     std::map<std::string, std::unique_ptr<Entry>> byPath_;  // by the file's real path
-    std::map<std::string, Entry*> byName_;                   // by the case-folded name given
-    std::vector<Entry*> order_;                               // in the order read
+    std::map<std::string, Entry*> byName_;                  // by the case-folded name given
+    std::vector<Entry*> order_;                             // in the order read
 };
 
 }  // namespace vrtool::lint

@@ -9,21 +9,21 @@ namespace vrtool::lint {
 
 struct Reference {
     enum Kind {
-        kBranch,      // ">>name": a choice's target, or the next section outright
-        kNext,        // ">>" / ">>nowait": the section after this one, by its whole header
-        kJump,        // "jump", a click point, the section after a save/load dialog: the whole script
-        kTimeout,     // "select_t" time-out, "wait" after a click: from the current section
-        kScript,      // "changesec": NextTag looked up in the new script
-        kSavePoint,   // "svpoint": script and section a load resumes at
-        kStartUp,     // SYSCFG's start-up script and section
+        kBranch,     // ">>name": a choice's target, or the next section outright
+        kNext,       // ">>" / ">>nowait": the section after this one, by its whole header
+        kJump,       // "jump", a click point, the section after a save/load dialog: the whole script
+        kTimeout,    // "select_t" time-out, "wait" after a click: from the current section
+        kScript,     // "changesec": NextTag looked up in the new script
+        kSavePoint,  // "svpoint": script and section a load resumes at
+        kStartUp,    // SYSCFG's start-up script and section
     };
     Kind What = kBranch;
-    std::string Script;  // the script named (kScript, kSavePoint, kStartUp); "" for this one
-    std::string Name;    // the section name (Shift_JIS)
+    std::string Script;     // the script named (kScript, kSavePoint, kStartUp); "" for this one
+    std::string Name;       // the section name (Shift_JIS)
     const char* Said = "";  // how the line names it, for messages ("jump target", ...)
-    int Line = 0;        // 1-based line of the naming line
+    int Line = 0;           // 1-based line of the naming line
     int Column = 0;
-    int From = 0;        // first section record the lookup considers
+    int From = 0;  // first section record the lookup considers
 };
 
 }  // namespace vrtool::lint

@@ -16,7 +16,6 @@ ScriptFile::ScriptFile(std::string shown, vr::TextLines lines) : shown_(std::mov
     lines_ = std::move(core->ScriptLines);
     sections_ = std::move(core->SectionTable);
     byName_ = std::move(core->SectionByName);
-
 }
 
 std::string ScriptFile::Name(int section) const {

@@ -108,8 +108,8 @@ void SectionWalker::CheckContainment(Run& run, const ScriptLine& line, std::stri
     if (line.PrefixAt != 0) {
         if (StartsWithPrefix(raw)) {
             Add(run, Check::kPrefixOrder, line.PrefixAt,
-                "this \"" + std::string(raw.substr(0, 2)) + "\" line holds \"" + prefix + "\", which the player looks for first: it runs as " +
-                    runsAs);
+                "this \"" + std::string(raw.substr(0, 2)) + "\" line holds \"" + prefix +
+                    "\", which the player looks for first: it runs as " + runsAs);
         } else {
             Add(run, Check::kMessageCommand, line.PrefixAt,
                 "text line holds \"" + prefix + "\" and runs as " + runsAs +

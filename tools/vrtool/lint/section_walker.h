@@ -49,10 +49,10 @@ private:
         std::vector<Reference>* Out = nullptr;
         std::size_t FirstRef = 0;  // this run's first entry in *Out
         // Flow.
-        bool FlowNext = false;     // ">>" or ">>nowait" ran
-        bool ClickWait = false;    // the run ends waiting for the player's click
-        bool Leaves = false;       // the run ends the game or hands over to a dialog or click points
-        int Ended = 0;             // line of a jump or script change, after which nothing runs
+        bool FlowNext = false;   // ">>" or ">>nowait" ran
+        bool ClickWait = false;  // the run ends waiting for the player's click
+        bool Leaves = false;     // the run ends the game or hands over to a dialog or click points
+        int Ended = 0;           // line of a jump or script change, after which nothing runs
         std::vector<Branch> Branches;
         std::string NextTag;       // what NextTag holds at this point
         int ClickTimeoutLine = 0;  // a click-or-timeout wait: at its deadline NextTag runs
@@ -61,9 +61,9 @@ private:
         std::size_t Captions = 0;
         int ShowSel = 0;
         // Conditions.
-        int OpenIf = 0;        // line of the open "if", 0 when none
-        int OpenElse = 0;      // line of its "else"
-        int IfSeen = 0;        // an "if" earlier in the section
+        int OpenIf = 0;    // line of the open "if", 0 when none
+        int OpenElse = 0;  // line of its "else"
+        int IfSeen = 0;    // an "if" earlier in the section
         // Text.
         int FirstText = 0;
         int BlankReported = 0;
@@ -98,8 +98,8 @@ private:
 
     // `offset` is a byte offset in the line being read.
     void Add(Run& run, Check id, std::size_t offset, std::string message);
-    void AddRef(Run& run, Reference::Kind kind, const std::string& name, const char* said, std::size_t offset,
-                int from, std::string script = {});
+    void AddRef(Run& run, Reference::Kind kind, const std::string& name, const char* said, std::size_t offset, int from,
+                std::string script = {});
     // Lookups that start at the current section start one further on once a
     // ">>" line has moved the index past it; fixed when the run ends.
     static constexpr int kFromSection = -1;

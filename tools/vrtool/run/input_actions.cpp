@@ -8,7 +8,20 @@ namespace vrtool {
 namespace {
 
 // What each action takes after its name.
-enum class Operands { None, OptionalPoint, Point, ScreenPoint, KeyName, Positive, NonNegative, NonZero, Word, Comfort, YesNo, Rest };
+enum class Operands {
+    None,
+    OptionalPoint,
+    Point,
+    ScreenPoint,
+    KeyName,
+    Positive,
+    NonNegative,
+    NonZero,
+    Word,
+    Comfort,
+    YesNo,
+    Rest
+};
 
 struct ActionRow {
     const char* name;
@@ -53,15 +66,22 @@ struct KeyRow {
 };
 
 const KeyRow kKeys[] = {
-    {"Enter", QKeyCombination(Qt::Key_Return)}, {"Escape", QKeyCombination(Qt::Key_Escape)},
-    {"Up", QKeyCombination(Qt::Key_Up)},        {"Down", QKeyCombination(Qt::Key_Down)},
-    {"F1", QKeyCombination(Qt::Key_F1)},        {"F2", QKeyCombination(Qt::Key_F2)},
-    {"F5", QKeyCombination(Qt::Key_F5)},        {"F9", QKeyCombination(Qt::Key_F9)},
+    {"Enter", QKeyCombination(Qt::Key_Return)},
+    {"Escape", QKeyCombination(Qt::Key_Escape)},
+    {"Up", QKeyCombination(Qt::Key_Up)},
+    {"Down", QKeyCombination(Qt::Key_Down)},
+    {"F1", QKeyCombination(Qt::Key_F1)},
+    {"F2", QKeyCombination(Qt::Key_F2)},
+    {"F5", QKeyCombination(Qt::Key_F5)},
+    {"F9", QKeyCombination(Qt::Key_F9)},
     {"F12", QKeyCombination(Qt::Key_F12)},
-    {"Ctrl+S", QKeyCombination(Qt::CTRL | Qt::Key_S)}, {"Ctrl+O", QKeyCombination(Qt::CTRL | Qt::Key_O)},
+    {"Ctrl+S", QKeyCombination(Qt::CTRL | Qt::Key_S)},
+    {"Ctrl+O", QKeyCombination(Qt::CTRL | Qt::Key_O)},
     {"Alt+Enter", QKeyCombination(Qt::ALT | Qt::Key_Return)},
-    {"PageUp", QKeyCombination(Qt::Key_PageUp)}, {"PageDown", QKeyCombination(Qt::Key_PageDown)},
-    {"Home", QKeyCombination(Qt::Key_Home)},     {"End", QKeyCombination(Qt::Key_End)},
+    {"PageUp", QKeyCombination(Qt::Key_PageUp)},
+    {"PageDown", QKeyCombination(Qt::Key_PageDown)},
+    {"Home", QKeyCombination(Qt::Key_Home)},
+    {"End", QKeyCombination(Qt::Key_End)},
     {"A", QKeyCombination(Qt::Key_A)},
 };
 
@@ -90,60 +110,61 @@ std::string ReadOperands(const ActionRow& row, const std::vector<std::string>& w
                          Action& action) {
     const std::size_t n = words.size();
     switch (row.operands) {
-    case Operands::None:
-        if (n != 0) return "takes nothing after it";
-        return {};
-    case Operands::OptionalPoint:
-    case Operands::Point:
-        if (n == 0 && row.operands == Operands::OptionalPoint) return {};
-        if (n != 2 || !ToInt(words[0], action.X) || !ToInt(words[1], action.Y)) return "needs X Y in game pixels";
-        action.HasPoint = true;
-        return {};
-    case Operands::ScreenPoint:
-        if (n != 2 || !ToInt(words[0], action.X) || !ToInt(words[1], action.Y)) return "needs X Y on the screen";
-        action.HasPoint = true;
-        return {};
-    case Operands::KeyName:
-        if (n == 1) {
-            for (const KeyRow& key : kKeys) {
-                if (words[0] == key.name) {
-                    action.Key = key.key;
-                    return {};
+        case Operands::None:
+            if (n != 0) return "takes nothing after it";
+            return {};
+        case Operands::OptionalPoint:
+        case Operands::Point:
+            if (n == 0 && row.operands == Operands::OptionalPoint) return {};
+            if (n != 2 || !ToInt(words[0], action.X) || !ToInt(words[1], action.Y)) return "needs X Y in game pixels";
+            action.HasPoint = true;
+            return {};
+        case Operands::ScreenPoint:
+            if (n != 2 || !ToInt(words[0], action.X) || !ToInt(words[1], action.Y)) return "needs X Y on the screen";
+            action.HasPoint = true;
+            return {};
+        case Operands::KeyName:
+            if (n == 1) {
+                for (const KeyRow& key : kKeys) {
+                    if (words[0] == key.name) {
+                        action.Key = key.key;
+                        return {};
+                    }
                 }
             }
-        }
-        return NeedsOneOf(kKeys);
-    case Operands::Positive:
-        if (n != 1 || !ToInt(words[0], action.Number) || action.Number < 1) return "needs a number from 1";
-        return {};
-    case Operands::NonNegative:
-        if (n != 1 || !ToInt(words[0], action.Number) || action.Number < 0) return "needs milliseconds";
-        return {};
-    case Operands::NonZero:
-        if (n != 1 || !ToInt(words[0], action.Number) || action.Number == 0) return "needs a number of notches, not 0";
-        return {};
-    case Operands::Comfort:
-        if (n == 1) {
-            for (const ToggleRow& t : kToggles) {
-                if (words[0] == t.name) {
-                    action.Text = t.item;
-                    return {};
+            return NeedsOneOf(kKeys);
+        case Operands::Positive:
+            if (n != 1 || !ToInt(words[0], action.Number) || action.Number < 1) return "needs a number from 1";
+            return {};
+        case Operands::NonNegative:
+            if (n != 1 || !ToInt(words[0], action.Number) || action.Number < 0) return "needs milliseconds";
+            return {};
+        case Operands::NonZero:
+            if (n != 1 || !ToInt(words[0], action.Number) || action.Number == 0)
+                return "needs a number of notches, not 0";
+            return {};
+        case Operands::Comfort:
+            if (n == 1) {
+                for (const ToggleRow& t : kToggles) {
+                    if (words[0] == t.name) {
+                        action.Text = t.item;
+                        return {};
+                    }
                 }
             }
-        }
-        return NeedsOneOf(kToggles);
-    case Operands::Word:
-        if (n != 1) return "needs one name";
-        action.Text = words[0];
-        return {};
-    case Operands::YesNo:
-        if (n != 1 || (words[0] != "yes" && words[0] != "no")) return "needs yes or no";
-        action.Yes = words[0] == "yes";
-        return {};
-    case Operands::Rest:
-        if (rest.empty()) return "needs a file name";
-        action.Text = rest;
-        return {};
+            return NeedsOneOf(kToggles);
+        case Operands::Word:
+            if (n != 1) return "needs one name";
+            action.Text = words[0];
+            return {};
+        case Operands::YesNo:
+            if (n != 1 || (words[0] != "yes" && words[0] != "no")) return "needs yes or no";
+            action.Yes = words[0] == "yes";
+            return {};
+        case Operands::Rest:
+            if (rest.empty()) return "needs a file name";
+            action.Text = rest;
+            return {};
     }
     return "cannot be read";
 }

@@ -9,18 +9,35 @@
 
 namespace vrtool {
 
-enum class ActionKind { Click, RightClick, Move, Key, Choose, Wait, Menu, Save, Load, Answer, Shot, Drag, Close, Wheel, Toggle, Autoload };
+enum class ActionKind {
+    Click,
+    RightClick,
+    Move,
+    Key,
+    Choose,
+    Wait,
+    Menu,
+    Save,
+    Load,
+    Answer,
+    Shot,
+    Drag,
+    Close,
+    Wheel,
+    Toggle,
+    Autoload
+};
 
 struct Action {
     ActionKind Kind = ActionKind::Click;
-    int Line = 0;          // in the input file, from 1
-    bool HasPoint = false; // click / rclick with a position; move, drag
+    int Line = 0;           // in the input file, from 1
+    bool HasPoint = false;  // click / rclick with a position; move, drag
     int X = 0;
     int Y = 0;
-    int Number = 0;        // choose, wait (ms), save, load, autoload; wheel: notches, > 0 away from the player
+    int Number = 0;  // choose, wait (ms), save, load, autoload; wheel: notches, > 0 away from the player
     QKeyCombination Key{};
-    bool Yes = false;      // answer
-    std::string Text;      // menu, toggle: the item's object name; shot: the file
+    bool Yes = false;  // answer
+    std::string Text;  // menu, toggle: the item's object name; shot: the file
 };
 
 // Parses the whole input; false with `error` ("line N: ...") on the first

@@ -32,9 +32,7 @@ constexpr std::uint32_t kTickMs = vr::ui::GameLoop::kIntervalMs;
 // pumps) must not start more work unless it opened a window of its own.
 class Busy {
 public:
-    explicit Busy(std::vector<QWidget*>& stack) : stack_(stack) {
-        stack_.push_back(QApplication::activeModalWidget());
-    }
+    explicit Busy(std::vector<QWidget*>& stack) : stack_(stack) { stack_.push_back(QApplication::activeModalWidget()); }
     ~Busy() { stack_.pop_back(); }
     Busy(const Busy&) = delete;
     Busy& operator=(const Busy&) = delete;
@@ -217,95 +215,79 @@ void PlayDriver::PassTime(bool modalOpen) {
 void PlayDriver::Perform(const Action& action, QWidget* modal) {
     if (action.Kind != ActionKind::Menu) ClosePopup();
     switch (action.Kind) {
-    case ActionKind::Click:
-    case ActionKind::RightClick:
-        ClickGame(action.HasPoint ? QPoint(action.X, action.Y) : QPoint(320, w_.Main.ChoiceTop / 2),
-                  action.Kind == ActionKind::RightClick);
-        break;
-    case ActionKind::Move:
-        MoveMouse(&w_.Main.View(), InView(QPoint(action.X, action.Y)));
-        break;
-    case ActionKind::Key: {
-        QWidget* target = modal ? modal : static_cast<QWidget*>(&w_.Main);
-        // The message window takes the keys while it is the active window.
-        QWidget* msg = &w_.Main.MsgWindow;
-        if (!modal && msg->isVisible() && QApplication::activeWindow() == msg) {
-            target = msg;
-        } else if (!modal && QApplication::activeWindow() != &w_.Main) {
-            // Shortcuts reach only the active window; a window manager would
-            // have made the main window active again once a dialog closed.
-            w_.Main.activateWindow();
-            QApplication::processEvents();
-        }
-        QTest::keyClick(target, action.Key.key(), action.Key.keyboardModifiers());
-        break;
-    }
-    case ActionKind::Choose:
-        Choose(action, modal);
-        break;
-    case ActionKind::Wait:
-        waitLeft_ = static_cast<std::uint32_t>(action.Number);
-        break;
-    case ActionKind::Menu:
-        TriggerMenu(action.Text, action.Line);
-        break;
-    case ActionKind::Save:
-    case ActionKind::Load: {
-        const bool save = action.Kind == ActionKind::Save;
-        if (action.Number > vr::ui::TFormDataSel::kSlots) {
-            Warn(action.Line, "there are " + std::to_string(vr::ui::TFormDataSel::kSlots) + " slots");
+        case ActionKind::Click:
+        case ActionKind::RightClick:
+            ClickGame(action.HasPoint ? QPoint(action.X, action.Y) : QPoint(320, w_.Main.ChoiceTop / 2),
+                      action.Kind == ActionKind::RightClick);
+            break;
+        case ActionKind::Move: MoveMouse(&w_.Main.View(), InView(QPoint(action.X, action.Y))); break;
+        case ActionKind::Key: {
+            QWidget* target = modal ? modal : static_cast<QWidget*>(&w_.Main);
+            // The message window takes the keys while it is the active window.
+            QWidget* msg = &w_.Main.MsgWindow;
+            if (!modal && msg->isVisible() && QApplication::activeWindow() == msg) {
+                target = msg;
+            } else if (!modal && QApplication::activeWindow() != &w_.Main) {
+                // Shortcuts reach only the active window; a window manager would
+                // have made the main window active again once a dialog closed.
+                w_.Main.activateWindow();
+                QApplication::processEvents();
+            }
+            QTest::keyClick(target, action.Key.key(), action.Key.keyboardModifiers());
             break;
         }
-        pendingSlot_ = action.Number;
-        pendingSave_ = save;
-        pendingLine_ = action.Line;
-        if (modal == &w_.DataSel) {
-            ServeModal(modal);
-        } else if (modal) {
-            pendingSlot_ = 0;
-            Warn(action.Line, "another window waits for an answer");
-        } else {
-            // No dialog open: the menu opens it, and the next step arms the slot in it.
-            TriggerMenu(save ? "mnuSave" : "mnuLoad", action.Line);
-            if (!w_.DataSel.isVisible()) pendingSlot_ = 0;
+        case ActionKind::Choose: Choose(action, modal); break;
+        case ActionKind::Wait: waitLeft_ = static_cast<std::uint32_t>(action.Number); break;
+        case ActionKind::Menu: TriggerMenu(action.Text, action.Line); break;
+        case ActionKind::Save:
+        case ActionKind::Load: {
+            const bool save = action.Kind == ActionKind::Save;
+            if (action.Number > vr::ui::TFormDataSel::kSlots) {
+                Warn(action.Line, "there are " + std::to_string(vr::ui::TFormDataSel::kSlots) + " slots");
+                break;
+            }
+            pendingSlot_ = action.Number;
+            pendingSave_ = save;
+            pendingLine_ = action.Line;
+            if (modal == &w_.DataSel) {
+                ServeModal(modal);
+            } else if (modal) {
+                pendingSlot_ = 0;
+                Warn(action.Line, "another window waits for an answer");
+            } else {
+                // No dialog open: the menu opens it, and the next step arms the slot in it.
+                TriggerMenu(save ? "mnuSave" : "mnuLoad", action.Line);
+                if (!w_.DataSel.isVisible()) pendingSlot_ = 0;
+            }
+            break;
         }
-        break;
-    }
-    case ActionKind::Answer:
-        Answer(action.Yes, modal, action.Line);
-        break;
-    case ActionKind::Close:
-        // What the window manager does for the close button or Alt+F4: the
-        // window in front is asked to close, a modal one if it is up.
-        (modal ? modal : static_cast<QWidget*>(&w_.Main))->close();
-        break;
-    case ActionKind::Shot:
-        if (!SavePng(w_.Main.View().Frame(), action.Text)) Warn(action.Line, "cannot write '" + action.Text + "'");
-        if (w_.Main.WindowMode()) {
-            // The message window as the player sees it, beside the screen.
-            const std::string file = MsgShotName(action.Text);
-            if (!SavePng(ShapedShot(w_.Main.MsgWindow), file)) Warn(action.Line, "cannot write '" + file + "'");
-        }
-        break;
-    case ActionKind::Drag:
-        DragMsgWindow(QPoint(action.X, action.Y), action.Line);
-        break;
-    case ActionKind::Wheel:
-        TurnWheel(action.Number);
-        break;
-    case ActionKind::Toggle:
-        TriggerMenu(action.Text, action.Line);
-        break;
-    case ActionKind::Autoload:
-        // The submenu's item N, newest first, as the player picks it.
-        if (action.Number > vr::persist::kAutosaveCount) {
-            Warn(action.Line, "there are " + std::to_string(vr::persist::kAutosaveCount) + " autosaves");
-        } else if (modal) {
-            Warn(action.Line, "another window waits for an answer");
-        } else {
-            TriggerMenu("mnuAutoload" + std::to_string(action.Number), action.Line);
-        }
-        break;
+        case ActionKind::Answer: Answer(action.Yes, modal, action.Line); break;
+        case ActionKind::Close:
+            // What the window manager does for the close button or Alt+F4: the
+            // window in front is asked to close, a modal one if it is up.
+            (modal ? modal : static_cast<QWidget*>(&w_.Main))->close();
+            break;
+        case ActionKind::Shot:
+            if (!SavePng(w_.Main.View().Frame(), action.Text)) Warn(action.Line, "cannot write '" + action.Text + "'");
+            if (w_.Main.WindowMode()) {
+                // The message window as the player sees it, beside the screen.
+                const std::string file = MsgShotName(action.Text);
+                if (!SavePng(ShapedShot(w_.Main.MsgWindow), file)) Warn(action.Line, "cannot write '" + file + "'");
+            }
+            break;
+        case ActionKind::Drag: DragMsgWindow(QPoint(action.X, action.Y), action.Line); break;
+        case ActionKind::Wheel: TurnWheel(action.Number); break;
+        case ActionKind::Toggle: TriggerMenu(action.Text, action.Line); break;
+        case ActionKind::Autoload:
+            // The submenu's item N, newest first, as the player picks it.
+            if (action.Number > vr::persist::kAutosaveCount) {
+                Warn(action.Line, "there are " + std::to_string(vr::persist::kAutosaveCount) + " autosaves");
+            } else if (modal) {
+                Warn(action.Line, "another window waits for an answer");
+            } else {
+                TriggerMenu("mnuAutoload" + std::to_string(action.Number), action.Line);
+            }
+            break;
     }
 }
 
@@ -433,8 +415,8 @@ void PlayDriver::DragMsgWindow(QPoint to, int line) {
     QMouseEvent move(QEvent::MouseMove, window.mapFromGlobal(global), global, Qt::NoButton, Qt::LeftButton,
                      Qt::ShiftModifier);
     QApplication::sendEvent(&window, &move);
-    QMouseEvent release(QEvent::MouseButtonRelease, window.mapFromGlobal(global), global, Qt::LeftButton,
-                        Qt::NoButton, Qt::ShiftModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, window.mapFromGlobal(global), global, Qt::LeftButton, Qt::NoButton,
+                        Qt::ShiftModifier);
     QApplication::sendEvent(&window, &release);
     if (window.pos() != to) {
         Warn(line, "the message window did not move to " + std::to_string(to.x()) + " " + std::to_string(to.y()));

@@ -119,7 +119,8 @@ int RunPlay(const Args& args) {
     if (options.Input && !ReadActions(*options.Input, actions, error)) return BadArguments(error);
     if (options.Frames) {
         fs::create_directories(*options.Frames, ec);
-        if (ec || !fs::is_directory(*options.Frames)) return BadArguments("cannot make the frames folder '" + *options.Frames + "'");
+        if (ec || !fs::is_directory(*options.Frames))
+            return BadArguments("cannot make the frames folder '" + *options.Frames + "'");
     }
     RunHome home;
     if (!home.Open(options.Home, error)) return BadArguments(error);
@@ -173,7 +174,8 @@ int RunPlay(const Args& args) {
         if (options.Frames) {
             frames.emplace(*options.Frames);
             main.View().onFrame = [&](const QImage& frame) {
-                if (!frames->Record(frame)) std::cerr << "vrtool run: cannot write a frame into " << *options.Frames << '\n';
+                if (!frames->Record(frame))
+                    std::cerr << "vrtool run: cannot write a frame into " << *options.Frames << '\n';
             };
         }
         vr::ui::TFormSysSelect sysSelect(&main);

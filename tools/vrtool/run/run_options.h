@@ -11,9 +11,9 @@
 namespace vrtool {
 
 struct RunOptions {
-    std::string Game;          // the game folder (holding SYSCFG)
-    std::string StartScript;   // UTF-8; empty: the configured one
-    std::string StartSection;  // UTF-8; empty: the configured one
+    std::string Game;                   // the game folder (holding SYSCFG)
+    std::string StartScript;            // UTF-8; empty: the configured one
+    std::string StartSection;           // UTF-8; empty: the configured one
     std::optional<std::string> Input;   // the actions; none: the run ends at the first wait
     std::optional<std::string> Frames;  // folder for every presented frame
     std::optional<std::string> Home;    // registry and saves; none: a temporary folder
@@ -27,7 +27,7 @@ struct RunOptions {
     // Autosaves as play passes save points (off unless asked for, so that a
     // route's transcript and files do not depend on the player's setting).
     bool Autosave = false;
-    bool Help = false;    // --help: print the usage, run nothing
+    bool Help = false;  // --help: print the usage, run nothing
 };
 
 // The exit status of a run with --strict that printed any warning.

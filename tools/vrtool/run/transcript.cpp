@@ -12,21 +12,21 @@ namespace {
 
 const char* KindName(vr::MessageKind kind) {
     switch (kind) {
-    case vr::MessageKind::Error: return "error";
-    case vr::MessageKind::Information: return "info";
-    case vr::MessageKind::Warning: return "warning";
-    case vr::MessageKind::Confirmation: return "confirm";
+        case vr::MessageKind::Error: return "error";
+        case vr::MessageKind::Information: return "info";
+        case vr::MessageKind::Warning: return "warning";
+        case vr::MessageKind::Confirmation: return "confirm";
     }
     return "error";
 }
 
 const char* WaveKindName(std::int32_t kind) {
     switch (kind) {
-    case vr::kWaveMusic: return "music";
-    case vr::kWaveEffect: return "effect";
-    case vr::kWaveMaleVoice: return "male";
-    case vr::kWaveFemaleVoice: return "female";
-    default: return "none";
+        case vr::kWaveMusic: return "music";
+        case vr::kWaveEffect: return "effect";
+        case vr::kWaveMaleVoice: return "male";
+        case vr::kWaveFemaleVoice: return "female";
+        default: return "none";
     }
 }
 
@@ -193,7 +193,8 @@ void Transcript::Flags(const vr::FlagState& flags) {
     for (int group = 0; group < vr::kFlagGroups; ++group) {
         for (int n = 0; n < vr::kFlagsPerGroup; ++n) {
             const std::int32_t value = flags.FlagTable[group][n];
-            if (value != 0) Line("flag " + std::to_string(group * vr::kFlagsPerGroup + n) + " " + std::to_string(value));
+            if (value != 0)
+                Line("flag " + std::to_string(group * vr::kFlagsPerGroup + n) + " " + std::to_string(value));
         }
     }
 }
