@@ -30,6 +30,9 @@ struct ReadJob {
     std::vector<png_bytep> rows;
     bool interlaced = false;
     int greyScale = 1;  // 2-bit grey read as 4-bit: each level times this
+    png_uint_32 height = 0;
+    std::size_t trailingIdat = 0;  // IDAT bytes read after the last row
+    bool trailingCut = false;      // reading stopped at compressed data past the last row
 };
 
 struct WriteJob {
@@ -55,8 +58,37 @@ void OnWarning(png_structp, png_const_charp message) {
     if (debuglog::On()) debuglog::Write(std::string("PNG: ") + (message ? message : ""));
 }
 
+// Compressed data that may follow the last row: the end of the deflate
+// stream and its check value take a few bytes, and libpng reads IDAT data
+// in slices of up to 8 KiB; this is generous.
+constexpr std::size_t kMostTrailingIdat = 16384;
+constexpr png_uint_32 kIdatChunk = 0x49444154;  // "IDAT"
+constexpr int kAdam7Passes = 7;
+
+// Whether libpng has every row and reads IDAT data only to find the end of
+// the compressed stream: after the last row of a picture read in one pass
+// its row number reaches the height, after the last pass of an interlaced
+// one its pass number goes past the last.
+bool ReadingIdatPastTheRows(png_structp png, const ReadJob& job) {
+    if (png_get_io_chunk_type(png) != kIdatChunk || (png_get_io_state(png) & PNG_IO_MASK_LOC) != PNG_IO_CHUNK_DATA)
+        return false;
+    return job.interlaced ? png_get_current_pass_number(png) >= kAdam7Passes
+                          : png_get_current_row_number(png) >= job.height;
+}
+
 void ReadBytes(png_structp png, png_bytep data, size_t length) {
     auto* job = static_cast<ReadJob*>(png_get_io_ptr(png));
+    // After the last row libpng inflates the rest of the compressed stream
+    // to find its end: a few megabytes of a stream that claims gigabytes
+    // would cost seconds of inflating into nothing. Past a small allowance
+    // what is left is trailing data and is not read.
+    if (ReadingIdatPastTheRows(png, *job)) {
+        job->trailingIdat += length;
+        if (job->trailingIdat > kMostTrailingIdat) {
+            job->trailingCut = true;
+            png_error(png, "compressed data past the picture's last row");
+        }
+    }
     // A short read is damage: libpng must never see bytes that were not read.
     if (job->stream->read(reinterpret_cast<char*>(data), static_cast<qint64>(length)) != static_cast<qint64>(length))
         png_error(png, "the PNG stream ends early");
@@ -157,6 +189,12 @@ bool PrepareImage(ReadJob& job, png_uint_32 width, png_uint_32 height, int depth
     return true;
 }
 
+void ScaleGrey(ReadJob& job) {
+    if (job.greyScale == 1) return;
+    for (png_bytep row : job.rows)
+        for (int x = 0; x < job.image.width(); ++x) row[x] = static_cast<png_byte>(row[x] * job.greyScale);
+}
+
 bool ReadSteps(ReadJob& job) {
     png_set_read_fn(job.png, &job, ReadBytes);
     png_set_user_limits(job.png, kMaxImageSide, kMaxImageSide);
@@ -169,6 +207,7 @@ bool ReadSteps(ReadJob& job) {
     int depth = 0, colorType = 0, interlace = 0;
     png_get_IHDR(job.png, job.info, &width, &height, &depth, &colorType, &interlace, nullptr, nullptr);
     job.interlaced = interlace != PNG_INTERLACE_NONE;
+    job.height = height;
     if (!PrepareImage(job, width, height, depth, colorType)) return false;
     png_read_update_info(job.png, job.info);
     if (png_get_rowbytes(job.png, job.info) > static_cast<size_t>(job.image.bytesPerLine())) {
@@ -177,15 +216,20 @@ bool ReadSteps(ReadJob& job) {
     }
     png_read_image(job.png, job.rows.data());
     png_read_end(job.png, job.info);
-    if (job.greyScale != 1) {
-        for (png_bytep row : job.rows)
-            for (int x = 0; x < job.image.width(); ++x) row[x] = static_cast<png_byte>(row[x] * job.greyScale);
-    }
+    ScaleGrey(job);
     return true;
 }
 
+// A picture whose rows are complete is kept when only compressed data past
+// them was refused (libpng itself takes extra compressed data as a warning).
 bool RunRead(ReadJob& job) {
-    if (setjmp(png_jmpbuf(job.png))) return false;
+    if (setjmp(png_jmpbuf(job.png))) {
+        if (!job.trailingCut) return false;
+        OnWarning(job.png, job.error.c_str());
+        job.error.clear();
+        ScaleGrey(job);
+        return true;
+    }
     return ReadSteps(job);
 }
 

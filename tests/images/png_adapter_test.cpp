@@ -12,6 +12,7 @@
 #include <QBuffer>
 
 #include <sys/resource.h>
+#include <zlib.h>
 
 using namespace vr;
 
@@ -55,6 +56,52 @@ long PeakResidentKiB() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss;
+}
+
+// One PNG chunk: length, type, data and CRC.
+QByteArray Chunk(const char* type, const QByteArray& data) {
+    QByteArray chunk;
+    const auto length = static_cast<std::uint32_t>(data.size());
+    for (int shift = 24; shift >= 0; shift -= 8) chunk.append(static_cast<char>(length >> shift));
+    chunk.append(type, 4).append(data);
+    const uLong crc =
+        crc32(0, reinterpret_cast<const Bytef*>(chunk.constData() + 4), static_cast<uInt>(chunk.size() - 4));
+    for (int shift = 24; shift >= 0; shift -= 8) chunk.append(static_cast<char>(crc >> shift));
+    return chunk;
+}
+
+// A 16 x 16 RGB PNG of `picture`, in one pass or Adam7's seven, whose one
+// deflate stream holds its rows and then `extra` zero bytes more.
+QByteArray RgbPngWithExtraData(const QImage& picture, std::size_t extra, bool interlace) {
+    struct Pass {
+        int x0, y0, dx, dy;
+    };
+    const std::vector<Pass> passes = interlace
+                                         ? std::vector<Pass>{{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                                                             {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}}
+                                         : std::vector<Pass>{{0, 0, 1, 1}};
+    QByteArray raw;
+    for (const Pass& pass : passes) {
+        for (int y = pass.y0; y < picture.height(); y += pass.dy) {
+            raw.append('\0');  // filter: none
+            for (int x = pass.x0; x < picture.width(); x += pass.dx) {
+                const QRgb c = picture.pixel(x, y);
+                raw.append(static_cast<char>(qRed(c)))
+                    .append(static_cast<char>(qGreen(c)))
+                    .append(static_cast<char>(qBlue(c)));
+            }
+        }
+    }
+    raw.append(QByteArray(static_cast<qsizetype>(extra), '\0'));
+    QByteArray packed(static_cast<qsizetype>(compressBound(static_cast<uLong>(raw.size()))), '\0');
+    uLongf packedSize = static_cast<uLongf>(packed.size());
+    EXPECT_EQ(compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize,
+                        reinterpret_cast<const Bytef*>(raw.constData()), static_cast<uLong>(raw.size()), 9),
+              Z_OK);
+    packed.truncate(static_cast<qsizetype>(packedSize));
+    QByteArray header = QByteArray::fromHex("0000001000000010");                  // 16 x 16
+    header.append(QByteArray::fromHex(interlace ? "0802000001" : "0802000000"));  // 8-bit RGB
+    return QByteArray::fromHex("89504e470d0a1a0a") + Chunk("IHDR", header) + Chunk("IDAT", packed) + Chunk("IEND", {});
 }
 
 QImage Grey(int depth) {
@@ -192,6 +239,36 @@ TEST(PngAdapter, ReadsFromTheStreamPositionAndStopsAtTheEnd) {
     png.ReadData(buffer);
     EXPECT_EQ(buffer.pos(), 12 + stream.size());
     EXPECT_EQ(vrtest::ImageDifference(png.GetBitmap(), vrtest::PatternImage(5, 4)), "");
+}
+
+// Compressed data past the last row is not inflated: a stream that would
+// unpack to far more than the picture is read only a little way past its
+// rows, and the picture is kept. A stream with only its proper end is
+// read to IEND.
+TEST(PngAdapter, CompressedDataPastTheRowsIsNotInflated) {
+    const QImage picture = vrtest::PatternImage(16, 16);
+    struct Case {
+        const char* name;
+        std::size_t extra;
+        bool interlace;
+        bool readToTheEnd;
+    } cases[] = {
+        {"rows only", 0, false, true},
+        {"a few bytes more", 100, false, true},
+        {"64 MiB more", std::size_t{64} << 20, false, false},
+        {"interlaced, rows only", 0, true, true},
+        {"interlaced, 64 MiB more", std::size_t{64} << 20, true, false},
+    };
+    for (const Case& c : cases) {
+        QByteArray file = RgbPngWithExtraData(picture, c.extra, c.interlace);
+        QBuffer buffer(&file);
+        buffer.open(QIODevice::ReadOnly);
+        TVrPNG png;
+        png.ReadData(buffer);
+        EXPECT_EQ(vrtest::ImageDifference(png.GetBitmap(), picture), "") << c.name;
+        if (c.readToTheEnd) EXPECT_EQ(buffer.pos(), file.size()) << c.name;
+        else EXPECT_LT(buffer.pos(), file.size() / 2) << c.name << ", of " << file.size() << " bytes";
+    }
 }
 
 // Every prefix of a stream, and every single damaged byte past the
