@@ -1,5 +1,6 @@
 #include "engine/media/media_module_loader.h"
 
+#include "common/platform/program_name.h"
 #include "common/system/debug_log.h"
 #include "engine/media/audio_output.h"
 #include "engine/media/movie_player.h"
@@ -24,7 +25,7 @@ const MediaHost kHost{kMediaModuleInterface, &Clock, &debuglog::Write, &Audio};
 // One warning on standard error and one line in the debug log, as the audio
 // output reports a missing device.
 void Warn(const std::string& line) {
-    std::cerr << "brisel: " << line << '\n';
+    std::cerr << ProgramMessage(line) << '\n';
     debuglog::Write(line);
 }
 

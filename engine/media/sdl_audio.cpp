@@ -1,6 +1,7 @@
 #include "engine/media/sdl_audio.h"
 
 #include "common/platform/clock.h"
+#include "common/platform/program_name.h"
 #include "common/system/debug_log.h"
 #include "engine/media/soundfont.h"
 #include "engine/media/wave_chunks.h"
@@ -31,7 +32,7 @@ constexpr std::size_t kStreamFrames = kRate / 2;
 
 // One warning on standard error and one line in the debug log.
 void Warn(const std::string& line) {
-    std::cerr << "brisel: " << line << '\n';
+    std::cerr << ProgramMessage(line) << '\n';
     debuglog::Write(line);
 }
 

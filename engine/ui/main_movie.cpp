@@ -5,6 +5,7 @@
 // does.
 
 #include "common/platform/path_resolver.h"
+#include "common/platform/program_name.h"
 #include "common/system/debug_log.h"
 #include "engine/media/movie_player.h"
 #include "engine/ui/TFormMain.h"
@@ -71,7 +72,7 @@ bool TFormMain::PlayMovie(const std::string& file) {
     if (!movie.Open(real->string(), reason)) {
         // Taken as a movie that ended at once: the script goes on.
         const std::string line = "cannot play the movie " + real->string() + ": " + reason;
-        std::cerr << "brisel: " << line << '\n';
+        std::cerr << ProgramMessage(line) << '\n';
         debuglog::Write(line);
         if (Script.Observer) Script.Observer->MovieFailed(reason);
         RefreshScreen();

@@ -4,6 +4,7 @@
 // the module's code sees them, and a module that is missing or broken.
 
 #include "common/platform/clock.h"
+#include "common/platform/program_name.h"
 #include "engine/media/media_module_loader.h"
 #include "engine/media/module_audio.h"
 #include "engine/media/module_movie.h"
@@ -222,7 +223,7 @@ TEST_F(MediaModuleTest, WithoutAModulePlaysNothingAndWarnsOnce) {
         for (const auto& place : c.named)
             EXPECT_NE(module.Error().find(place.string()), std::string::npos) << module.Error();
         EXPECT_NE(reason.find(module.Error()), std::string::npos) << reason;
-        const std::string warning = "brisel: no sound or movies: " + module.Error() + "\n";
+        const std::string warning = vr::ProgramMessage("no sound or movies: " + module.Error()) + "\n";
         EXPECT_EQ(err, warning);
     }
     EXPECT_FALSE(std::filesystem::exists(dir / "out.raw"));

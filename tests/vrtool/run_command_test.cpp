@@ -717,8 +717,8 @@ TEST(VrtoolRun, MoviesArePrintedAndTheirPicturesRecorded) {
               "section non\nmovie failed cannot open the file: Invalid data found when processing input\n"
               "section non\ntext non|二つ目。\n"
               "section non\nmovie mov/op.avi 160x120\nmovie stopped\nsection non\ntext non|三つ目。\nend idle\n");
-    // The one warning of the movie that failed.
-    EXPECT_NE(r.err.find("cannot play the movie"), std::string::npos) << r.err;
+    // The one warning of the movie that failed, in vrtool's name.
+    EXPECT_EQ(r.err.rfind("vrtool: cannot play the movie", 0), 0u) << r.err;
     EXPECT_NE(r.err.find("bad.avi"), std::string::npos) << r.err;
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
     // The first movie's ten pictures were shown on the whole screen and
