@@ -3,6 +3,7 @@
 #include "atomic_file.h"
 #include "case_fold.h"
 #include "ini_text.h"
+#include "program_name.h"
 #include "sjis.h"
 #include "xdg_folders.h"
 
@@ -12,6 +13,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
+#include <iostream>
 #include <mutex>
 #include <optional>
 #include <sys/stat.h>
@@ -115,20 +117,58 @@ FileStamp StampOf(const fs::path& path) {
     return {true, st.st_dev, st.st_ino, st.st_size, st.st_mtim};
 }
 
+// Far above what the programs keep there (a few kilobytes): a file larger
+// than this is not a registry file of theirs, and parsing it would take
+// seconds and hundreds of megabytes.
+constexpr off_t kMostFileBytes = off_t{1} << 20;
+
+// Where a file that cannot be a registry file is moved, so that defaults
+// are used and the next write starts a new file.
+fs::path AsideName(const fs::path& path) { return fs::path(path.string() + ".refused"); }
+
+// Moves a file that is not read aside, with a message on standard error.
+void SetAside(const fs::path& path, const std::string& why) {
+    std::string line = "the registry file " + path.string() + " " + why;
+    std::error_code ec;
+    fs::rename(path, AsideName(path), ec);
+    if (ec) line += " and cannot be moved aside (" + ec.message() + "): defaults are used";
+    else line += ": moved to " + AsideName(path).string() + ", defaults are used";
+    std::cerr << ProgramMessage(line) << '\n';
+}
+
 // The whole file in one read where it can; empty when it cannot be read,
-// which counts as an empty registry, as before.
+// which counts as an empty registry, as before. Only a regular file of at
+// most kMostFileBytes is read: anything else (a FIFO, a device, a file too
+// large) is set aside and reads as empty. Opened without blocking, so that
+// a FIFO with no writer does not hold the program.
 QByteArray ReadAll(const fs::path& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) return {};
-    QByteArray data;
     struct stat st {};
-    if (::fstat(fd, &st) == 0 && st.st_size > 0) data.reserve(static_cast<qsizetype>(st.st_size));
+    if (::fstat(fd, &st) != 0) {
+        ::close(fd);
+        return {};
+    }
+    if (!S_ISREG(st.st_mode) || st.st_size > kMostFileBytes) {
+        ::close(fd);
+        SetAside(path, S_ISREG(st.st_mode) ? "is larger than " + std::to_string(kMostFileBytes) + " bytes"
+                                           : std::string("is not a regular file"));
+        return {};
+    }
+    QByteArray data;
+    data.reserve(static_cast<qsizetype>(st.st_size));
     char buffer[16384];
     for (;;) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) break;
         data.append(buffer, n);
+        // A file that grows while it is read stops at the limit.
+        if (data.size() > kMostFileBytes) {
+            ::close(fd);
+            SetAside(path, "grew past " + std::to_string(kMostFileBytes) + " bytes while it was read");
+            return {};
+        }
     }
     ::close(fd);
     return data;

@@ -230,6 +230,49 @@ TEST_F(Registry, DamagedOrForeignFilesReadAsDefaults) {
     EXPECT_EQ(sys.GetRegString("\\Software", "Name"), "abc");
 }
 
+// What is not a registry file of ours (a FIFO, which would hold the
+// program at start, a device, a file of megabytes) is moved aside with a
+// message; the values read as defaults and the next write starts a new file.
+TEST_F(Registry, FilesThatCannotBeRegistryFilesAreSetAside) {
+    const std::filesystem::path file = registry::FileOf(Root::CurrentUser);
+    const std::filesystem::path aside = file.string() + ".refused";
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"FIFO", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }, "is not a regular file"},
+        {"link to /dev/zero", [&] { std::filesystem::create_symlink("/dev/zero", file); }, "is not a regular file"},
+        {"over a megabyte",
+         [&] {
+             dir.Write("HKEY_CURRENT_USER.ini", "[Software]\nVoiceMode=dword:00000002\n" + std::string(1 << 20, ';'));
+         },
+         "is larger than 1048576 bytes"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(file);
+        std::filesystem::remove(aside);
+        c.make();
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(sys.GetRegIntValue("\\Software", "VoiceMode"), 0) << c.name;
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find("the registry file " + file.string() + " " + c.message + ": moved to " + aside.string()),
+                  std::string::npos)
+            << c.name << ": " << err;
+        EXPECT_TRUE(std::filesystem::is_symlink(aside) || std::filesystem::exists(aside)) << c.name;
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(file))) << c.name;
+        sys.SetRegIntValue("\\Software", "VoiceMode", 3);
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(file))) << c.name;
+        EXPECT_EQ(sys.GetRegIntValue("\\Software", "VoiceMode"), 3) << c.name;
+    }
+    // A link to a registry file is read through.
+    std::filesystem::remove(file);
+    dir.Write("elsewhere.ini", "[Software]\nVoiceMode=dword:00000004\n");
+    std::filesystem::create_symlink(dir.path() / "elsewhere.ini", file);
+    EXPECT_EQ(sys.GetRegIntValue("\\Software", "VoiceMode"), 4);
+}
+
 TEST_F(Registry, ABatchWritesEachFileOnceWhenItCloses) {
     sys.SetRegIntValue(kKey, "Left", 1);
     const std::string before = IniText();
