@@ -37,6 +37,8 @@ bool TextLines::Adopt(std::string text, std::vector<std::uint32_t> ends) {
     text_ = std::move(text);
     text_.resize(ends.empty() ? 0 : ends.back());  // no bytes beyond the last line
     ends_ = std::move(ends);
+    if (text_.capacity() - text_.size() > text_.size() / 4) text_.shrink_to_fit();
+    if (ends_.capacity() - ends_.size() > ends_.size() / 4) ends_.shrink_to_fit();
     return true;
 }
 

@@ -69,8 +69,14 @@ public:
 
     // Takes `text` as the buffer, line i ending at ends[i]. False (and the
     // lines cleared) when the ends do not rise within the text or the text
-    // passes kMaxBytes.
+    // passes kMaxBytes. Room either holds beyond a quarter more than it
+    // needs is given back: a buffer read from a file of millions of empty
+    // lines keeps none of its bytes.
     bool Adopt(std::string text, std::vector<std::uint32_t> ends);
+
+    // The heap bytes the lines hold: at most a quarter more than their text
+    // and four bytes a line once adopted.
+    std::size_t HeldBytes() const { return text_.capacity() + ends_.capacity() * sizeof(std::uint32_t); }
 
     // Each line as a string of its own, for code that keeps strings.
     StringList ToList() const;

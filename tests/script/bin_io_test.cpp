@@ -1,6 +1,7 @@
 #include "common/platform/atomic_file.h"
 #include "common/system/debug_log.h"
 #include "engine/script/core/TVrBinIO.h"
+#include "engine/script/core/TVrLZW.h"
 #include "engine/script/core/container_types.h"
 #include "engine/script/core/script_limits.h"
 #include "tests/support/temp_dir.h"
@@ -161,6 +162,34 @@ TEST(ScriptLines, FilesBeyondTheReachOfTheLineEndsAreRefused) {
     const auto log = debuglog::FilePath();
     debuglog::Close();
     EXPECT_NE(vrtest::ReadFile(log).find("ファイルが大きすぎます："), std::string::npos);
+}
+
+// A script of a million empty lines (as BIN, GCS and TXT) keeps none of
+// the buffer it was read into: its lines cost their four-byte ends and
+// little more, not the file's size again.
+TEST(ScriptLines, EmptyLinesCostTheirEndsOnly) {
+    vrtest::TempDir dir;
+    TVrBinIO io;
+    constexpr std::size_t kLines = 1'000'000;
+    // Written by hand: saving folds runs of empty lines. The line count,
+    // then a zero length for each line.
+    std::string bin(4 + 4 * kLines, '\0');
+    for (int k = 0; k < 4; ++k) bin[static_cast<std::size_t>(k)] = static_cast<char>(kLines >> (8 * k));
+    dir.Write("e.bin", bin);
+    ASSERT_TRUE(TVrLZW().PackFromMemory(bin, dir.path() / "e.gcs"));
+    std::string crlf;
+    for (std::size_t i = 0; i < kLines; ++i) crlf += "\r\n";
+    dir.Write("e.txt", crlf);
+    struct Case {
+        const char* name;
+        int type;
+    };
+    for (const Case c : {Case{"e.bin", kContainerBIN}, Case{"e.gcs", kContainerGCS}, Case{"e.txt", kContainerTXT}}) {
+        TextLines lines;
+        ASSERT_TRUE(io.LoadTargetFile(c.type, dir.path() / c.name, lines)) << c.name;
+        EXPECT_EQ(lines.size(), kLines) << c.name;
+        EXPECT_LE(lines.HeldBytes(), 5 * kLines) << c.name;
+    }
 }
 
 class LoadScriptDataTest : public ::testing::Test {
