@@ -31,7 +31,7 @@ void WrapMsgLines(StringList& lines) {
     std::string pending;  // the tail of the line cut last, examined next
     bool havePending = false;
     std::size_t next = 1;
-    for (;;) {
+    while (wrapped.size() <= kMostWrappedLines) {
         std::string line;
         if (havePending) {
             line = std::move(pending);

@@ -1,4 +1,5 @@
 #include "engine/script/core/script_error.h"
+#include "engine/script/core/script_limits.h"
 #include "tests/script/script_fixture.h"
 
 using namespace vr;
@@ -30,6 +31,24 @@ TEST_F(ScriptTick, MessageSectionWaitsForTheClickThenRunsTheNextSection) {
     EXPECT_EQ(Flag(1), 1);
     EXPECT_TRUE(script->MessageLines.empty());
     EXPECT_TRUE(Logged("行番号 8"));
+}
+
+// A section of very many text lines keeps the first ones, as many as any
+// screen can show and more; its commands all run, the count dropped is logged.
+TEST_F(ScriptTick, ASectionKeepsABoundedNumberOfMessageLines) {
+    std::vector<std::string> lines{"**s", "first"};
+    for (int i = 0; i < 5000; ++i) lines.push_back(i % 2 ? "" : "text");
+    lines.push_back("++set f1 = 1");
+    lines.push_back(">>");
+    Load(lines);
+    Run("s");
+    ASSERT_EQ(script->MessageLines.size(), 1 + kMostMessageLines);
+    EXPECT_EQ(script->MessageLines[0], "s");
+    EXPECT_EQ(script->MessageLines[1], "first");
+    EXPECT_EQ(Flag(1), 1);
+    EXPECT_TRUE(script->WaitForClick);
+    EXPECT_TRUE(Logged("セクション s：表示しきれないメッセージ " + std::to_string(5001 - kMostMessageLines) +
+                       "行を切り捨てました（" + std::to_string(kMostMessageLines) + "行まで）"));
 }
 
 TEST_F(ScriptTick, ScriptChangeKeepsTheHeaderOfTheSectionThatRan) {

@@ -4,6 +4,7 @@
 #include "common/platform/sjis.h"
 #include "common/system/debug_log.h"
 #include "engine/script/core/script_core.h"
+#include "engine/script/core/script_limits.h"
 #include "engine/script/core/tick_deadline.h"
 
 #include <algorithm>
@@ -111,6 +112,7 @@ bool ScriptCore::GetScript(Presenter* canvas, QImage* backBuffer, const char* na
     if (Observer) Observer->SectionStarted(section);
 
     StringList messages;
+    std::size_t droppedLines = 0;  // message lines past kMostMessageLines
     // Each line is copied out before it runs (a command may load another
     // script), into one buffer that keeps its storage from line to line.
     std::string line;
@@ -120,8 +122,14 @@ bool ScriptCore::GetScript(Presenter* canvas, QImage* backBuffer, const char* na
          i = CurrentLine + 1) {
         CurrentLine = i;
         line.assign(WithoutComment(ScriptLines[static_cast<std::size_t>(i)]));
-        if (TagExec(canvas, backBuffer, line, section.c_str()) == 0) messages.push_back(line);
+        if (TagExec(canvas, backBuffer, line, section.c_str()) != 0) continue;
+        if (messages.size() < kMostMessageLines) messages.push_back(line);
+        else ++droppedLines;
     }
+    if (droppedLines > 0 && debuglog::On())
+        debuglog::WriteSjis("セクション ", section,
+                            "：表示しきれないメッセージ " + std::to_string(droppedLines) + "行を切り捨てました（" +
+                                std::to_string(kMostMessageLines) + "行まで）");
 
     CheckMsgList(messages);
     MessageLines = std::move(messages);
