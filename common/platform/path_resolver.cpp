@@ -191,6 +191,22 @@ std::optional<fs::path> PathResolver::Locate(std::string_view path) {
     return found;
 }
 
+bool PathResolver::ClimbsOutByName(std::string_view path) const {
+    if (roots_.empty()) return false;
+    const auto parts = PartsOf(path);
+    if (std::find(parts.begin(), parts.end(), "..") == parts.end()) return false;
+    // The walk's reading of the parts, on the names alone: nothing is looked
+    // at on the disk, so a name cannot tell what exists outside the game.
+    std::error_code ec;
+    fs::path place = path.front() == '/' || path.front() == '\\' ? fs::path("/") : fs::current_path(ec);
+    for (std::string_view part : parts) {
+        if (part == ".") continue;
+        if (part == "..") place = place.parent_path();
+        else place /= fs::path(std::string(part));
+    }
+    return !InsideGameRoots(place);
+}
+
 bool PathResolver::LeavesGameRoots(std::string_view path, const fs::path& found) const {
     if (roots_.empty()) return false;
     // Only a ".." can lead out of the folder a name is joined to; the
@@ -204,8 +220,10 @@ std::optional<fs::path> PathResolver::Resolve(std::string_view path) {
     std::function<void(std::string_view)> refused;
     {
         std::lock_guard lock(mutex_);
-        auto found = Locate(path);
-        if (!found || !LeavesGameRoots(path, *found)) return found;
+        if (!ClimbsOutByName(path)) {
+            auto found = Locate(path);
+            if (!found || !LeavesGameRoots(path, *found)) return found;
+        }
         refused = refused_;
     }
     if (refused) refused(path);
@@ -257,6 +275,16 @@ std::optional<PathResolver::NamedFolder> PathResolver::LocateFolderOf(std::strin
 std::optional<PathResolver::Hit> PathResolver::FirstFile(std::string_view path,
                                                          std::span<const std::string_view> endings, std::size_t from) {
     std::unique_lock lock(mutex_);
+    if (from < endings.size() && !path.empty() && ClimbsOutByName(path)) {
+        const std::string candidate = std::string(path) + std::string(endings[from]);
+        // Refused by its name as the first name tried, before any look.
+        if (ClimbsOutByName(candidate)) {
+            auto refused = refused_;
+            lock.unlock();
+            if (refused) refused(candidate);
+            return std::nullopt;
+        }
+    }
     bool cached = false;
     std::optional<NamedFolder> place = LocateFolderOf(path, true, &cached);
     std::error_code ec;

@@ -80,6 +80,9 @@ private:
     // (`cached` tells) without the walk; the caller lists it, and asks
     // again with `useCache` false when it is gone.
     std::optional<NamedFolder> LocateFolderOf(std::string_view path, bool useCache = false, bool* cached = nullptr);
+    // Whether `path` leaves the game roots by its ".." parts, read without
+    // looking at the disk; the caller holds the lock.
+    bool ClimbsOutByName(std::string_view path) const;
     // Whether `found`, reached from `path`, is refused for leaving the game
     // roots; the caller holds the lock.
     bool LeavesGameRoots(std::string_view path, const std::filesystem::path& found) const;

@@ -161,6 +161,11 @@ TEST_F(PathResolverTest, NamesThatClimbOutOfTheGameRootsAreMissing) {
     const Case cases[] = {
         {game + "\\script\\..\\..\\outside\\evil.txt", false},
         {game + "/script/../../outside/evil.txt", false},
+        // Refused alike whether or not the place outside exists: a name
+        // cannot ask what is there.
+        {game + "\\script\\..\\..\\outside\\missing.txt", false},
+        {game + "\\script\\..\\..\\nowhere\\x.txt", false},
+        {game + "\\..", false},
         {game + "\\script\\..\\..\\..\\..\\..\\..\\..\\..\\etc\\hostname", false},
         {game + "\\script\\..\\SCRIPT\\opn.gcs", true},
         {game + "\\script\\..\\..\\Disc\\grp\\BG.BMP", true},
@@ -270,6 +275,10 @@ TEST_F(PathResolverTest, FirstFileSkipsNamesOutsideTheGameRoots) {
     const std::string up = game + "\\script\\..\\..\\outside\\pic";
     EXPECT_FALSE(resolver.FirstFile(up, endings));
     EXPECT_EQ(refused, std::vector<std::string>{up + ".BMP"});
+    refused.clear();
+    const std::string missing = game + "\\script\\..\\..\\nowhere\\pic";
+    EXPECT_FALSE(resolver.FirstFile(missing, endings));
+    EXPECT_EQ(refused, std::vector<std::string>{missing + ".BMP"});
     refused.clear();
     const auto hit = resolver.FirstFile(game + "\\script\\..\\pic", endings);
     ASSERT_TRUE(hit);

@@ -652,14 +652,16 @@ TEST(VrtoolRun, NamesOutsideTheGameAreWarnedOfAndMissing) {
                  "\\evil.txt\n>>evil\n");
     const vrtest::ToolResult r = game.Run("", "--flags");
     // Each refusal is named; then the command finds nothing, as for any
-    // missing file, and says nothing more.
+    // missing file, and says nothing more. A name without extension is
+    // refused as the first name tried, by its name alone: the warning does
+    // not tell which picture exists outside.
     std::string upSlash = up;
     std::replace(upSlash.begin(), upSlash.end(), '\\', '/');
     const std::string expected =
         "section sec1-1\n"
         "warning script/opn.txt:3: \"grp/" +
         upSlash +
-        "/blue.PNG\" leads outside the game's folders: taken as missing\n"
+        "/blue.BMP\" leads outside the game's folders: taken as missing\n"
         "section next\n"
         "warning script/opn.txt:6: \"script/" +
         upSlash +
