@@ -5,8 +5,12 @@
 #include "engine/persist/data_file.h"
 #include "engine/persist/save_commit.h"
 #include "engine/persist/save_folder.h"
+#include "engine/persist/read_marks.h"
+#include "engine/persist/slot_text.h"
+#include "engine/persist/system_data.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace vr::persist {
 
@@ -26,8 +30,32 @@ bool SyncSaveIndex(IO& io, std::string_view appName, Records& records) {
 
 }  // namespace
 
+namespace {
+
+// Equal with ASCII letters folded, as the save folder's names are matched.
+bool SameFileName(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+               return lower(x) == lower(y);
+           });
+}
+
+}  // namespace
+
+std::string SaveIndexClash(const tagGAMECONFIG& config) {
+    const std::string& wanted = config.DataIndex;
+    if (wanted.empty()) return {};
+    std::vector<std::string> others{kSystemDataName, kReadMarksFile};
+    for (std::int32_t slot = 0; slot < kSlotCount; ++slot) others.push_back(SaveFileName(config.AppName, slot));
+    for (const std::string& other : others) {
+        if (SameFileName(wanted, other)) return other;
+    }
+    return {};
+}
+
 std::string SaveIndexName(const tagGAMECONFIG& config) {
-    return config.DataIndex.empty() ? std::string(kDefaultIndexName) : config.DataIndex;
+    if (config.DataIndex.empty() || !SaveIndexClash(config).empty()) return kDefaultIndexName;
+    return config.DataIndex;
 }
 
 std::string SaveJournalName(const tagGAMECONFIG& config) { return SaveIndexName(config) + kJournalSuffix; }

@@ -14,8 +14,14 @@ namespace vr::persist {
 
 using SlotRecords = tagGAMEDATAINDEX[kSlotCount];
 
+// The other file of the save folder that the configured DataIndex names
+// (the system data, a save file, the read marks), with letter case ignored
+// as the folder's names are found; empty when it names none of them.
+std::string SaveIndexClash(const tagGAMECONFIG& config);
+
 // The index's file name, the journal of a save's commit beside it, and
-// the index's bytes.
+// the index's bytes. A DataIndex that names another file of the save folder
+// (SaveIndexClash) is not used: the index would overwrite that file.
 std::string SaveIndexName(const tagGAMECONFIG& config);
 std::string SaveJournalName(const tagGAMECONFIG& config);
 std::string SaveIndexBytes(const tagGAMECONFIG& config, const SlotRecords& records);

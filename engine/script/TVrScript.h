@@ -101,6 +101,9 @@ public:
     // Sets configuration field `key` (0..13) to `value`, cut to the field;
     // 2 prefixes "\\Software"; 14 hands the value to TextAttributeHook.
     void SetGameConfig(int key, const char* value);
+    // A DataIndex naming another file of the save folder is dropped for the
+    // default, with a warning naming `file` (where it was read).
+    void RefuseClashingSaveIndex(const std::filesystem::path& file);
 
     // --- system data, save index, save files and save points
     //     (commands/save_commands.cpp) ---

@@ -1,4 +1,5 @@
 #include "common/platform/text_field.h"
+#include "engine/persist/save_index.h"
 #include "engine/script/TVrScript.h"
 #include "tests/persist/persist_fixture.h"
 
@@ -128,6 +129,51 @@ TEST_F(SaveIndex, ConfiguredNameIsUsedAndMustStayInTheFolder) {
     }
     EXPECT_EQ(vrtest::FolderNames(home / "varnelo"), std::vector<std::string>{"Orvendal"});
     EXPECT_EQ(vrtest::FolderNames(SaveDir("Orvendal")), std::vector<std::string>{"SAVE.IDX"});
+}
+
+// A DataIndex naming another file of the save folder would make the index
+// overwrite it: the default name is used instead, with a warning, and the
+// other file keeps its bytes.
+TEST_F(SaveIndex, ANameOfAnotherSaveFolderFileIsRefused) {
+    struct Case {
+        const char* name;
+        const char* clash;  // the other file; empty: the name is taken
+    };
+    const Case cases[] = {
+        {"SYSDAT.DAT", "SYSDAT.DAT"}, {"sysdat.dat", "SYSDAT.DAT"}, {"READ-MARKS.TXT", "read-marks.txt"},
+        {"Orvend3", "Orvend3"},       {"orvend9", "Orvend9"},       {"Orvend10", ""},
+        {"SYSDAT.DAT2", ""},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(SaveDir("Orvendal"));
+        std::filesystem::create_directories(SaveDir("Orvendal"));
+        const std::string keep(64, 'k');
+        if (*c.clash) std::ofstream(SaveDir("Orvendal") / c.clash, std::ios::binary) << keep;
+        std::vector<std::string> warnings;
+        script.NoticeHook = [&](const std::string& notice) { warnings.push_back(notice); };
+        script.SetGameConfig(12, c.name);
+        ASSERT_TRUE(script.SaveGameDataIndex()) << c.name;
+        if (*c.clash) {
+            EXPECT_TRUE(script.GameConfig.DataIndex.empty()) << c.name;
+            EXPECT_EQ(vrtest::ReadFile(SaveDir("Orvendal") / c.clash), keep) << c.name;
+            EXPECT_TRUE(std::filesystem::exists(SaveDir("Orvendal") / "VRDIDX")) << c.name;
+            ASSERT_EQ(warnings.size(), 1u) << c.name;
+            EXPECT_NE(warnings[0].find(std::string("DataIndex \"") + c.name + "\" names the save folder's " + c.clash +
+                                       ": the save index is kept in VRDIDX instead"),
+                      std::string::npos)
+                << warnings[0];
+        } else {
+            EXPECT_EQ(script.GameConfig.DataIndex, c.name);
+            EXPECT_TRUE(std::filesystem::exists(SaveDir("Orvendal") / c.name)) << c.name;
+            EXPECT_TRUE(warnings.empty()) << c.name;
+        }
+    }
+    // Read from SYSCFG, the configuration is corrected as it is read.
+    game.Write("SYSCFG.TXT", "DataIndex=SYSDAT.DAT\r\nAppName=Orvendal\r\n");
+    TVrScript fresh;
+    fresh.LoadGameConfig();
+    EXPECT_TRUE(fresh.GameConfig.DataIndex.empty());
+    EXPECT_EQ(persist::SaveIndexName(fresh.GameConfig), "VRDIDX");
 }
 
 TEST_F(SaveIndex, ShortFileReplacesTheRecordsItHolds) {
