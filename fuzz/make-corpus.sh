@@ -121,6 +121,20 @@ mkdir -p "$out/fuzz_ggf" "$out/fuzz_gef"
 "$vrtool" image "$out/fuzz_bmp/small.bmp" "$out/fuzz_ggf/small.ggf" >/dev/null
 "$vrtool" image "$out/fuzz_bmp/small.bmp" "$out/fuzz_gef/small.gef" >/dev/null
 "$vrtool" image "$out/fuzz_bmp/small.bmp" "$out/fuzz_gef/small-png.gef" --gef-png >/dev/null
+# The readers of the player's own files and of the tools' inputs, seeded
+# from the corpora above and a few lines each.
+mkdir -p "$out"/{fuzz_wave_length,fuzz_virtual_audio,fuzz_registry_roundtrip,fuzz_vrtool_pack,fuzz_vrtool_info}
+cp "$out/fuzz_audio/tone.wav" "$out/fuzz_audio/rate-1-hz.wav" "$out/fuzz_wave_length/"
+cp "$out/fuzz_audio/note.mid" "$out/fuzz_audio/tone.wav" "$out/fuzz_virtual_audio/"
+cp "$out/fuzz_registry/"*.ini "$out/fuzz_registry_roundtrip/"
+cp "$out/fuzz_gcs/script.gcs" "$out/fuzz_bin/script.bin" "$out/fuzz_txt/endings.txt" "$out/fuzz_vrtool_pack/"
+cp "$out/fuzz_syscfg/demo.txt" "$out/fuzz_vrtool_info/"
+mkdir -p "$out"/{fuzz_read_marks,fuzz_mounts,fuzz_instance_lock,fuzz_wendrup}
+printf 'opn.txt\t3\nopn.txt\t12\neve.txt\t1\n' > "$out/fuzz_read_marks/marks.txt"
+printf '/dev/sr0 /media/cdrom0 iso9660 ro,nosuid 0 0\n/dev/sda1 / ext4 rw 0 0\n/dev/loop0 /mnt/disc\\040one udf ro 0 0\n' \
+  > "$out/fuzz_mounts/mounts.txt"
+printf '12345\nVarnelo\nhost\n' > "$out/fuzz_instance_lock/other-host.lock"
+printf '/tmp\nSETUP.EXE\nreadme.txt\nREADME.TXT\n' > "$out/fuzz_wendrup/listing.txt"
 # Movies: tiny AVI files of each picture and sound format the demo encodes.
 "$movies" "$out/fuzz_movie"
 for t in "$out"/*; do echo "$(basename "$t"): $(ls "$t" | wc -l) files"; done

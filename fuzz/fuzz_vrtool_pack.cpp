@@ -1,0 +1,35 @@
+// vrtool pack and unpack: the input is a script container, read as GCS,
+// BIN and TXT in turn and written as each other form.
+
+#include "fuzz/scratch_folder.h"
+#include "tools/vrtool/commands.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <iostream>
+#include <string>
+
+namespace vrtool {
+
+// What main.cpp gives the subcommands.
+int Fail(const std::string& message) {
+    std::cerr << "vrtool: " << message << '\n';
+    return kExitFailure;
+}
+
+int FailUsage(const std::string& message) {
+    std::cerr << "vrtool: " << message << '\n';
+    return kExitUsage;
+}
+
+}  // namespace vrtool
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string folder = (fuzzing::ScratchFolder() / "pack").string();
+    for (const char* in : {"in.GCS", "in.BIN", "in.TXT"}) {
+        fuzzing::WriteInput(std::string("pack/") + in, data, size);
+        for (const char* out : {"out.TXT", "out.BIN", "out.GCS"})
+            (void)vrtool::RunPack({folder + "/" + in, folder + "/" + out});
+    }
+    return 0;
+}
