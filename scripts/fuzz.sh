@@ -35,6 +35,18 @@ cmake --build "$build" --target $targets
 # ones took most of its time, so it picks quick inputs more often.
 declare -A target_options=([fuzz_script]="-entropic_scale_per_exec_time=1")
 
+# The budget of docs/fuzzing.md: no input of N bytes may make the player
+# use more than 256 MiB + 16 x N of memory or take more than 2 s. Inputs
+# are at most max_len bytes; no single allocation may reach the budget of
+# the longest, and the process may not grow past it plus what the fuzzer
+# and the sanitizers hold themselves (ASan's quarantine and shadow, the
+# corpus: up to about 800 MB in fuzz_script's long runs). Each input gets
+# 2 s, under the sanitizers (slower than the player).
+max_len=${FUZZ_MAX_LEN:-65536}
+budget_mb=$((256 + 16 * max_len / 1048576 + 1))
+own_mb=${FUZZ_OWN_MB:-1024}
+budget_options="-max_len=$max_len -malloc_limit_mb=$budget_mb -rss_limit_mb=$((budget_mb + own_mb)) -timeout=2"
+
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 summary=()
 status=0
@@ -52,7 +64,7 @@ for t in $targets; do
   echo "== $t for ${seconds}s"
   set +e
   # shellcheck disable=SC2086
-  "$build/fuzz/$t" -max_total_time="$seconds" -runs="$runs" ${target_options[$t]:-} \
+  "$build/fuzz/$t" -max_total_time="$seconds" -runs="$runs" $budget_options ${target_options[$t]:-} \
     -print_final_stats=1 -artifact_prefix="$findings/" \
     "$corpus" "${seeds[@]}" >"$log" 2>&1
   code=$?
