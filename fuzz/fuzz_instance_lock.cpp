@@ -5,6 +5,7 @@
 
 #include "common/platform/instance_lock.h"
 #include "fuzz/scratch_folder.h"
+#include "fuzz/fuzz_entry.h"
 
 #include <cstddef>
 #include <cstdint>

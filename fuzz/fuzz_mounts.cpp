@@ -1,6 +1,7 @@
 // The optical-disc mount table parser: the input is a /proc/self/mounts text.
 
 #include "common/platform/mounts.h"
+#include "fuzz/fuzz_entry.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -4,6 +4,7 @@
 
 #include "engine/persist/read_marks.h"
 #include "fuzz/scratch_folder.h"
+#include "fuzz/fuzz_entry.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -4,6 +4,7 @@
 #include "common/platform/clock.h"
 #include "engine/media/virtual_audio.h"
 #include "fuzz/scratch_folder.h"
+#include "fuzz/fuzz_entry.h"
 
 #include <cstddef>
 #include <cstdint>

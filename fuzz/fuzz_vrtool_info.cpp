@@ -3,24 +3,28 @@
 
 #include "fuzz/scratch_folder.h"
 #include "tools/vrtool/commands.h"
+#include "fuzz/fuzz_entry.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <iostream>
 #include <string>
+#include <string_view>
 
 namespace vrtool {
 
-// What main.cpp gives the subcommands.
-int Fail(const std::string& message) {
-    std::cerr << "vrtool: " << message << '\n';
+// What main.cpp gives the subcommands, without its table of commands.
+int Fail(std::string_view command, const std::string& message) {
+    std::cerr << "vrtool " << command << ": " << message << '\n';
     return kExitFailure;
 }
 
-int FailUsage(const std::string& message) {
-    std::cerr << "vrtool: " << message << '\n';
+int FailUsage(std::string_view command, const std::string& message) {
+    std::cerr << "vrtool " << command << ": " << message << '\n';
     return kExitUsage;
 }
+
+int PrintUsage(std::string_view) { return kExitOk; }
 
 }  // namespace vrtool
 

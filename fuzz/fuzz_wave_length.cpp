@@ -3,6 +3,7 @@
 
 #include "engine/media/wave_length.h"
 #include "fuzz/scratch_folder.h"
+#include "fuzz/fuzz_entry.h"
 
 #include <cstddef>
 #include <cstdint>

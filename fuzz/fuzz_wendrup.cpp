@@ -10,6 +10,7 @@
 #include "common/system/TVrSystem.h"
 #include "common/system/app_paths.h"
 #include "fuzz/scratch_folder.h"
+#include "fuzz/fuzz_entry.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -87,6 +87,6 @@ INSTANTIATE_TEST_SUITE_P(
                  Lines("non", Repeat(kKan, 38), kMostWrappedLines)},
         WrapCase{"many_lines_keep_the_most", Lines("non", "a", 1000), Lines("non", "a", kMostWrappedLines)},
         WrapCase{"empty_list", {}, {}}),
-    [](const ::testing::TestParamInfo<WrapCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<WrapCase>& test) { return std::string(test.param.name); });
 
 }  // namespace
