@@ -120,7 +120,8 @@ public:
     // Starts `program` with `arguments` as its one argument (none when
     // empty), in `workDir` or else the program folder; with `wait`, blocks
     // until it ends. "notepad.exe" opens the arguments as a document
-    // (document_viewer.h). A failure to start is not reported.
+    // (document_viewer.h). The program shares no descriptor or session with
+    // us (process_start.h). A failure to start is not reported.
     void ExecuteProcess(bool wait, const char* program, const char* arguments, const char* workDir) const;
 
     // Display services. The display mode is never changed here: full screen

@@ -1,9 +1,9 @@
 #include "document_viewer.h"
 
-#include <QProcess>
-#include <QString>
-#include <QStringList>
+#include "common/system/process_start.h"
+
 #include <cstdlib>
+#include <string>
 
 namespace vr {
 
@@ -14,9 +14,8 @@ constexpr const char* kDesktopViewer = "xdg-open";
 
 bool StartDesktopViewer(const std::filesystem::path& file, const std::filesystem::path& workDir) {
     const char* chosen = std::getenv(kViewerVariable);
-    const QString program = QString::fromLocal8Bit(chosen && *chosen ? chosen : kDesktopViewer);
-    return QProcess::startDetached(program, {QString::fromStdString(file.native())},
-                                   QString::fromStdString(workDir.native()));
+    const std::string program = chosen && *chosen ? chosen : kDesktopViewer;
+    return !StartDetachedProcess({program, file.native()}, workDir);
 }
 
 DocumentViewer& Viewer() {

@@ -8,10 +8,9 @@
 #include "common/platform/sjis.h"
 #include "common/system/desktop_entry.h"
 #include "common/system/document_viewer.h"
+#include "common/system/process_start.h"
 
-#include <QProcess>
 #include <QStandardPaths>
-#include <QStringList>
 #include <QUrl>
 
 #include <filesystem>
@@ -74,17 +73,14 @@ void TVrSystem::ExecuteProcess(bool wait, const char* program, const char* argum
         OpenDocument(NativePath(args), folder);
         return;
     }
-    QStringList list;
-    if (!args.empty()) list << sjis::ToQString(args);
-    const QString dir = QString::fromStdString(folder.native());
+    std::vector<std::string> argv{sjis::ToUtf8(program)};
+    if (!args.empty()) argv.push_back(sjis::ToUtf8(args));
     if (!wait) {
-        QProcess::startDetached(sjis::ToQString(program), list, dir);
+        StartDetachedProcess(argv, folder);
         return;
     }
-    QProcess process;
-    process.setWorkingDirectory(dir);
-    process.start(sjis::ToQString(program), list);
-    process.waitForFinished(-1);
+    pid_t pid = 0;
+    if (!StartProcess(argv, folder, pid)) WaitForProcess(pid);
 }
 
 }  // namespace vr

@@ -1,6 +1,7 @@
 #include "common/platform/sjis.h"
 #include "common/system/TVrSystem.h"
 #include "common/system/document_viewer.h"
+#include "common/system/process_start.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_dir.h"
 
@@ -11,6 +12,9 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 using namespace vr;
 using vrtest::ScopedEnv;
@@ -94,4 +98,42 @@ TEST(ExecuteProcess, DesktopViewerGetsThePathUntouchedByAnyShell) {
     }
     EXPECT_EQ(vrtest::ReadFile(out), "1\n" + doc.string() + "\n" + doc.parent_path().string() + "\n");
     EXPECT_FALSE(fs::exists(dir / "bad"));
+}
+
+// What a started program inherits: nothing of ours. It writes its open
+// descriptors and its session into `out` with tools of its own, so that the
+// shell's reading of a script file is not among them.
+TEST(StartProcess, ChildHasNoDescriptorOrSessionOfOurs) {
+    vrtest::TempDir dir;
+    // A descriptor left inheritable, as a library might leave one.
+    const int leaked = ::open(dir.Write("open.txt", "x").c_str(), O_RDONLY);
+    ASSERT_GE(leaked, 3);
+    const fs::path out = dir / "out";
+    const std::string script =
+        "ls -l /proc/$$/fd | sed -n 's/.* \\([0-9]*\\) -> /\\1 /p' > fds; "
+        "echo $$ > pid; cut -d' ' -f6 /proc/$$/stat > sid; pwd > cwd; mv fds out";
+    const std::error_code error = StartDetachedProcess({"sh", "-c", script}, dir.path());
+    ::close(leaked);
+    ASSERT_FALSE(error) << error.message();
+    for (int i = 0; i < 500 && !fs::exists(out); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(vrtest::ReadFile(out), "0 /dev/null\n1 /dev/null\n2 /dev/null\n");
+    // setsid makes the process the leader of its new session.
+    EXPECT_EQ(vrtest::ReadFile(dir / "sid"), vrtest::ReadFile(dir / "pid"));
+    EXPECT_EQ(vrtest::ReadFile(dir / "cwd"), dir.path().string() + "\n");
+}
+
+TEST(StartProcess, FailureToStartIsTheSystemsReason) {
+    vrtest::TempDir dir;
+    pid_t pid = 0;
+    EXPECT_EQ(StartProcess({(dir / "none").string()}, {}, pid), std::errc::no_such_file_or_directory);
+    EXPECT_EQ(StartProcess({"true"}, dir / "gone", pid), std::errc::no_such_file_or_directory);
+    EXPECT_EQ(StartProcess({}, {}, pid), std::errc::invalid_argument);
+}
+
+TEST(ExecuteProcess, WithWaitReturnsWhenTheProgramHasEnded) {
+    vrtest::TempDir dir;
+    const fs::path program = dir.Write("slow.sh", "#!/bin/sh\nsleep 0.3\necho \"$1\" > \"$PWD/done\"\n");
+    fs::permissions(program, fs::perms::owner_all);
+    TVrSystem().ExecuteProcess(true, program.c_str(), "arg with spaces", dir.path().c_str());
+    EXPECT_EQ(vrtest::ReadFile(dir / "done"), "arg with spaces\n");
 }
