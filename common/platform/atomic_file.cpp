@@ -35,6 +35,11 @@ bool SyncFile(const fs::path& path) {
 
 FileStepHook g_stepHook = nullptr;
 
+// What mkstemp replaces with random letters and digits.
+constexpr std::string_view kRandomPart = "XXXXXX";
+
+bool IsLetterOrDigit(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
+
 }  // namespace
 
 void SetFileStepHook(FileStepHook hook) { g_stepHook = hook; }
@@ -52,7 +57,7 @@ bool SyncFolder(const fs::path& folder) {
     return ok;
 }
 
-AtomicFile::AtomicFile(fs::path target) : target_(std::move(target)) {}
+AtomicFile::AtomicFile(fs::path target, std::string_view scratchTag) : target_(std::move(target)), tag_(scratchTag) {}
 
 AtomicFile::~AtomicFile() {
     if (!temp_.empty() && !committed_ && !kept_) {
@@ -72,7 +77,8 @@ bool AtomicFile::Create() {
 int AtomicFile::CreateOpen() {
     fs::path folder = target_.parent_path();
     if (folder.empty()) folder = ".";
-    std::string pattern = (folder / ("." + target_.filename().native() + ".XXXXXX")).native();
+    std::string pattern =
+        (folder / ("." + target_.filename().native() + "." + tag_ + std::string(kRandomPart))).native();
     const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (fd < 0) return -1;
     temp_ = pattern;
@@ -101,19 +107,36 @@ bool AtomicFile::Commit(Flush flush) {
     return true;
 }
 
+bool IsScratchName(std::string_view name, std::string_view scratchTag) {
+    if (scratchTag.empty()) return false;
+    const std::size_t fixed = 1 + 1 + scratchTag.size() + kRandomPart.size();  // ".", ".", the tag, the random part
+    // At least one character of the target's name between the dots.
+    if (name.size() <= fixed || name.front() != '.') return false;
+    const std::string_view random = name.substr(name.size() - kRandomPart.size());
+    const std::string_view tagged = name.substr(name.size() - kRandomPart.size() - scratchTag.size() - 1);
+    if (!tagged.starts_with(".") || tagged.substr(1, scratchTag.size()) != scratchTag) return false;
+    for (char c : random) {
+        if (!IsLetterOrDigit(c)) return false;
+    }
+    return true;
+}
+
 bool WriteFileAtomically(const fs::path& target, std::string_view bytes) {
     AtomicFile file(target);
     return file.Create() && file.Write(bytes) && file.Commit();
 }
 
-std::error_code CopyFileAtomically(const fs::path& source, const fs::path& target, bool overwrite) {
+std::error_code CopyFileAtomically(const fs::path& source, const fs::path& target, bool overwrite,
+                                   std::string_view scratchTag) {
     const auto lastError = [] { return std::error_code(errno, std::generic_category()); };
     std::error_code ec;
     if (fs::symlink_status(target, ec).type() != fs::file_type::not_found) {
         if (!overwrite) return std::make_error_code(std::errc::file_exists);
         if (!fs::is_directory(target, ec) && ::access(target.c_str(), W_OK) != 0) return lastError();
     }
-    const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without O_NONBLOCK the open of a FIFO waits for a writer for good; it
+    // changes nothing for a regular file.
+    const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (in < 0) return lastError();
     struct stat st {};
     if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -122,7 +145,7 @@ std::error_code CopyFileAtomically(const fs::path& source, const fs::path& targe
         ::close(in);
         return error;
     }
-    AtomicFile file(target);
+    AtomicFile file(target, scratchTag);
     // Written into the new, empty file as mkstemp opened it: a truncating
     // open would make ext4 write the file out on close, one at a time.
     const int out = file.CreateOpen();

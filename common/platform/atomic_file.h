@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <system_error>
 
@@ -12,7 +13,10 @@ namespace vr {
 
 class AtomicFile {
 public:
-    explicit AtomicFile(std::filesystem::path target);
+    // The temporary file is "." + the target's name + "." + `scratchTag` +
+    // six random letters or digits, beside the target; a program gives its
+    // own tag so that it can tell its scratch files from anyone's files.
+    explicit AtomicFile(std::filesystem::path target, std::string_view scratchTag = {});
     ~AtomicFile();  // removes the temporary file unless committed
     AtomicFile(const AtomicFile&) = delete;
     AtomicFile& operator=(const AtomicFile&) = delete;
@@ -42,6 +46,7 @@ public:
 
 private:
     std::filesystem::path target_;
+    std::string tag_;
     std::filesystem::path temp_;
     bool committed_ = false;
     bool kept_ = false;
@@ -62,16 +67,22 @@ void FileStepDone();
 // Replaces `target` with `bytes` as above.
 bool WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes);
 
+// True when `name` has the form of an AtomicFile's temporary file of
+// `scratchTag` (not empty): what a write that was killed leaves behind.
+bool IsScratchName(std::string_view name, std::string_view scratchTag);
+
 // Copies `source` over `target` through a temporary file beside the
 // target, so the target is always either the old file or the whole new one.
 // The data is not flushed (Flush::Later): a flush per file costs about
 // 5 ms on the development machine, ten seconds for 2 000 small files. The copy keeps the source's
 // permissions plus the owner's write permission. With `overwrite` clear an
 // existing target is kept; a target the caller may not write (read-only) is
-// kept as well, as Windows keeps read-only files. The error names the
-// system's reason; empty on success.
+// kept as well, as Windows keeps read-only files. A source that is no
+// regular file (a FIFO, a device) is not read and fails with
+// errc::not_supported. The error names the system's reason; empty on
+// success. `scratchTag` as for AtomicFile.
 std::error_code CopyFileAtomically(const std::filesystem::path& source, const std::filesystem::path& target,
-                                   bool overwrite);
+                                   bool overwrite, std::string_view scratchTag = {});
 
 // Creates an empty file that did not exist before, so that a scratch file can
 // never clobber someone else's: `wanted` itself when free, else the same name

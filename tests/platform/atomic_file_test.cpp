@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace vr;
@@ -118,4 +119,40 @@ TEST(CopyFileAtomically, MissingSourceOrFolder) {
     EXPECT_EQ(CopyFileAtomically(dir / "none.dat", dir / "b.dat", true), std::errc::no_such_file_or_directory);
     EXPECT_FALSE(fs::exists(dir / "b.dat"));
     EXPECT_TRUE(CopyFileAtomically(source, dir / "no/such/b.dat", true));
+}
+
+TEST(CopyFileAtomically, FifoSourceFailsAtOnceWithoutReadingIt) {
+    vrtest::TempDir dir;
+    const fs::path fifo = dir / "pipe";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    // Without a writer, a blocking open would never return.
+    EXPECT_EQ(CopyFileAtomically(fifo, dir / "copy", true), std::errc::not_supported);
+    EXPECT_EQ(EntryCount(dir.path()), 1u);
+}
+
+TEST(ScratchNames, OnlyTheTaggedFormCounts) {
+    struct Case {
+        const char* name;
+        bool scratch;
+    };
+    const Case cases[] = {
+        {".f055.dat.wendrup-aB3xY9", true},  {".a.wendrup-000000", true},
+        {".f055.dat.wendrup-aB3xY", false},   // five random characters
+        {"f055.dat.wendrup-aB3xY9", false},   // no leading dot
+        {"..wendrup-aB3xY9", false},          // no name between the dots
+        {".f055.dat.aB3xY9", false},          // another program's form
+        {".f055.dat.wendrup-aB3x.9", false},  // not a random part
+        {".f055.dat.other-aB3xY9", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(IsScratchName(c.name, "wendrup-"), c.scratch);
+    }
+    EXPECT_FALSE(IsScratchName(".f055.dat.aB3xY9", ""));
+
+    // The form AtomicFile makes is the form recognised.
+    vrtest::TempDir dir;
+    AtomicFile file(dir / "f055.dat", "wendrup-");
+    ASSERT_TRUE(file.Create());
+    EXPECT_TRUE(IsScratchName(file.TempPath().filename().native(), "wendrup-")) << file.TempPath();
 }
