@@ -3,6 +3,7 @@
 // main window and its dialogs on Qt Widgets. When the player picks another
 // game in the tools menu, the program starts itself again on it.
 
+#include "common/platform/display_check.h"
 #include "common/platform/instance_lock.h"
 #include "common/platform/sjis.h"
 #include "common/system/TVrSystem.h"
@@ -16,7 +17,6 @@
 #include "engine/ui/recent_games.h"
 #include "player/bundled_demo.h"
 #include "player/desktop_entry_install.h"
-#include "player/display_check.h"
 #include "player/fast_exit.h"
 #include "player/exit_codes.h"
 
@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
         std::cerr << "brisel: no game folder '" << game << "'\n";
         return brisel::kExitUsage;
     }
-    if (!brisel::DisplayExpected()) {
+    if (!vr::DisplayExpected()) {
         std::cerr << "brisel: no display: DISPLAY and WAYLAND_DISPLAY are not set"
                      " (to run without one, set QT_QPA_PLATFORM=offscreen)\n";
         return brisel::kExitUsage;
@@ -94,8 +94,6 @@ int main(int argc, char** argv) {
     }
     const std::string folder = std::filesystem::absolute(game).lexically_normal().string();
     vr::TVrSystem::SetProgramFolder(folder);
-    // The game played is the installation an update goes into.
-    vr::TVrSystem().SetRegAppPath(vr::kPlayerAppPathKey, vr::sjis::FromUtf8(folder).c_str());
     vr::InstallQtMessageBoxes();
 
     vr::ui::StartOptions options;
@@ -117,6 +115,9 @@ int main(int argc, char** argv) {
         vr::ui::TFormDataSel dataSel(&main);
         main.SetDialogs(&sysSelect, &dataSel);
         if (!main.ConfigMissing()) {
+            // The game played is the installation an update goes into; a
+            // folder the player cannot play is none.
+            vr::TVrSystem().SetRegAppPath(vr::kPlayerAppPathKey, vr::sjis::FromUtf8(folder).c_str());
             vr::ui::RememberGame(folder);
             main.FillRecentGames();
         }

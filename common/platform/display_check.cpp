@@ -1,8 +1,8 @@
-#include "player/display_check.h"
+#include "common/platform/display_check.h"
 
 #include <cstdlib>
 
-namespace brisel {
+namespace vr {
 
 namespace {
 
@@ -15,4 +15,4 @@ bool Set(const char* name) {
 
 bool DisplayExpected() { return Set("QT_QPA_PLATFORM") || Set("DISPLAY") || Set("WAYLAND_DISPLAY"); }
 
-}  // namespace brisel
+}  // namespace vr
