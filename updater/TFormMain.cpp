@@ -3,6 +3,7 @@
 
 #include "updater/TFormMain.h"
 
+#include "common/platform/case_free_names.h"
 #include "common/platform/sjis.h"
 #include "updater/exit_codes.h"
 #include "updater/updater_texts.h"
@@ -83,10 +84,31 @@ void TFormMain::btnOKClick() {
     btnOK->setEnabled(false);
     btnCancel->setEnabled(false);
     Report_ = CopyReport();
+    // What a killed run left behind goes first; the lock says no other
+    // Wendrup is copying now.
+    const auto scenarioFolder = [this] { return CaseFreeNames(GameFolder_).Find(kScenarioName); };
+    RemoveScratchFiles(GameFolder_, kScratchTag);
+    if (const auto scn = scenarioFolder()) RemoveScratchFiles(GameFolder_ / *scn, kScratchTag);
+
+    const UpdateSource data = ReadUpdateSource(FSrcPath, kDataName);
+    const UpdateSource scenario = ReadUpdateSource(FSrcPath, kScenarioName);
+    if (!data.Readable() && !scenario.Readable()) {
+        Copying_ = false;
+        ShowNoUpdate(data, scenario);
+        return;
+    }
+    // A folder of the update that is there but cannot be read fails as its
+    // files would; a missing one is only not part of this update.
+    for (const UpdateSource* source : {&data, &scenario}) {
+        if (source->Folder && source->Error)
+            Report_.Failures.push_back({source->Shown.native(), source->Error.message()});
+    }
     Info.ClearStop();
     Info.show();
-    CopyFolder(kCopyingData, FSrcPath + kDataFolder, FAppPath);
-    if (!Info.StopRequested()) CopyFolder(kCopyingScenario, FSrcPath + kScenarioFolder, FScnPath);
+    if (data.Readable()) CopyFolder(kCopyingData, data, GameFolder_);
+    if (scenario.Readable() && !Info.StopRequested()) {
+        CopyFolder(kCopyingScenario, scenario, GameFolder_ / scenarioFolder().value_or(kScenarioName));
+    }
     Report_.Stopped = Info.StopRequested();
     if (!Report_.Stopped) MakeReadMeShortcut();
     Info.hide();
@@ -97,11 +119,27 @@ void TFormMain::btnOKClick() {
 void TFormMain::ShowOutcome() {
     if (!Report_.Failures.empty()) FSystem.ShowErrorMsg(sjis::FromUtf8(FailureMessage(Report_.Failures)).c_str());
     if (Report_.Stopped) FSystem.ShowInfoMsg(sjis::FromUtf8(kStopped).c_str());
-    if (Report_.Complete()) FSystem.ShowInfoMsg(sjis::FromUtf8(kUpdated).c_str());
+    if (Report_.Complete()) {
+        std::string text = kUpdated;
+        if (!Report_.Skipped.empty()) text += "\n\n" + SkippedMessage(Report_.Skipped);
+        FSystem.ShowInfoMsg(sjis::FromUtf8(text).c_str());
+    }
     Print(std::string(Report_.Complete() ? "update complete: " : "update not complete: ") +
           std::to_string(Report_.Copied) + " copied, " + std::to_string(Report_.Failures.size()) + " failed" +
+          (Report_.Skipped.empty() ? "" : ", " + std::to_string(Report_.Skipped.size()) + " skipped") +
           (Report_.Stopped ? ", stopped" : ""));
     done(Report_.Complete() ? kExitDone : kExitNotComplete);
+}
+
+void TFormMain::ShowNoUpdate(const UpdateSource& data, const UpdateSource& scenario) {
+    std::string text = std::string(kNoUpdate) + "\n";
+    for (const UpdateSource* source : {&data, &scenario})
+        text += "\n" + source->Shown.native() + ": " + source->Error.message();
+    // Said where a script sees it too; with --yes the box itself goes there.
+    if (!Options_.NonInteractive) std::cerr << "wendrup: " << text << '\n';
+    FSystem.ShowErrorMsg(sjis::FromUtf8(text).c_str());
+    Print("update failed: no update in " + FSrcPath);
+    done(kExitNoUpdate);
 }
 
 void TFormMain::closeEvent(QCloseEvent* event) {
@@ -122,7 +160,8 @@ void TFormMain::reject() {
 }
 
 void TFormMain::Print(const std::string& line) const {
-    if (Options_.Log) *Options_.Log << line << '\n';
+    // Line by line, so that what was copied before a kill is on record.
+    if (Options_.Log) *Options_.Log << line << '\n' << std::flush;
 }
 
 }  // namespace vr::updater

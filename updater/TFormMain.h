@@ -7,9 +7,12 @@
 #include "common/system/TVrSystem.h"
 #include "updater/TFormInfo.h"
 #include "updater/copy_report.h"
+#include "updater/update_source.h"
 
 #include <QDialog>
 
+#include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -19,10 +22,16 @@ class QPushButton;
 
 namespace vr::updater {
 
+// How often the window loop turns while files are copied: often enough for
+// a moving progress bar and a stop button that answers, seldom enough that
+// thousands of small files are not slowed down by it.
+inline constexpr std::uint32_t kEventIntervalMs = 40;
+
 struct UpdateOptions {
-    std::optional<std::string> Game;  // the installation, instead of the registry entry
-    bool NonInteractive = false;      // answer OK at once; no modal dialog of its own
-    std::ostream* Log = nullptr;      // one line per file and the outcome, when set
+    std::optional<std::string> Game;                   // the installation, instead of the registry entry
+    bool NonInteractive = false;                       // answer OK at once; no modal dialog of its own
+    std::ostream* Log = nullptr;                       // one line per file and the outcome, each flushed, when set
+    std::uint32_t EventIntervalMs = kEventIntervalMs;  // 0: after every file
 };
 
 class TFormMain : public QDialog {
@@ -46,7 +55,9 @@ private:
     void FormShow();
     bool FindInstallPath();
     void SetupPaths();
-    void CopyFolder(const char* message, const std::string& source, const std::string& destination);
+    void CopyFolder(const char* message, const UpdateSource& source, const std::filesystem::path& destination);
+    void PumpEvents(bool now);
+    void ShowNoUpdate(const UpdateSource& data, const UpdateSource& scenario);
     void MakeReadMeShortcut();
     void ShowNotInstalled();
     void ShowOutcome();
@@ -60,6 +71,8 @@ private:
     std::string FAppPath;
     std::string FSrcPath;
     std::string FScnPath;
+    std::filesystem::path GameFolder_;  // FAppPath as found: absolute, native
+    std::uint32_t LastEvents_ = 0;      // when the window loop last turned (tick clock)
     bool Shown_ = false;
     bool Copying_ = false;
     CopyReport Report_;

@@ -67,8 +67,9 @@ const char* CommandLineHelp() {
            "               played, from the registry (App Paths of Brisel.exe)\n"
            "  --help       this text\n"
            "  --version    the version\n"
-           "exit status: 0 done, 1 another Wendrup is running, 2 wrong command line,\n"
-           "             3 no installation found, 4 not every file was copied\n";
+           "exit status: 0 done, 1 another Wendrup is running, 2 wrong command line\n"
+           "             or no display, 3 no installation found, 4 not every file was\n"
+           "             copied, 5 no DATA or SCN folder in the update\n";
 }
 
 }  // namespace vr::updater

@@ -6,19 +6,33 @@
 
 namespace vr::updater {
 
-std::string FailureMessage(const std::vector<CopyFailure>& failures) {
-    std::string text = kNotCopied;
+namespace {
+
+// `title`, an empty line, then the lines up to kListedFailures and how many more.
+std::string ListMessage(const char* title, const std::vector<std::string>& lines) {
+    std::string text = title;
     text += "\n";
     std::size_t listed = 0;
-    for (const CopyFailure& failure : failures) {
+    for (const std::string& line : lines) {
         if (listed == kListedFailures) break;
-        text += "\n" + failure.File + ": " + failure.Reason;
+        text += "\n" + line;
         ++listed;
     }
-    if (failures.size() > listed) {
-        text += "\n" + QString::fromUtf8(kMoreNotCopied).arg(failures.size() - listed).toStdString();
+    if (lines.size() > listed) {
+        text += "\n" + QString::fromUtf8(kMoreNotCopied).arg(lines.size() - listed).toStdString();
     }
     return text;
 }
+
+}  // namespace
+
+std::string FailureMessage(const std::vector<CopyFailure>& failures) {
+    std::vector<std::string> lines;
+    lines.reserve(failures.size());
+    for (const CopyFailure& failure : failures) lines.push_back(failure.File + ": " + failure.Reason);
+    return ListMessage(kNotCopied, lines);
+}
+
+std::string SkippedMessage(const std::vector<std::string>& files) { return ListMessage(kSkipped, files); }
 
 }  // namespace vr::updater

@@ -2,6 +2,7 @@
 // installation from the command line or the program's folder and the
 // registry, then the dialog on Qt Widgets.
 
+#include "common/platform/display_check.h"
 #include "common/platform/instance_lock.h"
 #include "common/platform/sjis.h"
 #include "common/system/TVrSystem.h"
@@ -40,12 +41,18 @@ int main(int argc, char** argv) {
         return kExitDone;
     }
 
+    // Without questions there is nothing to show; it runs without a display.
+    if (line.Yes) setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    // Qt's own platform plugin would abort with its raw text.
+    if (!vr::DisplayExpected()) {
+        std::cerr << kNoDisplay << '\n';
+        return kExitBadCommandLine;
+    }
+
     // A second updater ends at once, silently, before any window.
     vr::InstanceLock lock(QString::fromUtf8(kInstanceName));
     if (!lock.TryLock()) return kExitAlreadyRunning;
 
-    // Without questions there is nothing to show; it runs without a display.
-    if (line.Yes) setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
     // The name only: a display name would be added to every window caption.
     QApplication::setApplicationName(QString::fromUtf8(kAppTitle));

@@ -1,7 +1,9 @@
 // The update's steps: finding the installation, copying a folder of the
 // update into it, the read-me shortcut.
 
+#include "common/platform/atomic_file.h"
 #include "common/platform/case_free_names.h"
+#include "common/platform/clock.h"
 #include "common/platform/path_resolver.h"
 #include "common/platform/sjis.h"
 #include "common/system/app_paths.h"
@@ -26,18 +28,35 @@ std::optional<fs::path> ExistingFolder(const std::string& path) {
     return found;
 }
 
+// An absolute path in one spelling: no ".", "..", doubled or trailing "/".
+fs::path Normal(const fs::path& path) {
+    std::error_code ec;
+    fs::path normal = fs::absolute(path, ec).lexically_normal();
+    if (normal.has_relative_path() && normal.filename().empty()) normal = normal.parent_path();
+    return normal;
+}
+
 }  // namespace
 
 bool TFormMain::FindInstallPath() {
+    std::string wanted;
     if (Options_.Game) {
-        FAppPath = *Options_.Game;
+        wanted = *Options_.Game;
     } else {
         char buffer[kAppPathBufferSize] = {};
         if (!FSystem.GetRegAppPath(kPlayerAppPathKey, buffer, sizeof buffer)) return false;
-        FAppPath = buffer;
+        wanted = buffer;
     }
     // A "Path" that is empty or names no folder is no installation either.
-    return !FAppPath.empty() && ExistingFolder(FAppPath).has_value();
+    if (wanted.empty()) return false;
+    const auto found = ExistingFolder(wanted);
+    if (!found) return false;
+    // From here on the folder is absolute (a relative --game is taken from
+    // the current folder once), so the viewer, the shortcut and every line
+    // printed name it the same way.
+    GameFolder_ = Normal(*found);
+    FAppPath = GameFolder_.native();
+    return true;
 }
 
 void TFormMain::SetupPaths() {
@@ -45,46 +64,57 @@ void TFormMain::SetupPaths() {
     FScnPath = FAppPath + kScenarioFolder;
 }
 
-void TFormMain::CopyFolder(const char* message, const std::string& source, const std::string& destination) {
-    std::vector<std::string> names;
-    FSystem.FindFiles(source + kAllFiles, names);
-    if (!ExistingFolder(destination)) FSystem.CreateDirectories(destination.c_str());
-    if (!names.empty()) {
-        Info.InitProgress(static_cast<int>(names.size()));
+void TFormMain::PumpEvents(bool now) {
+    const std::uint32_t tick = Clock().Now();
+    if (!now && Elapsed(LastEvents_, tick) < Options_.EventIntervalMs) return;
+    LastEvents_ = tick;
+    QCoreApplication::processEvents();
+}
+
+void TFormMain::CopyFolder(const char* message, const UpdateSource& source, const fs::path& destination) {
+    std::error_code ec;
+    if (!fs::is_directory(destination, ec)) FSystem.CreateDirectories(destination.c_str());
+    if (!source.Entries.empty()) {
+        Info.InitProgress(static_cast<int>(source.Entries.size()));
         Info.SetCopyMessage(message);
-        QCoreApplication::processEvents();
+        PumpEvents(true);
     }
-    // Both folders are found once; the files are named by their native
-    // paths. The installation is listed as it was before the copy: a name
-    // from the update replaces the file it matches without regard to case
-    // (ASCII letters only: the update's ヂ.txt never replaces ア.txt).
-    const auto from = ExistingFolder(source);
-    const auto folder = ExistingFolder(destination);
-    const CaseFreeNames existing = folder ? CaseFreeNames(*folder) : CaseFreeNames();
-    const fs::path into = folder ? *folder : fs::path(sjis::ToUtf8(destination));
-    const auto app = ExistingFolder(FAppPath);
-    for (const std::string& name : names) {
+    // The installation is listed as it was before the copy: a name from the
+    // update replaces the file it matches without regard to case (ASCII
+    // letters only: the update's ヂ.txt never replaces ア.txt). Each
+    // update file is read from exactly the entry listed (a "\" in its name
+    // is no separator) and written into `destination` itself, never below
+    // or above it.
+    const CaseFreeNames existing(destination);
+    for (const SourceEntry& entry : source.Entries) {
         if (Info.StopRequested()) break;
-        const std::string target = existing.FindDiskName(name).value_or(name);
-        const std::string file = from ? (*from / name).native() : source + "\\" + name;
-        const std::error_code ec = FSystem.GLCopyFile(file.c_str(), into.c_str(), target.c_str(), true);
-        const fs::path written = into / target;
-        const std::string shown = app ? written.lexically_relative(*app).string() : written.string();
-        if (ec) {
-            Report_.Failures.push_back({shown, ec.message()});
-            Print("failed " + written.string() + ": " + ec.message());
+        const std::string target = existing.FindDiskName(entry.Name).value_or(entry.Name);
+        const fs::path from = *source.Folder / entry.Name;
+        const fs::path written = destination / target;
+        if (!entry.Regular) {
+            Report_.Skipped.push_back(from.native());
+            Print("skipped " + from.native() + ": not a regular file");
+        } else if (const std::error_code error = CopyFileAtomically(from, written, true, kScratchTag)) {
+            Report_.Failures.push_back({written.native(), error.message()});
+            Print("failed " + written.native() + ": " + error.message());
         } else {
             ++Report_.Copied;
-            Print("copied " + written.string());
+            Print("copied " + written.native());
         }
         Info.StepProgress();
-        QCoreApplication::processEvents();
+        PumpEvents(false);
     }
 }
 
 void TFormMain::MakeReadMeShortcut() {
     tagSHORTCUTINFO info;
-    info.LinkFile = FSystem.GetSpecialFolderPath(this, kCsidlPrograms) + kShortcutFile;
+    const std::string menu = FSystem.GetSpecialFolderPath(this, kCsidlPrograms);
+    // The installer of a Windows game made the game's menu folder; here the
+    // desktop's applications folder may not even exist yet, so both are
+    // made when missing. A failure shows as the shortcut's own message.
+    std::error_code ec;
+    if (!menu.empty()) fs::create_directories(fs::path(menu) / kShortcutFolder, ec);
+    info.LinkFile = menu + kShortcutFile;
     info.Path = FAppPath + kReadMeFile;
     info.WorkDir = FAppPath;
     info.ShowCmd = kShowNormal;

@@ -13,10 +13,13 @@ inline constexpr const char* kAppTitle = "アップデータ―";
 inline constexpr unsigned kAppPathBufferSize = 256;
 
 // Folders of the update medium and of the installation.
-inline constexpr const char* kDataFolder = "\\DATA";
 inline constexpr const char* kScenarioFolder = "\\SCN";
-inline constexpr const char* kAllFiles = "\\*.*";
+inline constexpr const char* kDataName = "DATA";
+inline constexpr const char* kScenarioName = "SCN";
+// The tag of Wendrup's scratch files (atomic_file.h): ".NAME.wendrup-XXXXXX".
+inline constexpr const char* kScratchTag = "wendrup-";
 
+inline constexpr const char* kShortcutFolder = "Orvendal";  // created in the menu folder when missing
 inline constexpr const char* kShortcutFile = "\\Orvendal\\ReadMe2.LNK";
 inline constexpr const char* kReadMeFile = "\\ReadMe2.txt";
 inline constexpr const char* kReadMeProgram = "notepad.exe";
@@ -42,5 +45,9 @@ inline constexpr const char* kUpdated = "アップデートが完了しました
 inline constexpr const char* kNotCopied = "次のファイルをコピーできませんでした。";
 inline constexpr const char* kMoreNotCopied = "ほか %1 件";
 inline constexpr const char* kStopped = "アップデートを中止しました。";
+inline constexpr const char* kNoUpdate = "アップデートのデータが見つかりませんでした。";
+inline constexpr const char* kSkipped = "次のファイルは通常のファイルではないため、コピーしませんでした。";
+inline constexpr const char* kNoDisplay =
+    "wendrup: no display: DISPLAY and WAYLAND_DISPLAY are not set (to update without questions, use --yes)";
 
 }  // namespace vr::updater

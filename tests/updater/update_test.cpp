@@ -1,3 +1,4 @@
+#include "common/platform/clock.h"
 #include "tests/ui/modal.h"
 #include "tests/updater/update_fixture.h"
 #include "updater/exit_codes.h"
@@ -7,6 +8,16 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+#include <functional>
+#include <sstream>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 using namespace vr::updater;
 using namespace vrtest;
@@ -85,13 +96,26 @@ TEST_F(Update, ReplacesAFileWhateverItsLetterCase) {
     EXPECT_EQ(ReadFile(game / "logo.png"), "new logo");
 }
 
-TEST_F(Update, MissingStartMenuFolderIsReportedAndTheUpdateStillCompletes) {
-    fs::remove_all(dir / "xdg/applications/Orvendal");
+// The menu folder is the game's own folder in the desktop's applications
+// folder; a fresh account has neither, and both are made.
+TEST_F(Update, MissingMenuFolderIsMadeForTheShortcut) {
+    fs::remove_all(dir / "xdg/applications");
+    dir.Write("update/DATA/ReadMe2.txt", "read me");
+    EXPECT_EQ(Run(), kExitDone);
+    EXPECT_EQ(boxes, std::vector<Box>{Info(kUpdatedText)});
+    EXPECT_TRUE(fs::is_regular_file(dir / "xdg/applications/Orvendal/ReadMe2.desktop"));
+    EXPECT_EQ(opened, std::vector<fs::path>{game / "ReadMe2.txt"});
+}
+
+TEST_F(Update, ShortcutThatCannotBeWrittenIsReportedAndTheUpdateStillCompletes) {
+    // A file where the applications folder should be: no folder can be made there.
+    fs::remove_all(dir / "xdg/applications");
+    dir.Write("xdg/applications", "not a folder");
     dir.Write("update/DATA/ReadMe2.txt", "read me");
     EXPECT_EQ(Run(), kExitDone);
     EXPECT_EQ(boxes, (std::vector<Box>{Error("ショートカットを作成できませんでした"), Info(kUpdatedText)}));
     EXPECT_TRUE(opened.empty());
-    EXPECT_FALSE(fs::exists(dir / "xdg/applications/Orvendal"));
+    EXPECT_EQ(ReadFile(game / "ReadMe2.txt"), "read me");
 }
 
 TEST_F(Update, FileThatCannotBeReplacedIsReportedInsteadOfCompletion) {
@@ -107,7 +131,10 @@ TEST_F(Update, FileThatCannotBeReplacedIsReportedInsteadOfCompletion) {
     EXPECT_EQ(ReadFile(game / "b.dat/keep"), "kept");
     EXPECT_EQ(SortedNames(game), (std::vector<std::string>{"SCN", "a.dat", "b.dat", "c.dat"}));
     const std::string reason = std::make_error_code(std::errc::is_a_directory).message();
-    EXPECT_EQ(boxes, std::vector<Box>{Error(("次のファイルをコピーできませんでした。\n\nb.dat: " + reason).c_str())});
+    // The box names the file by its whole path, as the log does.
+    EXPECT_EQ(boxes,
+              std::vector<Box>{Error(
+                  ("次のファイルをコピーできませんでした。\n\n" + (game / "b.dat").string() + ": " + reason).c_str())});
     // The read-me shortcut is still written; only the completion message is not shown.
     EXPECT_TRUE(fs::exists(dir / "xdg/applications/Orvendal/ReadMe2.desktop"));
     const std::string out = log.str();
@@ -203,6 +230,7 @@ TEST_F(Update, CopyCanOnlyBeStoppedAfterTheCurrentFile) {
         boxes.clear();
         UpdateOptions options;
         options.Log = &log;
+        options.EventIntervalMs = 0;  // the loop turns after every file, however fast
         TFormMain form(options);
         bool buttonsEnabled = true;
         // Runs between the files of the copy: the window loop turns after each.
@@ -250,4 +278,236 @@ TEST_F(Update, WindowsHaveTheirCaptionsAndSizes) {
     EXPECT_EQ(form.Info.pbCopyFiles->geometry(), QRect(17, 45, 360, 16));
     EXPECT_FALSE(form.Info.windowFlags() & Qt::WindowCloseButtonHint);
     EXPECT_TRUE(form.Info.windowFlags() & Qt::WindowStaysOnTopHint);
+}
+
+// A medium written on another system may hold names with "\": each is one
+// file of DATA and is read from that very file, never from the medium's
+// folders; subfolders are not copied and nothing lands outside the game.
+TEST_F(Update, UpdateNamesAreTakenLiterally) {
+    dir.Write("update/DATA/..\\up.txt", "literal up");
+    dir.Write("update/up.txt", "beside DATA");
+    dir.Write("update/DATA/sub\\inner.txt", "literal inner");
+    dir.Write("update/DATA/sub/inner.txt", "in the subfolder");
+    dir.Write("update/SCN/..\\..\\far.txt", "literal far");
+    const std::vector<std::string> around = SortedNames(dir.path());
+
+    EXPECT_EQ(Run(), kExitDone);
+    EXPECT_EQ(SortedNames(game), (std::vector<std::string>{"..\\up.txt", "SCN", "sub\\inner.txt"}));
+    EXPECT_EQ(ReadFile(game / "..\\up.txt"), "literal up");
+    EXPECT_EQ(ReadFile(game / "sub\\inner.txt"), "literal inner");
+    EXPECT_EQ(SortedNames(game / "SCN"), std::vector<std::string>{"..\\..\\far.txt"});
+    EXPECT_EQ(ReadFile(game / "SCN/..\\..\\far.txt"), "literal far");
+    EXPECT_EQ(SortedNames(dir.path()), around);
+    EXPECT_EQ(ReadFile(media / "up.txt"), "beside DATA");
+}
+
+// A link in the game folder that a file of the update replaces is replaced
+// itself; what it points to, outside the game, is left alone.
+TEST_F(Update, LinkInTheGameIsReplacedNotWrittenThrough) {
+    const fs::path outside = dir.Write("outside.txt", "not the game's");
+    fs::create_symlink(outside, game / "a.dat");
+    dir.Write("update/DATA/A.DAT", "new");
+    EXPECT_EQ(Run(), kExitDone);
+    EXPECT_FALSE(fs::is_symlink(game / "a.dat"));
+    EXPECT_EQ(ReadFile(game / "a.dat"), "new");
+    EXPECT_EQ(ReadFile(outside), "not the game's");
+}
+
+// What a killed copy left (its scratch files, in the game folder and in
+// SCN) goes with the next run; lookalikes that are not Wendrup's stay.
+TEST_F(Update, ScratchFilesOfAKilledCopyAreRemovedByTheNextRun) {
+    dir.Write("My Game/.f055.dat.wendrup-aB3xY9", "half a file");
+    dir.Write("My Game/scn/.opn.gcs.wendrup-000000", "half a script");
+    const std::vector<std::string> kept = {".f055.dat.aB3xY9", ".wendrup-aB3xY9", "f055.dat.wendrup-aB3xY9",
+                                           ".f055.dat.wendrup-aB3x"};
+    for (const std::string& name : kept) dir.Write("My Game/" + name, "someone's");
+    fs::create_directories(game / ".saves.wendrup-aB3xY9");  // a folder, never a scratch file
+    dir.Write("update/DATA/a.dat", "a");
+
+    EXPECT_EQ(Run(), kExitDone);
+    std::vector<std::string> expected = kept;
+    expected.insert(expected.end(), {".saves.wendrup-aB3xY9", "a.dat", "scn"});
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(SortedNames(game), expected);
+    EXPECT_TRUE(SortedNames(game / "scn").empty());
+}
+
+// Neither DATA nor SCN to copy from (a disc not mounted, a wrong --from): a
+// failure, said in the box, with nothing copied or made.
+TEST_F(Update, MissingUpdateIsAFailureThatChangesNothing) {
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+    };
+    const Case cases[] = {
+        {"neither folder",
+         [&] {
+             fs::remove_all(media);
+             fs::create_directories(media);
+         }},
+        {"no medium at all", [&] { fs::remove_all(media); }},
+        {"files where the folders should be",
+         [&] {
+             fs::remove_all(media);
+             dir.Write("update/DATA", "x");
+             dir.Write("update/SCN", "x");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.arrange();
+        boxes.clear();
+        log.str("");
+        EXPECT_EQ(Run(), kExitNoUpdate);
+        EXPECT_TRUE(SortedNames(game).empty());
+        EXPECT_TRUE(opened.empty());
+        EXPECT_FALSE(fs::exists(dir / "xdg/applications/Orvendal/ReadMe2.desktop"));
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].kind, vr::MessageKind::Error);
+        EXPECT_EQ(boxes[0].utf8.rfind(
+                      "アップデートのデータが見つかりませんでした。\n\n" + (media / "DATA").string() + ": ", 0),
+                  0u)
+            << boxes[0].utf8;
+        EXPECT_NE(boxes[0].utf8.find("\n" + (media / "SCN").string() + ": "), std::string::npos) << boxes[0].utf8;
+        EXPECT_EQ(log.str(), "update failed: no update in " + media.string() + "\n");
+    }
+}
+
+// Only one of the two: the other is simply not part of this update, and no
+// empty folder is made for it.
+TEST_F(Update, UpdateWithOnlyDataMakesNoScnFolder) {
+    fs::remove_all(media / "SCN");
+    dir.Write("update/DATA/a.dat", "a");
+    EXPECT_EQ(Run(), kExitDone);
+    EXPECT_EQ(SortedNames(game), std::vector<std::string>{"a.dat"});
+}
+
+TEST_F(Update, FolderOfTheUpdateThatCannotBeReadFails) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root reads any folder";
+    dir.Write("update/DATA/a.dat", "a");
+    dir.Write("update/SCN/opn.gcs", "s");
+    fs::permissions(media / "SCN", fs::perms::none);
+    EXPECT_EQ(Run(), kExitNotComplete);
+    fs::permissions(media / "SCN", fs::perms::owner_all);
+    EXPECT_EQ(ReadFile(game / "a.dat"), "a");
+    ASSERT_EQ(report.Failures.size(), 1u);
+    EXPECT_EQ(report.Failures[0].File, (media / "SCN").string());
+    EXPECT_EQ(report.Failures[0].Reason, std::make_error_code(std::errc::permission_denied).message());
+}
+
+// A FIFO would make a reading copy wait for a writer for good; a socket
+// cannot be read at all. Both are passed over and said so.
+TEST_F(Update, SpecialFilesAreSkippedAndReported) {
+    dir.Write("update/DATA/a.dat", "a");
+    ASSERT_EQ(::mkfifo((media / "DATA/pipe").c_str(), 0644), 0);
+    const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string socketPath = (media / "SCN/sock").string();
+    ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+    std::copy(socketPath.begin(), socketPath.end(), address.sun_path);
+    ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ::close(sock);
+
+    EXPECT_EQ(Run(), kExitDone);
+    EXPECT_EQ(SortedNames(game), (std::vector<std::string>{"SCN", "a.dat"}));
+    EXPECT_TRUE(SortedNames(game / "SCN").empty());
+    EXPECT_EQ(report.Skipped, (std::vector<std::string>{(media / "DATA/pipe").string(), socketPath}));
+    const std::string out = log.str();
+    EXPECT_NE(out.find("skipped " + (media / "DATA/pipe").string() + ": not a regular file\n"), std::string::npos)
+        << out;
+    EXPECT_NE(out.find("update complete: 1 copied, 0 failed, 2 skipped\n"), std::string::npos) << out;
+    EXPECT_EQ(boxes, std::vector<Box>{Info(("アップデートが完了しました。\n\n"
+                                            "次のファイルは通常のファイルではないため、コピーしませんでした。\n\n" +
+                                            (media / "DATA/pipe").string() + "\n" + socketPath)
+                                               .c_str())});
+}
+
+namespace {
+
+// A log that notes what it held each time it was flushed.
+class FlushRecorder : public std::stringbuf {
+public:
+    std::vector<std::string> flushed;
+
+protected:
+    int sync() override {
+        flushed.push_back(str());
+        return 0;
+    }
+};
+
+}  // namespace
+
+TEST_F(Update, EveryLogLineIsFlushedAsItIsWritten) {
+    for (int i = 0; i < 3; ++i) dir.Write("update/DATA/f" + std::to_string(i), "x");
+    FlushRecorder buffer;
+    std::ostream out(&buffer);
+    auto options = NonInteractive();
+    options.Log = &out;
+    TFormMain logged(options);
+    EXPECT_EQ(logged.exec(), kExitDone);
+    const std::string text = buffer.str();
+    const auto lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+    EXPECT_EQ(lines, 4u) << text;
+    // Flushed at the end of each line: every flush saw whole lines, each a new one.
+    ASSERT_EQ(buffer.flushed.size(), lines);
+    for (std::size_t i = 0; i < lines; ++i) {
+        EXPECT_EQ(std::count(buffer.flushed[i].begin(), buffer.flushed[i].end(), '\n'), static_cast<long>(i + 1));
+        EXPECT_TRUE(buffer.flushed[i].ends_with("\n"));
+    }
+}
+
+namespace {
+
+// A tick clock that moves on by `step` ms each time it is read.
+class SteppingClock final : public vr::TickClock {
+public:
+    explicit SteppingClock(std::uint32_t step) : step_(step) {}
+    std::uint32_t Now() override { return now_ += step_; }
+    void Sleep(std::uint32_t ms) override { now_ += ms; }
+    std::int64_t WallSeconds() override { return 0; }
+
+private:
+    std::uint32_t step_;
+    std::uint32_t now_ = 0;
+};
+
+}  // namespace
+
+// The window loop turns by time, not per file: many small files copied in
+// one interval never stop to repaint, a slow copy repaints as it goes.
+TEST_F(Update, WindowLoopTurnsByTimeNotPerFile) {
+    constexpr int kFiles = 20;
+    for (int i = 0; i < kFiles; ++i) dir.Write("update/DATA/f" + std::to_string(i), "x");
+    struct Case {
+        const char* name;
+        std::uint32_t msPerRead;  // how far the clock moves between two reads
+        int minTurns;
+        int maxTurns;
+    };
+    const Case cases[] = {
+        {"all within one interval", 0, 0, 0},
+        {"each file takes longer than an interval", kEventIntervalMs, kFiles - 2, kFiles},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(game);
+        fs::create_directories(game);
+        SteppingClock clock(c.msPerRead);
+        vr::InstallClock(&clock);
+        TFormMain form(NonInteractive());
+        int turns = 0;  // window-loop turns between the first and the last file
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            const int at = form.Info.pbCopyFiles->value();
+            if (form.Info.isVisible() && at > 0 && at < kFiles) ++turns;
+        });
+        watch.start(0);
+        EXPECT_EQ(form.exec(), kExitDone);
+        vr::InstallClock(nullptr);
+        EXPECT_GE(turns, c.minTurns);
+        EXPECT_LE(turns, c.maxTurns);
+        EXPECT_EQ(form.Report().Copied, kFiles);
+    }
 }

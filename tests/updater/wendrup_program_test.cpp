@@ -21,7 +21,12 @@
 #include <thread>
 #include <vector>
 
+#include <csignal>
+
+#include <poll.h>
+#include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 using namespace vr::updater;
 using namespace vrtest;
@@ -173,27 +178,154 @@ TEST_F(Wendrup, SecondUpdaterEndsAtOnce) {
     EXPECT_TRUE(fs::is_empty(game));
 }
 
+// The player registers its game folder once it can play it; it is stopped
+// once the entry is there. A folder it cannot play (no SYSCFG) is no
+// installation: the entry stays as it was.
 TEST_F(Wendrup, FindsTheGameThePlayerPlayed) {
-    // The player registers its game folder as it starts; it is stopped
-    // once the entry is there.
     const fs::path played = dir / "Played Game";
-    fs::create_directories(played);
+    dir.Write("Played Game/SYSCFG.TXT", "ScriptPath=\\script\n");
+    dir.Write("Played Game/script/opn.txt", "**sec1-1\n>>\n");
+    const fs::path unplayable = dir / "Not A Game";
+    fs::create_directories(unplayable);
     fs::remove_all(dir / "registry");
+    const auto registered = [] {
+        char buffer[256] = {};
+        return vr::TVrSystem().GetRegAppPath(vr::kPlayerAppPathKey, buffer, sizeof buffer) ? std::string(buffer)
+                                                                                           : std::string();
+    };
+    QProcessEnvironment env = Environment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    {
+        QProcess player;
+        player.setProcessEnvironment(env);
+        player.setReadChannel(QProcess::StandardError);
+        player.start(VARNELO_BRISEL, {"--game", Q(unplayable)});
+        // It names what is missing before its error box; by then a start
+        // that registers the folder has done so.
+        std::string err;
+        while (err.find("no SYSCFG") == std::string::npos && player.waitForReadyRead(60000))
+            err += player.readAllStandardError().toStdString();
+        EXPECT_NE(err.find("no SYSCFG"), std::string::npos) << err;
+        EXPECT_FALSE(player.waitForFinished(300));
+        EXPECT_EQ(registered(), "");
+        player.kill();
+        player.waitForFinished();
+    }
     QProcess player;
-    player.setProcessEnvironment(Environment());
+    player.setProcessEnvironment(env);
     player.start(VARNELO_BRISEL, {"--game", Q(played)});
     ASSERT_TRUE(player.waitForStarted());
-    std::string registered;
-    for (int i = 0; i < 6000 && registered.empty(); ++i) {
-        char buffer[256] = {};
-        if (vr::TVrSystem().GetRegAppPath(vr::kPlayerAppPathKey, buffer, sizeof buffer)) registered = buffer;
-        else std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::string found;
+    for (int i = 0; i < 6000 && found.empty(); ++i) {
+        found = registered();
+        if (found.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     player.kill();
     player.waitForFinished();
-    EXPECT_EQ(vr::sjis::ToUtf8(registered), played.string());
+    EXPECT_EQ(vr::sjis::ToUtf8(found), played.string());
 
     dir.Write("Update Disc/DATA/a.dat", "a");
     EXPECT_EQ(Run({"--yes", "--from", Q(media)}).status, kExitDone);
     EXPECT_EQ(ReadFile(played / "a.dat"), "a");
+}
+
+// Folders given relative to where Wendrup was started: everything it says
+// and writes names them absolutely, in one spelling.
+TEST_F(Wendrup, RelativeFoldersAreMadeAbsolute) {
+    dir.Write("Update Disc/DATA/ReadMe2.txt", "read me");
+    dir.Write("Update Disc/SCN/opn.gcs", "s");
+    QProcess process;
+    QProcessEnvironment env = Environment();
+    env.remove("QT_QPA_PLATFORM");
+    process.setProcessEnvironment(env);
+    process.setWorkingDirectory(Q(dir.path()));
+    process.start(VARNELO_WENDRUP, {"--yes", "--from", "./Update Disc/", "--game", "My Game"});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitCode(), kExitDone);
+    EXPECT_EQ(process.readAllStandardOutput().toStdString(), "copied " + (game / "ReadMe2.txt").string() + "\ncopied " +
+                                                                 (game / "SCN/opn.gcs").string() +
+                                                                 "\nupdate complete: 2 copied, 0 failed\n");
+    const std::string entry = ReadFile(dir / "xdg/applications/Orvendal/ReadMe2.desktop");
+    EXPECT_NE(entry.find("\nURL=file://" + dir.path().string() + "/My%20Game/ReadMe2.txt\n"), std::string::npos)
+        << entry;
+    const fs::path seen = viewer.string() + ".out";
+    for (int i = 0; i < 500 && ReadFile(seen).empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(ReadFile(seen), "1\n" + (game / "ReadMe2.txt").string() + "\n");
+}
+
+TEST_F(Wendrup, MissingUpdateFailsOnStandardError) {
+    const Result r = Run({"--yes", "--from", Q(dir / "Not Mounted")});
+    EXPECT_EQ(r.status, kExitNoUpdate);
+    EXPECT_EQ(r.out, "update failed: no update in " + (dir / "Not Mounted").string() + "\n");
+    EXPECT_EQ(r.err.rfind(
+                  "エラー: アップデートのデータが見つかりませんでした。\n\n" + (dir / "Not Mounted/DATA").string(), 0),
+              0u)
+        << r.err;
+    EXPECT_TRUE(fs::is_empty(game));
+}
+
+// Asked to show its dialog with no display to show it on: one line and
+// status 2, not Qt's abort.
+TEST_F(Wendrup, NoDisplayIsOneLine) {
+    QProcess process;
+    QProcessEnvironment env = Environment();
+    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) env.remove(name);
+    process.setProcessEnvironment(env);
+    process.start(VARNELO_WENDRUP, {"--from", Q(media)});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), kExitBadCommandLine);
+    EXPECT_EQ(
+        process.readAllStandardError().toStdString(),
+        "wendrup: no display: DISPLAY and WAYLAND_DISPLAY are not set (to update without questions, use --yes)\n");
+}
+
+// "wendrup --yes | tee log": the log ends when Wendrup does, although the
+// read-me viewer it started is still open; the viewer holds none of our
+// descriptors.
+TEST_F(Wendrup, LogEndsWithWendrupNotWithTheViewer) {
+    dir.Write("Update Disc/DATA/ReadMe2.txt", "read me");
+    const fs::path slowViewer = dir.Write("slow-viewer.sh", "#!/bin/sh\necho $$ > \"$0.pid\"\nexec sleep 60\n");
+    fs::permissions(slowViewer, fs::perms::owner_all);
+    QProcessEnvironment env = Environment();
+    env.remove("QT_QPA_PLATFORM");
+    env.insert("VARNELO_VIEWER", Q(slowViewer));
+    std::vector<std::string> envText;
+    for (const QString& item : env.toStringList()) envText.push_back(item.toStdString());
+    std::vector<char*> envp;
+    for (std::string& item : envText) envp.push_back(item.data());
+    envp.push_back(nullptr);
+
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, ends[0]);
+    std::string program = VARNELO_WENDRUP, yes = "--yes", from = "--from", where = media.string();
+    char* argv[] = {program.data(), yes.data(), from.data(), where.data(), nullptr};
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data()), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(ends[1]);
+    // Read as tee would, to the end; the viewer sleeps far longer than this waits.
+    std::string out;
+    bool ended = false;
+    for (const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+         !ended && std::chrono::steady_clock::now() < deadline;) {
+        pollfd p{ends[0], POLLIN, 0};
+        if (::poll(&p, 1, 100) <= 0) continue;
+        char buffer[4096];
+        const ssize_t n = ::read(ends[0], buffer, sizeof buffer);
+        if (n <= 0) ended = true;
+        else out.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(ends[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    const std::string viewerPid = ReadFile(slowViewer.string() + ".pid");
+    if (!viewerPid.empty()) ::kill(std::stoi(viewerPid), SIGKILL);
+    EXPECT_TRUE(ended) << "the log did not end with Wendrup";
+    EXPECT_FALSE(viewerPid.empty()) << "the viewer was not started";
+    EXPECT_EQ(out, "copied " + (game / "ReadMe2.txt").string() + "\nupdate complete: 1 copied, 0 failed\n");
 }
