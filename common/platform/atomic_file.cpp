@@ -24,6 +24,36 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
+// Whether copy_file_range cannot copy between these two files at all (two
+// file systems, on kernels or file systems that do not allow it).
+bool RangeCopyRefused(int error) { return error == EXDEV || error == EINVAL || error == ENOSYS || error == EOPNOTSUPP; }
+
+// Reads and writes the rest of `in` into `out`.
+bool CopyByReading(int in, int out) {
+    constexpr std::size_t kChunk = 256 * 1024;
+    std::string buffer(kChunk, '\0');
+    for (;;) {
+        const ssize_t n = ::read(in, buffer.data(), buffer.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) return true;
+        if (!WriteAll(out, std::string_view(buffer.data(), static_cast<std::size_t>(n)))) return false;
+    }
+}
+
+// Copies `size` bytes of `in` into `out`: in the kernel where it can, else
+// through a buffer (a disc's file system to the disk's, for one).
+bool CopyContent(int in, int out, off_t size) {
+    for (off_t left = size; left > 0;) {
+        const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, static_cast<std::size_t>(left), 0);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && left == size && RangeCopyRefused(errno)) return CopyByReading(in, out);
+        if (n <= 0) return false;
+        left -= n;
+    }
+    return true;
+}
+
 bool SyncFile(const fs::path& path) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
@@ -150,12 +180,7 @@ std::error_code CopyFileAtomically(const fs::path& source, const fs::path& targe
     // open would make ext4 write the file out on close, one at a time.
     const int out = file.CreateOpen();
     bool copied = out >= 0;
-    for (off_t left = st.st_size; copied && left > 0;) {
-        const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, static_cast<std::size_t>(left), 0);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) copied = false;
-        else left -= n;
-    }
+    if (copied) copied = CopyContent(in, out, st.st_size);
     // Files from a CD are read-only; their copies must stay replaceable by
     // the next update.
     if (copied) copied = ::fchmod(out, (st.st_mode & 07777) | S_IWUSR) == 0;

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -155,4 +158,25 @@ TEST(ScratchNames, OnlyTheTaggedFormCounts) {
     AtomicFile file(dir / "f055.dat", "wendrup-");
     ASSERT_TRUE(file.Create());
     EXPECT_TRUE(IsScratchName(file.TempPath().filename().native(), "wendrup-")) << file.TempPath();
+}
+
+// An update read from a disc: the source is on another file system, where
+// the kernel's range copy may refuse to go.
+TEST(CopyFileAtomically, CopiesFromAnotherFileSystem) {
+    std::error_code ec;
+    if (!fs::is_directory("/dev/shm", ec)) GTEST_SKIP() << "no /dev/shm";
+    char pattern[] = "/dev/shm/vr-copy-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    const fs::path other = pattern;
+    vrtest::TempDir dir;
+    const std::string bytes(300 * 1024 + 7, 'x');  // more than one buffer of the fallback
+    {
+        std::FILE* f = std::fopen((other / "a.dat").c_str(), "wb");
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
+    }
+    const std::error_code error = CopyFileAtomically(other / "a.dat", dir / "a.dat", true);
+    fs::remove_all(other);
+    EXPECT_FALSE(error) << error.message();
+    EXPECT_EQ(vrtest::ReadFile(dir / "a.dat"), bytes);
 }
