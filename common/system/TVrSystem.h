@@ -6,12 +6,33 @@
 
 #include "common/system/shortcut_info.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <system_error>
 #include <vector>
 
+class QWidget;
+
 namespace vr {
+
+// A screen rectangle as the desktop services give it: right and bottom
+// exclusive, in pixels.
+struct tagRECT {
+    std::int32_t left = 0;
+    std::int32_t top = 0;
+    std::int32_t right = 0;
+    std::int32_t bottom = 0;
+};
+
+// The key bits of a keyboard shortcut (the form TVrSystem takes: key in the
+// low byte) and of a shell hot key (the form a shortcut file stores).
+inline constexpr std::uint16_t kShortCutShift = 0x2000;
+inline constexpr std::uint16_t kShortCutCtrl = 0x4000;
+inline constexpr std::uint16_t kShortCutAlt = 0x8000;
+inline constexpr std::uint16_t kHotKeyShift = 0x0100;
+inline constexpr std::uint16_t kHotKeyCtrl = 0x0200;
+inline constexpr std::uint16_t kHotKeyAlt = 0x0400;
 
 // The delimiter sets the callers use (each a set of single characters).
 inline constexpr const char* kArgDelims = " ,\t\n";     // script command arguments, section names
@@ -102,6 +123,17 @@ public:
     // one (see CopyFileAtomically). The error gives the system's reason;
     // empty on success.
     std::error_code GLCopyFile(const char* source, const char* folder, const char* newName, bool overwrite) const;
+    // GLCopyFile for each source in order (with a new name each replaces
+    // the one before); the first failure, all being tried.
+    std::error_code GLCopyFiles(const std::vector<std::string>& sources, const char* folder, const char* newName,
+                                bool overwrite) const;
+    // Moves `source` into `folder` under `newName` or its own name, as a
+    // rename when both are on one file system, else as a copy and removal.
+    // An existing target, also one matching the name without regard to
+    // letter case, is never replaced: the move fails with errc::file_exists.
+    std::error_code GLMoveFile(const char* source, const char* folder, const char* newName) const;
+    // GLMoveFile for each source in order; the first failure.
+    std::error_code GLMoveFiles(const std::vector<std::string>& sources, const char* folder, const char* newName) const;
     // Creates every missing level of `path`; on failure shows
     // "フォルダを作成できませんでした。" and returns false.
     bool CreateDirectories(const char* path) const;
@@ -117,6 +149,48 @@ public:
     // icon, window state or hot key. The folder must exist; false when it
     // does not or the file cannot be written.
     bool SaveShortcutFile(const tagSHORTCUTINFO& info) const;
+    // Reads back a shortcut SaveShortcutFile wrote (the desktop entry named
+    // after LinkFile): Path from its URL, Description from its comment,
+    // ShowCmd 1; a link has no arguments, working folder, icon or hot key, so
+    // those are emptied. False when there is no such file or it is no link.
+    bool LoadShortcutFile(tagSHORTCUTINFO& info) const;
+
+    // Keyboard shortcut to shell hot key: 0 unless a key is given with at
+    // least two of Shift, Ctrl and Alt (the shell takes no others).
+    static std::uint16_t ShortCutToWord(std::uint16_t shortcut);
+    // Shell hot key back to a keyboard shortcut.
+    static std::uint16_t WordToShortCut(std::uint16_t hotKey);
+
+    // The system does not list processes for the component: the list stays
+    // as it is, and no program is found running by name.
+    void GetRunningProcName(std::vector<std::string>& /*list*/) const {}
+    bool CheckRunningProcByName(const char* /*name*/) const { return false; }
+
+    // The name of the user we run as (at most 255 bytes); "" when the system
+    // knows none.
+    std::string GetUsrName() const;
+
+    // Dates (date_functions.cpp).
+    static bool IsThisLeapYear(std::int32_t year);
+    // Days of `month` (1 to 12) of `year`; 0 for a month outside that range.
+    static std::int32_t GetLastDay(std::int32_t year, std::int32_t month);
+    // Today's local date on the tick clock's wall clock as "YYYYMMDD" and a
+    // terminating zero; the characters written, 0 when `size` is below 9.
+    std::int32_t GetLocalDateString(char* buffer, std::size_t size) const;
+
+    // Desktop windows (desktop_windows.cpp, in vr_system_widgets: the only
+    // part of the component on Qt Widgets).
+    //
+    // The folder the user picks in a folder dialog titled `title` (Shift_JIS)
+    // or "フォルダを選んで下さい", without a trailing separator; "" when the
+    // user cancels.
+    std::string SelectFolder(QWidget* owner, const char* title) const;
+    // Puts `form` centred over `parent`, outer frames compared.
+    void CenterWndPosByParent(const QWidget* parent, QWidget* form) const;
+    // The screen's available geometry (without the desktop's panels); false
+    // when there is no screen.
+    bool GetDesktopSize(tagRECT& rect) const;
+
     // Starts `program` with `arguments` as its one argument (none when
     // empty), in `workDir` or else the program folder; with `wait`, blocks
     // until it ends. "notepad.exe" opens the arguments as a document
@@ -136,6 +210,19 @@ public:
     void ChangeDisplayRestore() {}
     void HideTaskbar() const {}
     void ShowTaskbar() const {}
+    // No screen-saver password here to check: the answer is "verified", as
+    // where none is in use. The wallpaper belongs to the desktop environment
+    // and is neither read nor set: GetWallPaper gives nothing, SetWallPaper
+    // does nothing.
+    bool CheckSaverPasswaord(const void* /*owner*/) const { return true; }
+    void GetWallPaper(std::string& file, bool& tile, std::int32_t& style, std::int32_t& originX,
+                      std::int32_t& originY) const {
+        file.clear();
+        tile = false;
+        style = originX = originY = 0;
+    }
+    void SetWallPaper(const char* /*file*/, bool /*tile*/, bool /*stretch*/, std::int32_t /*originX*/,
+                      std::int32_t /*originY*/) const {}
 
 private:
     bool FDisplayInit = false;

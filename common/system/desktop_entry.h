@@ -1,8 +1,10 @@
 #pragma once
-// Writing desktop entries (freedesktop.org Desktop Entry files): the
-// escapes of their string values and the quoting of command arguments on an
-// Exec line, so that any file name reaches the program as one argument.
+// Writing and reading desktop entries (freedesktop.org Desktop Entry
+// files): the escapes of their string values, the quoting of command
+// arguments on an Exec line, so that any file name reaches the program as
+// one argument, and the values of a file's [Desktop Entry] group.
 
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,5 +26,13 @@ std::optional<std::string> ExecArgument(std::string_view utf8);
 // The Exec value for a program and its arguments; nothing when one of them
 // cannot be written (see ExecArgument).
 std::optional<std::string> ExecLine(const std::vector<std::string>& argv);
+
+// A string value as it was before EntryString: "\s", "\n", "\t",
+// "\r" and "\\" undone; another backslash is kept as it stands.
+std::string ReadEntryString(std::string_view value);
+
+// The keys and raw values of the [Desktop Entry] group of `fileText`, without
+// localised keys ("Name[ja]"); nothing when the file has no such group.
+std::optional<std::map<std::string, std::string, std::less<>>> EntryValues(std::string_view fileText);
 
 }  // namespace vr::desktop

@@ -9,6 +9,10 @@
 #include "common/platform/sjis.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+
 #include <filesystem>
 #include <string_view>
 #include <utility>
@@ -113,6 +117,25 @@ std::string Join(const fs::path& folder, std::string_view name) {
     return joined;
 }
 
+// Where a file from `source` goes in `into`: `newName` as it stands, else
+// the source's name, reusing an entry that matches it without regard to case.
+fs::path TargetIn(const fs::path& into, const char* source, const char* newName) {
+    if (newName && *newName) return into / newName;
+    const std::string name = SplitLast(source ? source : "").second;
+    return Paths().Resolve(Join(into, name)).value_or(into / name);
+}
+
+// The first failure of `each` over `sources`, every one being tried.
+template <class Each>
+std::error_code ForEachSource(const std::vector<std::string>& sources, Each each) {
+    std::error_code first;
+    for (const std::string& source : sources) {
+        const std::error_code error = each(source.c_str());
+        if (error && !first) first = error;
+    }
+    return first;
+}
+
 }  // namespace
 
 bool TVrSystem::FindFiles(const std::string& pattern, std::vector<std::string>& list) const {
@@ -138,14 +161,41 @@ std::error_code TVrSystem::GLCopyFile(const char* source, const char* folder, co
     if (!from) return std::make_error_code(std::errc::no_such_file_or_directory);
     const auto into = ResolveFolder(folder ? folder : "");
     if (!into) return std::make_error_code(std::errc::no_such_file_or_directory);
-    fs::path target;
-    if (newName && *newName) {
-        target = *into / newName;
-    } else {
-        const std::string name = SplitLast(source).second;
-        target = Paths().Resolve(Join(*into, name)).value_or(*into / name);
+    return CopyFileAtomically(*from, TargetIn(*into, source, newName), overwrite);
+}
+
+std::error_code TVrSystem::GLCopyFiles(const std::vector<std::string>& sources, const char* folder, const char* newName,
+                                       bool overwrite) const {
+    return ForEachSource(sources, [&](const char* source) { return GLCopyFile(source, folder, newName, overwrite); });
+}
+
+std::error_code TVrSystem::GLMoveFile(const char* source, const char* folder, const char* newName) const {
+    const auto from = Paths().Resolve(source ? source : "");
+    if (!from) return std::make_error_code(std::errc::no_such_file_or_directory);
+    const auto into = ResolveFolder(folder ? folder : "");
+    if (!into) return std::make_error_code(std::errc::no_such_file_or_directory);
+    const fs::path target = TargetIn(*into, source, newName);
+    std::error_code ec;
+    if (fs::symlink_status(target, ec).type() != fs::file_type::not_found) {
+        return std::make_error_code(std::errc::file_exists);
     }
-    return CopyFileAtomically(*from, target, overwrite);
+    // A rename that never replaces, as the system's move does not.
+    if (::renameat2(AT_FDCWD, from->c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) {
+        Paths().Forget();
+        return {};
+    }
+    if (errno != EXDEV) return std::error_code(errno, std::generic_category());
+    // Another file system: a copy (which keeps an existing target) and the
+    // source's removal once the copy is whole.
+    if (const std::error_code error = CopyFileAtomically(*from, target, false)) return error;
+    fs::remove(*from, ec);
+    Paths().Forget();
+    return ec;
+}
+
+std::error_code TVrSystem::GLMoveFiles(const std::vector<std::string>& sources, const char* folder,
+                                       const char* newName) const {
+    return ForEachSource(sources, [&](const char* source) { return GLMoveFile(source, folder, newName); });
 }
 
 bool TVrSystem::CreateDirectories(const char* path) const {

@@ -42,3 +42,20 @@ TEST(DesktopEntry, ExecLineJoinsQuotedArgumentsOrRefusesThemAll) {
 TEST(DesktopEntry, StringValuesEscapeBackslashAndLineBreaks) {
     EXPECT_EQ(EntryString("a\\b\nc\td\re"), "a\\\\b\\nc\\td\\re");
 }
+
+TEST(DesktopEntry, ReadingUndoesTheStringEscapes) {
+    for (const std::string text : {"plain", "a\\b", "line\nnext\ttab\rcr", "trailing\\"}) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(vr::desktop::ReadEntryString(vr::desktop::EntryString(text)), text);
+    }
+    EXPECT_EQ(vr::desktop::ReadEntryString("a\\sb\\q"), "a b\\q");
+}
+
+TEST(DesktopEntry, ValuesOfTheMainGroupOnly) {
+    const auto values = vr::desktop::EntryValues(
+        "# comment\n[Desktop Entry]\nType = Link\nName[ja]=名前\nName=x\n"
+        "Name=second\n\n[Desktop Action a]\nURL=file:///other\n");
+    ASSERT_TRUE(values);
+    EXPECT_EQ(*values, (std::map<std::string, std::string, std::less<>>{{"Type", "Link"}, {"Name", "x"}}));
+    EXPECT_FALSE(vr::desktop::EntryValues("Type=Link\n"));
+}

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -148,4 +149,82 @@ TEST_F(FileOperations, FindFilesMatchesShiftJisPatternsCharacterByCharacter) {
         }
         EXPECT_EQ(Sorted(readings), Sorted(c.found));
     }
+}
+
+TEST_F(FileOperations, CopyFilesCopiesEachAndGivesTheFirstFailure) {
+    dir.Write("src/a.dat", "a");
+    dir.Write("src/b.dat", "b");
+    dir.Write("dst/keep", "");
+    const std::vector<std::string> sources = {At("/src\\A.DAT"), At("/src\\missing.dat"), At("/src\\b.dat")};
+    EXPECT_EQ(sys.GLCopyFiles(sources, At("/DST").c_str(), nullptr, true), std::errc::no_such_file_or_directory);
+    EXPECT_EQ(vrtest::ReadFile(dir / "dst/A.DAT"), "a");
+    EXPECT_EQ(vrtest::ReadFile(dir / "dst/b.dat"), "b");
+    // One new name for all: each copy replaces the one before.
+    EXPECT_FALSE(sys.GLCopyFiles({At("/src/a.dat"), At("/src/b.dat")}, At("/dst").c_str(), "one.dat", true));
+    EXPECT_EQ(vrtest::ReadFile(dir / "dst/one.dat"), "b");
+}
+
+TEST_F(FileOperations, MoveFileNeverReplacesATarget) {
+    struct Case {
+        const char* name;
+        const char* existing;  // a file already in the destination, or none
+        const char* newName;
+        std::errc error;    // std::errc{} = moved
+        const char* moved;  // where the file is afterwards
+    };
+    const Case cases[] = {
+        {"under its own name", nullptr, nullptr, std::errc{}, "dst/a.dat"},
+        {"under a new name", nullptr, "b.dat", std::errc{}, "dst/b.dat"},
+        {"onto a file of its name", "dst/a.dat", nullptr, std::errc::file_exists, "src/a.dat"},
+        {"onto its name in another case", "dst/A.DAT", nullptr, std::errc::file_exists, "src/a.dat"},
+        {"onto the new name", "dst/b.dat", "b.dat", std::errc::file_exists, "src/a.dat"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir / "src");
+        fs::remove_all(dir / "dst");
+        dir.Write("src/a.dat", "moving");
+        fs::create_directories(dir / "dst");
+        if (c.existing) dir.Write(c.existing, "there before");
+        EXPECT_EQ(sys.GLMoveFile(At("/src\\a.dat").c_str(), At("/dst").c_str(), c.newName), c.error);
+        EXPECT_EQ(vrtest::ReadFile(dir / c.moved), "moving");
+        if (c.existing) {
+            EXPECT_EQ(vrtest::ReadFile(dir / c.existing), "there before");
+        }
+        if (c.error == std::errc{}) {
+            EXPECT_FALSE(fs::exists(dir / "src/a.dat"));
+        }
+    }
+    EXPECT_EQ(sys.GLMoveFile(At("/src/none").c_str(), At("/dst").c_str(), nullptr),
+              std::errc::no_such_file_or_directory);
+    EXPECT_EQ(sys.GLMoveFile(At("/src/a.dat").c_str(), At("/none").c_str(), nullptr),
+              std::errc::no_such_file_or_directory);
+}
+
+// /dev/shm is another file system than the temporary folder on most
+// machines: the move becomes a copy and a removal.
+TEST_F(FileOperations, MoveFileAcrossFileSystems) {
+    std::error_code ec;
+    if (!fs::is_directory("/dev/shm", ec)) GTEST_SKIP() << "no /dev/shm";
+    char pattern[] = "/dev/shm/vr-move-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    const fs::path other = pattern;
+    dir.Write("src/a.dat", "far");
+    const std::error_code error = sys.GLMoveFile(At("/src/a.dat").c_str(), other.c_str(), nullptr);
+    const std::string moved = vrtest::ReadFile(other / "a.dat");
+    fs::remove_all(other);
+    EXPECT_FALSE(error) << error.message();
+    EXPECT_EQ(moved, "far");
+    EXPECT_FALSE(fs::exists(dir / "src/a.dat"));
+}
+
+TEST_F(FileOperations, MoveFilesMovesEachAndGivesTheFirstFailure) {
+    dir.Write("src/a.dat", "a");
+    dir.Write("src/b.dat", "b");
+    dir.Write("dst/b.dat", "old b");
+    EXPECT_EQ(sys.GLMoveFiles({At("/src/a.dat"), At("/src/b.dat")}, At("/dst").c_str(), nullptr),
+              std::errc::file_exists);
+    EXPECT_EQ(SortedNames(dir / "dst"), (std::vector<std::string>{"a.dat", "b.dat"}));
+    EXPECT_EQ(vrtest::ReadFile(dir / "dst/b.dat"), "old b");
+    EXPECT_EQ(SortedNames(dir / "src"), std::vector<std::string>{"b.dat"});
 }

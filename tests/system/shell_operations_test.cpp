@@ -137,3 +137,53 @@ TEST(ExecuteProcess, WithWaitReturnsWhenTheProgramHasEnded) {
     TVrSystem().ExecuteProcess(true, program.c_str(), "arg with spaces", dir.path().c_str());
     EXPECT_EQ(vrtest::ReadFile(dir / "done"), "arg with spaces\n");
 }
+
+TEST(Shortcut, LoadReadsBackWhatSaveWrote) {
+    vrtest::TempDir dir;
+    fs::create_directories(dir / "apps/Orvendal");
+    dir.Write("My Game/ReadMe2.txt", "read me");
+    tagSHORTCUTINFO saved;
+    saved.LinkFile = dir.path().string() + "/apps\\Orvendal\\ReadMe2.LNK";
+    saved.Path = dir.path().string() + "/My Game\\ReadMe2.txt";
+    saved.WorkDir = dir.path().string() + "/My Game";
+    saved.Description = sjis::FromUtf8("説明 \\ back\nnext");
+    saved.ShowCmd = 1;
+    TVrSystem sys;
+    ASSERT_TRUE(sys.SaveShortcutFile(saved));
+
+    tagSHORTCUTINFO loaded;
+    loaded.LinkFile = dir.path().string() + "/APPS/orvendal/readme2.lnk";  // the file is found without regard to case
+    loaded.Arguments = "stale";
+    loaded.HotKey = 0x646;
+    ASSERT_TRUE(sys.LoadShortcutFile(loaded));
+    EXPECT_EQ(loaded.Path, (dir / "My Game/ReadMe2.txt").string());
+    EXPECT_EQ(loaded.Description, saved.Description);
+    EXPECT_EQ(loaded.ShowCmd, 1);
+    // What a link entry cannot hold comes back empty.
+    EXPECT_EQ(loaded.Arguments, "");
+    EXPECT_EQ(loaded.WorkDir, "");
+    EXPECT_EQ(loaded.HotKey, 0);
+}
+
+TEST(Shortcut, LoadRefusesWhatIsNoLink) {
+    vrtest::TempDir dir;
+    struct Case {
+        const char* name;
+        const char* text;  // the entry's file, none when null
+    };
+    const Case cases[] = {
+        {"no file", nullptr},
+        {"an application", "[Desktop Entry]\nType=Application\nExec=brisel\nURL=file:///x\n"},
+        {"a link without its URL", "[Desktop Entry]\nType=Link\nName=x\n"},
+        {"no entry group", "[Other]\nType=Link\nURL=file:///x\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir / "apps");
+        fs::create_directories(dir / "apps");
+        if (c.text) dir.Write("apps/x.desktop", c.text);
+        tagSHORTCUTINFO info;
+        info.LinkFile = dir.path().string() + "/apps/x.lnk";
+        EXPECT_FALSE(TVrSystem().LoadShortcutFile(info));
+    }
+}
