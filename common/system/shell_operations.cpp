@@ -4,6 +4,7 @@
 #include "TVrSystem.h"
 
 #include "common/platform/atomic_file.h"
+#include "common/platform/case_free_names.h"
 #include "common/platform/path_resolver.h"
 #include "common/platform/sjis.h"
 #include "common/system/desktop_entry.h"
@@ -41,9 +42,9 @@ constexpr int kShowNormal = 1;
 constexpr std::size_t kMaxUserName = 255;
 constexpr std::uint16_t kKeyMask = 0x00ff;
 
-// The desktop entry a shortcut's LinkFile stands for: in its folder (found
-// without regard to case), named after it with ".desktop"; nothing when the
-// folder is not there.
+// The desktop entry a shortcut's LinkFile stands for: in its folder, named
+// after it with ".desktop", both found without regard to case; nothing when
+// the folder is not there.
 std::optional<fs::path> DesktopFileOf(const std::string& linkFile) {
     const std::vector<std::string> parts = SplitPath(linkFile);
     if (parts.empty()) return std::nullopt;
@@ -54,7 +55,9 @@ std::optional<fs::path> DesktopFileOf(const std::string& linkFile) {
     if (!folder || !fs::is_directory(*folder, ec)) return std::nullopt;
     const std::string_view extension = ExtensionOf(parts.back());
     const std::string stem = parts.back().substr(0, parts.back().size() - extension.size());
-    return *folder / (sjis::ToUtf8(stem) + kDesktopExtension);
+    // An entry already there in another letter case is that shortcut.
+    const std::string name = sjis::ToUtf8(stem) + kDesktopExtension;
+    return *folder / CaseFreeNames(*folder).Find(name).value_or(name);
 }
 
 bool IsTextViewer(const char* program) {
