@@ -42,6 +42,7 @@ TFormInfo::TFormInfo(QWidget* parent)
 void TFormInfo::InitProgress(int count) {
     pbCopyFiles->setRange(0, count);
     pbCopyFiles->setValue(0);
+    position_ = 0;
 }
 
 void TFormInfo::SetCopyMessage(const char* utf8) {
@@ -51,8 +52,12 @@ void TFormInfo::SetCopyMessage(const char* utf8) {
 }
 
 void TFormInfo::StepProgress() {
-    const int next = pbCopyFiles->value() + 1;
-    pbCopyFiles->setValue(next < pbCopyFiles->maximum() ? next : pbCopyFiles->maximum());
+    const int next = position_ + 1;
+    position_ = next < pbCopyFiles->maximum() ? next : pbCopyFiles->maximum();
+}
+
+void TFormInfo::ShowProgress() {
+    if (pbCopyFiles->value() != position_) pbCopyFiles->setValue(position_);
 }
 
 void TFormInfo::ClearStop() {

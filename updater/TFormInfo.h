@@ -19,8 +19,11 @@ public:
     void InitProgress(int count);
     // Shows `utf8` at once.
     void SetCopyMessage(const char* utf8);
-    // One step on, never past the end.
+    // One step on, never past the end. The bar shows the position at the
+    // next ShowProgress: it repaints at once whenever its drawing changes,
+    // which for thousands of small files cost more than copying them.
     void StepProgress();
+    void ShowProgress();
 
     bool StopRequested() const { return stopRequested_; }
     void ClearStop();
@@ -36,6 +39,7 @@ private:
     void RequestStop();
 
     bool stopRequested_ = false;
+    int position_ = 0;
 };
 
 }  // namespace vr::updater

@@ -68,6 +68,7 @@ void TFormMain::PumpEvents(bool now) {
     const std::uint32_t tick = Clock().Now();
     if (!now && Elapsed(LastEvents_, tick) < Options_.EventIntervalMs) return;
     LastEvents_ = tick;
+    Info.ShowProgress();
     QCoreApplication::processEvents();
 }
 
@@ -104,6 +105,7 @@ void TFormMain::CopyFolder(const char* message, const UpdateSource& source, cons
         Info.StepProgress();
         PumpEvents(false);
     }
+    Info.ShowProgress();
 }
 
 void TFormMain::MakeReadMeShortcut() {

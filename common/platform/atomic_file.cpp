@@ -54,6 +54,46 @@ bool CopyContent(int in, int out, off_t size) {
     return true;
 }
 
+// What became of a copy into a file that is not there yet.
+enum class NewCopy { Done, Failed, NotHere };
+
+// Copies into an unnamed file of the target's folder (O_TMPFILE) that gets
+// the target's name only when whole: the file shows up complete or not at
+// all, as with a temporary name and a rename, for one change of the folder
+// instead of three, and a killed copy leaves nothing behind. NotHere when
+// the file system has no unnamed files or the link cannot be made (`in` is
+// then back at its start); Failed sets errno.
+NewCopy CopyAsNewFile(int in, const struct stat& st, const fs::path& target) {
+    fs::path folder = target.parent_path();
+    if (folder.empty()) folder = ".";
+    const int out = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (out < 0) return NewCopy::NotHere;
+    bool ok = CopyContent(in, out, st.st_size) && ::fchmod(out, (st.st_mode & 07777) | S_IWUSR) == 0;
+    if (!ok) {
+        const int error = errno;
+        ::close(out);
+        errno = error;
+        return NewCopy::Failed;
+    }
+    // linkat of the descriptor itself (AT_EMPTY_PATH) needs a privilege; its
+    // name under /proc does not. The link never replaces a file.
+    const std::string self = "/proc/self/fd/" + std::to_string(out);
+    ok = ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, target.c_str(), AT_SYMLINK_FOLLOW) == 0;
+    const int error = errno;
+    ok = ::close(out) == 0 && ok;
+    if (ok) {
+        FileStepDone();
+        return NewCopy::Done;
+    }
+    // Someone made the target meanwhile, or there is no /proc: the copy is
+    // made again the usual way.
+    if (::lseek(in, 0, SEEK_SET) != 0) {
+        errno = error;
+        return NewCopy::Failed;
+    }
+    return NewCopy::NotHere;
+}
+
 bool SyncFile(const fs::path& path) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
@@ -160,7 +200,8 @@ std::error_code CopyFileAtomically(const fs::path& source, const fs::path& targe
                                    std::string_view scratchTag) {
     const auto lastError = [] { return std::error_code(errno, std::generic_category()); };
     std::error_code ec;
-    if (fs::symlink_status(target, ec).type() != fs::file_type::not_found) {
+    const bool exists = fs::symlink_status(target, ec).type() != fs::file_type::not_found;
+    if (exists) {
         if (!overwrite) return std::make_error_code(std::errc::file_exists);
         if (!fs::is_directory(target, ec) && ::access(target.c_str(), W_OK) != 0) return lastError();
     }
@@ -174,6 +215,14 @@ std::error_code CopyFileAtomically(const fs::path& source, const fs::path& targe
             S_ISREG(st.st_mode) ? lastError() : std::make_error_code(std::errc::not_supported);
         ::close(in);
         return error;
+    }
+    if (!exists) {
+        const NewCopy copy = CopyAsNewFile(in, st, target);
+        if (copy != NewCopy::NotHere) {
+            const std::error_code error = copy == NewCopy::Done ? std::error_code() : lastError();
+            ::close(in);
+            return error;
+        }
     }
     AtomicFile file(target, scratchTag);
     // Written into the new, empty file as mkstemp opened it: a truncating

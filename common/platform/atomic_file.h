@@ -73,6 +73,10 @@ bool IsScratchName(std::string_view name, std::string_view scratchTag);
 
 // Copies `source` over `target` through a temporary file beside the
 // target, so the target is always either the old file or the whole new one.
+// A target that is not there yet is written as an unnamed file of its folder
+// (O_TMPFILE) and linked under its name when whole, where the file system
+// allows it: one change of the folder, and nothing left if the copy is
+// killed.
 // The data is not flushed (Flush::Later): a flush per file costs about
 // 5 ms on the development machine, ten seconds for 2 000 small files. The copy keeps the source's
 // permissions plus the owner's write permission. With `overwrite` clear an
