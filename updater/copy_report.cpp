@@ -15,11 +15,13 @@ std::string ListMessage(const char* title, const std::vector<std::string>& lines
     std::size_t listed = 0;
     for (const std::string& line : lines) {
         if (listed == kListedFailures) break;
-        text += "\n" + line;
+        text += '\n';
+        text += line;
         ++listed;
     }
     if (lines.size() > listed) {
-        text += "\n" + QString::fromUtf8(kMoreNotCopied).arg(lines.size() - listed).toStdString();
+        text += '\n';
+        text += QString::fromUtf8(kMoreNotCopied).arg(lines.size() - listed).toStdString();
     }
     return text;
 }

@@ -24,8 +24,10 @@ UpdateSource ReadUpdateSource(const fs::path& medium, const char* name) {
     source.Shown = found;
     fs::directory_iterator it(found, ec);
     for (const fs::directory_iterator end; !ec && it != end; it.increment(ec)) {
+        // The kind comes with the listing; only a link is looked through.
         std::error_code kindError;
-        const fs::file_status status = it->status(kindError);
+        fs::file_status status = it->symlink_status(kindError);
+        if (fs::is_symlink(status)) status = it->status(kindError);
         if (fs::is_directory(status)) continue;  // subfolders are not part of an update
         // A dangling link counts as a file: its copy fails with the reason.
         source.Entries.push_back(
