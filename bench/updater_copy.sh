@@ -9,13 +9,13 @@
 #
 # WENDRUP defaults to the Release build of scripts/bench.sh
 # (build/bench/updater/wendrup), WORKDIR to a fresh folder under build/.
-# FILES, SIZE and RUNS come from the environment (2000, 64, 7).
+# FILES, SIZE and RUNS come from the environment (2000, 100, 7): 200 MB.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 wendrup=${1:-build/bench/updater/wendrup}
 work=${2:-$(mktemp -d "$PWD/build/updater-bench-XXXXXX")}
 files=${FILES:-2000}
-size=${SIZE:-64}
+size=${SIZE:-100}
 runs=${RUNS:-7}
 trap 'rm -rf "$work"' EXIT
 
