@@ -90,22 +90,22 @@ void TFormMain::btnOKClick() {
     RemoveScratchFiles(GameFolder_, kScratchTag);
     if (const auto scn = scenarioFolder()) RemoveScratchFiles(GameFolder_ / *scn, kScratchTag);
 
-    const UpdateSource data = ReadUpdateSource(FSrcPath, kDataName);
+    const UpdateSource updateData = ReadUpdateSource(FSrcPath, kDataName);
     const UpdateSource scenario = ReadUpdateSource(FSrcPath, kScenarioName);
-    if (!data.Readable() && !scenario.Readable()) {
+    if (!updateData.Readable() && !scenario.Readable()) {
         Copying_ = false;
-        ShowNoUpdate(data, scenario);
+        ShowNoUpdate(updateData, scenario);
         return;
     }
     // A folder of the update that is there but cannot be read fails as its
     // files would; a missing one is only not part of this update.
-    for (const UpdateSource* source : {&data, &scenario}) {
+    for (const UpdateSource* source : {&updateData, &scenario}) {
         if (source->Folder && source->Error)
             Report_.Failures.push_back({source->Shown.native(), source->Error.message()});
     }
     Info.ClearStop();
     Info.show();
-    if (data.Readable()) CopyFolder(kCopyingData, data, GameFolder_);
+    if (updateData.Readable()) CopyFolder(kCopyingData, updateData, GameFolder_);
     if (scenario.Readable() && !Info.StopRequested()) {
         CopyFolder(kCopyingScenario, scenario, GameFolder_ / scenarioFolder().value_or(kScenarioName));
     }
@@ -131,9 +131,9 @@ void TFormMain::ShowOutcome() {
     done(Report_.Complete() ? kExitDone : kExitNotComplete);
 }
 
-void TFormMain::ShowNoUpdate(const UpdateSource& data, const UpdateSource& scenario) {
+void TFormMain::ShowNoUpdate(const UpdateSource& updateData, const UpdateSource& scenario) {
     std::string text = std::string(kNoUpdate) + "\n";
-    for (const UpdateSource* source : {&data, &scenario})
+    for (const UpdateSource* source : {&updateData, &scenario})
         text += "\n" + source->Shown.native() + ": " + source->Error.message();
     // Said where a script sees it too; with --yes the box itself goes there.
     if (!Options_.NonInteractive) std::cerr << "wendrup: " << text << '\n';

@@ -57,7 +57,7 @@ private:
     void SetupPaths();
     void CopyFolder(const char* message, const UpdateSource& source, const std::filesystem::path& destination);
     void PumpEvents(bool now);
-    void ShowNoUpdate(const UpdateSource& data, const UpdateSource& scenario);
+    void ShowNoUpdate(const UpdateSource& updateData, const UpdateSource& scenario);
     void MakeReadMeShortcut();
     void ShowNotInstalled();
     void ShowOutcome();
