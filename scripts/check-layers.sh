@@ -28,10 +28,11 @@ games/demo             common engine/images
 '
 
 # Files below these folders may not include Qt Widgets (the player's and the
-# updater's windows live above them). The one exception is the QMessageBox
-# shower of the message boxes, a library of its own that the programs link.
+# updater's windows live above them). The exceptions are the files of
+# vr_system_widgets (the QMessageBox shower of the message boxes, the folder
+# dialog and window placement), a library of its own that the programs link.
 no_widgets='common engine/images engine/render engine/persist engine/media engine/script'
-widgets_allowed='common/system/message_box_qt.h common/system/message_box_qt.cpp'
+widgets_allowed='common/system/message_box_qt.h common/system/message_box_qt.cpp common/system/desktop_windows.cpp'
 
 # The class headers of Qt Widgets, when Qt is there to ask.
 widget_headers=
