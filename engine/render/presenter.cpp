@@ -20,8 +20,20 @@ Presenter::Presenter(int width, int height) : canvas_(NewSurface(width, height))
 Presenter::~Presenter() = default;
 
 void Presenter::Flush() {
+    if (holds_ > 0) {
+        pending_ = true;
+        return;
+    }
     pacer_.Wait();
     Present(canvas_);
+}
+
+void Presenter::Release() {
+    if (holds_ > 0) --holds_;
+    if (holds_ == 0 && pending_) {
+        pending_ = false;
+        Flush();
+    }
 }
 
 }  // namespace vr

@@ -63,6 +63,12 @@ public:
     // The minimum time between two frames (default 16 ms).
     FramePacer& Pacing() { return pacer_; }
 
+    // While held, Flush only notes that the canvas changed; the last release
+    // shows it as one frame. Drawing made of several steps that each flush
+    // (the picture, then the message band over it) is seen whole, once.
+    void Hold() { ++holds_; }
+    void Release();
+
 protected:
     // Shows `frame` on the screen before returning.
     virtual void Present(const QImage& frame) = 0;
@@ -70,6 +76,20 @@ protected:
 private:
     QImage canvas_;
     FramePacer pacer_;
+    int holds_ = 0;
+    bool pending_ = false;  // a Flush came while held
+};
+
+// Holds `presenter` for its lifetime (Presenter::Hold).
+class FrameHold {
+public:
+    explicit FrameHold(Presenter& presenter) : presenter_(presenter) { presenter_.Hold(); }
+    ~FrameHold() { presenter_.Release(); }
+    FrameHold(const FrameHold&) = delete;
+    FrameHold& operator=(const FrameHold&) = delete;
+
+private:
+    Presenter& presenter_;
 };
 
 }  // namespace vr

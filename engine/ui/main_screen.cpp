@@ -51,6 +51,8 @@ void TFormMain::PresentBackBuffer() {
 }
 
 void TFormMain::RefreshScreen() {
+    // The picture, the band's text, the choices and a movie are one frame.
+    const FrameHold hold(*presenter_);
     PresentBackBuffer();
     const StringList& lines = Script.MessageLines;
     if (Script.WaitForClick && lines.size() > 1 && !lines[1].empty()) ShowMessage();

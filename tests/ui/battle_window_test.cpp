@@ -325,6 +325,25 @@ TEST_F(Battle, TargetsCloseRingsAndLeaveTheirMarks) {
     EXPECT_EQ(log.lines, (Lines{"target 300 200", "target 300 200", "target 100 100"}));
 }
 
+TEST_F(Battle, EachRingIsShownOnceWithTheMessageBandOverIt) {
+    // The rings close in while the section's text is up: every frame shown
+    // has the band as the last one has it, none the bare picture.
+    game = std::make_unique<TestGame>("**sec1-1\n<<back red\n<<draw 0 bg\n@@target 1 300 200\n的を見よ。\n>>\n");
+    game->Start();
+    std::vector<QImage> frames;
+    game->Main().View().onFrame = [&](const QImage& frame) { frames.push_back(frame.copy()); };
+    game->Tick();
+    ASSERT_GE(frames.size(), 7u);  // six rings and the mark
+    const QImage& last = frames.back();
+    int bare = 0;
+    for (const QImage& frame : frames) {
+        if (frame.copy(0, vrtest::kPanelTop, 640, 480 - vrtest::kPanelTop) !=
+            last.copy(0, vrtest::kPanelTop, 640, 480 - vrtest::kPanelTop))
+            ++bare;
+    }
+    EXPECT_EQ(bare, 0) << "of " << frames.size() << " frames";
+}
+
 TEST_F(Battle, TargetsFarOffTheScreenDoNoHarm) {
     Play("**sec1-1\n@@target 1 2147483647 -2147483648\n@@target 2 -30 440\n>>\n");
     EXPECT_EQ(log.lines, (Lines{"target 2147483647 -2147483648", "target -30 440"}));
