@@ -22,13 +22,23 @@ constexpr int kBarWidthDivisor = 8;
 struct CodecChoice {
     AVCodecID id;
     AVPixelFormat pixels;
+    const char* encoder;  // by name where FFmpeg has several for the format
+    bool qscale;          // takes a fixed quantiser (global_quality)
 };
 // By MovieCodec.
 constexpr CodecChoice kCodecs[] = {
-    {AV_CODEC_ID_MJPEG, AV_PIX_FMT_YUVJ420P},
-    {AV_CODEC_ID_MPEG4, AV_PIX_FMT_YUV420P},
-    {AV_CODEC_ID_MSMPEG4V3, AV_PIX_FMT_YUV420P},
-    {AV_CODEC_ID_CINEPAK, AV_PIX_FMT_RGB24},
+    {AV_CODEC_ID_MJPEG, AV_PIX_FMT_YUVJ420P, nullptr, true},
+    {AV_CODEC_ID_MPEG4, AV_PIX_FMT_YUV420P, nullptr, true},
+    {AV_CODEC_ID_MSMPEG4V3, AV_PIX_FMT_YUV420P, nullptr, true},
+    {AV_CODEC_ID_CINEPAK, AV_PIX_FMT_RGB24, nullptr, true},
+    {AV_CODEC_ID_FFV1, AV_PIX_FMT_YUV420P, nullptr, false},
+    {AV_CODEC_ID_HUFFYUV, AV_PIX_FMT_YUV422P, nullptr, false},
+    {AV_CODEC_ID_UTVIDEO, AV_PIX_FMT_YUV420P, nullptr, false},
+    {AV_CODEC_ID_JPEG2000, AV_PIX_FMT_YUV420P, "jpeg2000", false},
+    {AV_CODEC_ID_WMV2, AV_PIX_FMT_YUV420P, nullptr, true},
+    {AV_CODEC_ID_RAWVIDEO, AV_PIX_FMT_YUV420P, nullptr, false},
+    {AV_CODEC_ID_H264, AV_PIX_FMT_YUV420P, "libx264", false},
+    {AV_CODEC_ID_VP8, AV_PIX_FMT_YUV420P, "libvpx", false},
 };
 
 std::string Reason(int code) {
@@ -76,6 +86,16 @@ struct Writer {
 
 }  // namespace
 
+const MovieCodecInfo kMovieCodecs[12] = {
+    {MovieCodec::Mjpeg, "mjpeg", 1, 1},     {MovieCodec::Mpeg4, "mpeg4", 1, 1},
+    {MovieCodec::MsMpeg4, "msmpeg4", 1, 1}, {MovieCodec::Cinepak, "cinepak", 4, 4},
+    {MovieCodec::Ffv1, "ffv1", 1, 1},       {MovieCodec::HuffYuv, "huffyuv", 2, 1},
+    {MovieCodec::UtVideo, "utvideo", 2, 2}, {MovieCodec::Jpeg2000, "jpeg2000", 1, 1},
+    {MovieCodec::Wmv2, "wmv2", 2, 1},       {MovieCodec::RawYuv, "rawyuv", 1, 1},
+    {MovieCodec::H264, "h264", 2, 2},       {MovieCodec::Vp8, "vp8", 1, 1},
+};
+static_assert(std::size(kMovieCodecs) == std::size(kCodecs));
+
 std::uint32_t MovieFrameColour(int k) { return kColours[static_cast<std::size_t>(k) % std::size(kColours)]; }
 
 bool WriteMovie(const std::string& path, const MovieRecipe& recipe, std::string& error) {
@@ -88,7 +108,8 @@ bool WriteMovie(const std::string& path, const MovieRecipe& recipe, std::string&
     int r = avformat_alloc_output_context2(&w.format, nullptr, "avi", path.c_str());
     if (r < 0) return fail("no AVI writer", r);
     const CodecChoice& choice = kCodecs[static_cast<std::size_t>(recipe.codec)];
-    const AVCodec* videoCodec = avcodec_find_encoder(choice.id);
+    const AVCodec* videoCodec =
+        choice.encoder ? avcodec_find_encoder_by_name(choice.encoder) : avcodec_find_encoder(choice.id);
     if (!videoCodec) return fail("no picture encoder", 0);
     w.videoStream = avformat_new_stream(w.format, nullptr);
     w.video = avcodec_alloc_context3(videoCodec);
@@ -101,10 +122,26 @@ bool WriteMovie(const std::string& path, const MovieRecipe& recipe, std::string&
     w.video->framerate = AVRational{recipe.fps, 1};
     w.video->pix_fmt = choice.pixels;
     w.video->gop_size = 12;
-    w.video->flags |= AV_CODEC_FLAG_QSCALE;
-    w.video->global_quality = FF_QP2LAMBDA * 3;
+    if (choice.qscale) {
+        w.video->flags |= AV_CODEC_FLAG_QSCALE;
+        w.video->global_quality = FF_QP2LAMBDA * 3;
+    }
+    // One thread: the same bytes on every machine.
+    w.video->thread_count = 1;
     w.videoStream->time_base = w.video->time_base;
-    r = avcodec_open2(w.video, videoCodec, nullptr);
+    AVDictionary* options = nullptr;
+    if (choice.id == AV_CODEC_ID_H264) av_dict_set(&options, "preset", "ultrafast", 0);
+    // libvpx's rate control starves the pictures after the first of a tiny
+    // movie: a fixed, fine quantiser range instead.
+    if (choice.id == AV_CODEC_ID_VP8) {
+        w.video->bit_rate = 1'000'000;
+        w.video->qmin = 4;
+        w.video->qmax = 10;
+    }
+    if (choice.id == AV_CODEC_ID_JPEG2000 || choice.id == AV_CODEC_ID_FFV1)
+        w.video->strict_std_compliance = FF_COMPLIANCE_EXPERIMENTAL;
+    r = avcodec_open2(w.video, videoCodec, &options);
+    av_dict_free(&options);
     if (r < 0) return fail("cannot start the picture encoder", r);
     avcodec_parameters_from_context(w.videoStream->codecpar, w.video);
     if (recipe.fourcc.size() == 4) {
@@ -142,7 +179,15 @@ bool WriteMovie(const std::string& path, const MovieRecipe& recipe, std::string&
     w.scale = sws_getContext(recipe.width, recipe.height, AV_PIX_FMT_RGB24, recipe.width, recipe.height,
                              w.video->pix_fmt, SWS_BILINEAR, nullptr, nullptr, nullptr);
     if (!w.scale) return fail("no colour conversion", 0);
-    std::vector<std::uint8_t> rgb(static_cast<std::size_t>(recipe.width) * static_cast<std::size_t>(recipe.height) * 3);
+    // swscale converts pairs of pixels into one chroma sample and reads
+    // whole blocks: an odd last column and row are given a copy beside them
+    // (or the edge's colour would mix with what lies past it), and there is
+    // slack after the last row.
+    constexpr std::size_t kReadSlack = 64;
+    const int rgbWidth = recipe.width + recipe.width % 2;
+    const int rgbHeight = recipe.height + recipe.height % 2;
+    std::vector<std::uint8_t> rgb(static_cast<std::size_t>(rgbWidth) * static_cast<std::size_t>(rgbHeight) * 3 +
+                                  kReadSlack);
     const int soundPerFrame = recipe.soundRate / recipe.fps;
     // The tone waits here until it fills the encoder's frame.
     std::vector<std::int16_t> tone;
@@ -176,11 +221,13 @@ bool WriteMovie(const std::string& path, const MovieRecipe& recipe, std::string&
         const std::uint32_t colour = MovieFrameColour(k / std::max(1, recipe.framesPerColour));
         const int barWidth = std::max(1, recipe.width / kBarWidthDivisor);
         const int barLeft = recipe.frames > 1 ? (recipe.width - barWidth) * k / (recipe.frames - 1) : 0;
-        for (int y = 0; y < recipe.height; ++y) {
-            for (int x = 0; x < recipe.width; ++x) {
+        for (int row = 0; row < rgbHeight; ++row) {
+            for (int column = 0; column < rgbWidth; ++column) {
+                const int x = std::min(column, recipe.width - 1);
+                const int y = std::min(row, recipe.height - 1);
                 const bool bar = recipe.movingBar && x >= barLeft && x < barLeft + barWidth;
-                std::uint8_t* p = &rgb[(static_cast<std::size_t>(y) * static_cast<std::size_t>(recipe.width) +
-                                        static_cast<std::size_t>(x)) *
+                std::uint8_t* p = &rgb[(static_cast<std::size_t>(row) * static_cast<std::size_t>(rgbWidth) +
+                                        static_cast<std::size_t>(column)) *
                                        3];
                 const int grain = recipe.textured ? (((x + 3 * k) ^ (y * 7 + k)) * 13 + x * y / 64) % 96 - 48 : 0;
                 auto channel = [&](int shift) {
@@ -199,7 +246,7 @@ bool WriteMovie(const std::string& path, const MovieRecipe& recipe, std::string&
         r = av_frame_get_buffer(w.frame, 0);
         if (r < 0) return fail("out of memory", r);
         const std::uint8_t* source[1] = {rgb.data()};
-        const int sourceStride[1] = {recipe.width * 3};
+        const int sourceStride[1] = {rgbWidth * 3};
         sws_scale(w.scale, source, sourceStride, 0, recipe.height, w.frame->data, w.frame->linesize);
         w.frame->pts = k;
         w.frame->quality = w.video->global_quality;

@@ -1,15 +1,29 @@
 #pragma once
 // A writer of the small AVI movies the demo game ships and the tests play,
 // encoded through libavcodec and libavformat: MJPEG, MPEG-4 Part 2, MS
-// MPEG-4 or Cinepak pictures, each one plain colour (optionally with a
-// white bar that moves across), and 16-bit PCM or IMA ADPCM stereo sound.
+// MPEG-4 or Cinepak pictures (and, for the tests of odd sizes, every other
+// planar picture format FFmpeg encodes into AVI here), each one plain colour
+// (optionally with a white bar that moves across), and 16-bit PCM or IMA
+// ADPCM stereo sound.
 
 #include <cstdint>
 #include <string>
 
 namespace demo {
 
-enum class MovieCodec { Mjpeg, Mpeg4, MsMpeg4, Cinepak };
+enum class MovieCodec { Mjpeg, Mpeg4, MsMpeg4, Cinepak, Ffv1, HuffYuv, UtVideo, Jpeg2000, Wmv2, RawYuv, H264, Vp8 };
+
+// Each codec with a short name (file names, test names) and the sizes its
+// encoder takes: widths and heights that are multiples of these steps
+// (some encoders refuse to pad 4:2:0 or 4:2:2 pictures, Cinepak works in
+// blocks of 4).
+struct MovieCodecInfo {
+    MovieCodec codec;
+    const char* name;
+    int widthStep;
+    int heightStep;
+};
+extern const MovieCodecInfo kMovieCodecs[12];
 enum class SoundCodec { Pcm, ImaAdpcm };
 
 struct MovieRecipe {

@@ -167,3 +167,66 @@ TEST(MovieDecoder, PlaysADamagedFileAsFarAsItDecodes) {
         ExpectColour(played.pictures[k].Picture.pixel(80, 60), demo::MovieFrameColour(static_cast<int>(k)),
                      static_cast<int>(k));
 }
+
+// Pictures narrower than swscale's vector blocks once made it write past
+// the end of the picture (seen under valgrind: scripts/valgrind-corpus.sh
+// replays these sizes in fuzz_movie's seeds). Every size each encoder takes,
+// from 1 × 1 up, plays whole at its own size.
+TEST(MovieDecoder, PlaysEverySmallSizeOfEveryPictureFormat) {
+    std::vector<std::pair<int, int>> sizes;
+    for (int k = 1; k <= 17; ++k) {
+        sizes.emplace_back(k, 18 - k);
+        sizes.emplace_back(k, k);
+    }
+    sizes.emplace_back(33, 21);
+    vrtest::TempDir dir;
+    for (const demo::MovieCodecInfo& codec : demo::kMovieCodecs) {
+        for (const auto& [width, height] : sizes) {
+            if (width % codec.widthStep != 0 || height % codec.heightStep != 0) continue;
+            const std::string name =
+                std::string(codec.name) + "-" + std::to_string(width) + "x" + std::to_string(height);
+            SCOPED_TRACE(name);
+            demo::MovieRecipe recipe;
+            recipe.codec = codec.codec;
+            recipe.width = width;
+            recipe.height = height;
+            recipe.frames = 3;
+            recipe.sound = false;
+            const auto file = vrtest::WriteTestMovie(dir, name + ".avi", recipe);
+            vr::MovieDecoder decoder;
+            ASSERT_TRUE(decoder.Open(file.string(), kSoundRate)) << decoder.Error();
+            EXPECT_EQ(decoder.Info().Width, width);
+            EXPECT_EQ(decoder.Info().Height, height);
+            const Played played = ReadAll(decoder);
+            ASSERT_EQ(played.pictures.size(), 3u);
+            for (int k = 0; k < 3; ++k) {
+                const QImage& picture = played.pictures[static_cast<std::size_t>(k)].Picture;
+                ASSERT_EQ(picture.size(), QSize(width, height));
+                ExpectColour(picture.pixel(width / 2, height / 2), demo::MovieFrameColour(k), k);
+            }
+        }
+    }
+}
+
+// The same for the size a movie is shown at.
+TEST(MovieDecoder, DeliversPicturesAtEverySmallSize) {
+    vrtest::TempDir dir;
+    demo::MovieRecipe recipe;
+    recipe.frames = 2;
+    const auto file = vrtest::WriteTestMovie(dir, "a.avi", recipe);
+    for (int k = 1; k <= 17; ++k) {
+        for (const QSize shown : {QSize(k, 18 - k), QSize(k, k)}) {
+            SCOPED_TRACE(std::to_string(shown.width()) + "x" + std::to_string(shown.height()));
+            vr::MovieDecoder decoder;
+            ASSERT_TRUE(decoder.Open(file.string(), 0)) << decoder.Error();
+            decoder.SetPictureSize(shown.width(), shown.height());
+            const Played played = ReadAll(decoder);
+            ASSERT_EQ(played.pictures.size(), 2u);
+            for (int p = 0; p < 2; ++p) {
+                const QImage& picture = played.pictures[static_cast<std::size_t>(p)].Picture;
+                ASSERT_EQ(picture.size(), shown);
+                ExpectColour(picture.pixel(shown.width() / 2, shown.height() / 2), demo::MovieFrameColour(p), p);
+            }
+        }
+    }
+}
