@@ -13,6 +13,7 @@ extern "C" {
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <mutex>
 
 namespace vr {
@@ -24,6 +25,8 @@ namespace {
 constexpr int kFirstPictureTries = 64;
 constexpr double kDefaultFrameMs = 1000.0 / 15;
 constexpr int kOutChannels = 2;
+// Rows of the scaled frame start on this many bytes: the widest vectors'.
+constexpr int kScaledRowAlign = 64;
 
 std::string Reason(int code) {
     char text[AV_ERROR_MAX_STRING_SIZE] = {};
@@ -53,6 +56,7 @@ struct MovieDecoder::Streams {
     AVRational videoBase{1, 1};
     AVPacket* packet = nullptr;
     AVFrame* frame = nullptr;
+    AVFrame* scaled = nullptr;  // swscale's output, reused while the size stays
     SwsContext* scale = nullptr;
     SwrContext* resample = nullptr;
     int videoPackets = 0;
@@ -61,6 +65,7 @@ struct MovieDecoder::Streams {
     ~Streams() {
         sws_freeContext(scale);
         swr_free(&resample);
+        av_frame_free(&scaled);
         av_frame_free(&frame);
         av_packet_free(&packet);
         avcodec_free_context(&audio);
@@ -288,6 +293,23 @@ bool MovieDecoder::Decode(bool video, MovieUnit& unit) {
     }
 }
 
+AVFrame* MovieDecoder::ScaledFrame() {
+    // swscale's vector code writes whole blocks of pixels, up to a few dozen
+    // bytes past the end of a row narrower than a block, and of the last row:
+    // it writes into a frame of FFmpeg's own making (rows padded and aligned,
+    // rows to spare below), and the picture is copied out of it.
+    AVFrame*& scaled = s_->scaled;
+    if (scaled && scaled->width == outWidth_ && scaled->height == outHeight_) return scaled;
+    av_frame_free(&scaled);
+    scaled = av_frame_alloc();
+    if (!scaled) return nullptr;
+    scaled->format = AV_PIX_FMT_RGB32;
+    scaled->width = outWidth_;
+    scaled->height = outHeight_;
+    if (av_frame_get_buffer(scaled, kScaledRowAlign) < 0) av_frame_free(&scaled);
+    return scaled;
+}
+
 bool MovieDecoder::Convert(bool video, MovieUnit& unit) {
     AVFrame* frame = s_->frame;
     if (!video) {
@@ -309,11 +331,16 @@ bool MovieDecoder::Convert(bool video, MovieUnit& unit) {
     s_->scale = sws_getCachedContext(s_->scale, frame->width, frame->height, static_cast<AVPixelFormat>(frame->format),
                                      outWidth_, outHeight_, AV_PIX_FMT_RGB32, SWS_BILINEAR, nullptr, nullptr, nullptr);
     if (!s_->scale) return false;
+    AVFrame* scaled = ScaledFrame();
+    if (!scaled) return false;
+    if (sws_scale(s_->scale, frame->data, frame->linesize, 0, frame->height, scaled->data, scaled->linesize) <= 0)
+        return false;
     QImage picture(outWidth_, outHeight_, kSurfaceFormat);
     if (picture.isNull()) return false;
-    std::uint8_t* planes[4] = {picture.bits(), nullptr, nullptr, nullptr};
-    const int strides[4] = {static_cast<int>(picture.bytesPerLine()), 0, 0, 0};
-    if (sws_scale(s_->scale, frame->data, frame->linesize, 0, frame->height, planes, strides) <= 0) return false;
+    const auto rowBytes = static_cast<std::size_t>(outWidth_) * 4;
+    for (int y = 0; y < outHeight_; ++y)
+        std::memcpy(picture.scanLine(y), scaled->data[0] + static_cast<std::ptrdiff_t>(y) * scaled->linesize[0],
+                    rowBytes);
     const std::int64_t stamp = frame->best_effort_timestamp;
     std::int64_t ms = nextPictureMs_;
     if (stamp != AV_NOPTS_VALUE) {

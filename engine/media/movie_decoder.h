@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+struct AVFrame;
+
 namespace vr {
 
 struct MovieInfo {
@@ -62,6 +64,7 @@ private:
     MovieUnit Read();
     bool Decode(bool video, MovieUnit& unit);
     bool Convert(bool video, MovieUnit& unit);
+    AVFrame* ScaledFrame();
     void Fail(const std::string& what, int code);
 
     std::unique_ptr<Streams> s_;
