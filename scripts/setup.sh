@@ -8,7 +8,8 @@
 #               apt itself brings)
 #   bench       the benchmarks (Google Benchmark; ONScripter, another engine,
 #               and Xvfb for the paired start-up runs)
-#   fuzz        the fuzz targets (clang with libFuzzer)
+#   fuzz        the fuzz targets (clang with libFuzzer) and the replay of
+#               their corpora under valgrind (scripts/valgrind-corpus.sh)
 #   lint        scripts/lint.sh (clang-format 14, git)
 #   screenshot  the player on a virtual X screen (Xvfb)
 #   desktop     the player under a real X server with a window manager,
@@ -34,7 +35,7 @@ groups[play]="
 groups[test]="libgtest-dev libgmock-dev
   appstream man-db groff-base desktop-file-utils libglib2.0-bin fluid-soundfont-gm"
 groups[bench]="libbenchmark-dev onscripter xvfb python3"
-groups[fuzz]="clang libclang-rt-dev"
+groups[fuzz]="clang libclang-rt-dev valgrind"
 groups[lint]="clang-format git"
 groups[screenshot]="xvfb xauth python3"
 groups[desktop]="xvfb xauth openbox xdotool x11-utils"
