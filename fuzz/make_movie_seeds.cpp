@@ -3,13 +3,18 @@
 // writes, so that the fuzzer starts inside each decoder; and for every
 // picture format, movies of each width and height from 1 to 17 pixels
 // (and one odd size above), where the colour conversion's vector code
-// once wrote past the end of the picture.
+// once wrote past the end of the picture; and a movie whose first pictures
+// do not decode, with seconds of sound before the first that does, which
+// the reader once kept all of.
 
 #include "games/demo/movie_files.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -61,6 +66,46 @@ bool WriteSmallSizes(const std::filesystem::path& folder) {
     return true;
 }
 
+// 8 s of IMA ADPCM sound at one picture a second, the first 7 pictures'
+// MJPEG data overwritten.
+bool WriteSoundBeforePicture(const std::filesystem::path& folder) {
+    demo::MovieRecipe recipe;
+    recipe.codec = demo::MovieCodec::Mjpeg;
+    recipe.width = 16;
+    recipe.height = 16;
+    recipe.fps = 1;
+    recipe.frames = 8;
+    recipe.soundCodec = demo::SoundCodec::ImaAdpcm;
+    recipe.soundRate = 8000;
+    const auto file = folder / "sound-before-picture.avi";
+    std::string error;
+    if (!demo::WriteMovie(file.string(), recipe, error)) {
+        std::fprintf(stderr, "make_movie_seeds: %s: %s\n", file.c_str(), error.c_str());
+        return false;
+    }
+    std::string bytes;
+    {
+        std::ifstream in(file, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    std::size_t at = bytes.find("movi");
+    if (at == std::string::npos) return false;
+    at += 4;
+    for (int damaged = 0; damaged < 7 && at + 8 <= bytes.size();) {
+        std::uint32_t size = 0;
+        for (int i = 3; i >= 0; --i)
+            size = size << 8 | static_cast<unsigned char>(bytes[at + 4 + static_cast<std::size_t>(i)]);
+        if (bytes.compare(at, 4, "00dc") == 0) {
+            for (std::size_t i = at + 8; i < at + 8 + size && i < bytes.size(); ++i) bytes[i] = static_cast<char>(0xA5);
+            ++damaged;
+        }
+        at += 8 + size + (size & 1);
+    }
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << bytes;
+    return static_cast<bool>(out.flush());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -88,5 +133,5 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    return WriteSmallSizes(folder) ? 0 : 1;
+    return WriteSmallSizes(folder) && WriteSoundBeforePicture(folder) ? 0 : 1;
 }

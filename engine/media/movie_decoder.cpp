@@ -23,6 +23,13 @@ namespace {
 // A file whose first pictures all fail to decode is refused rather than
 // read to its end before anything shows.
 constexpr int kFirstPictureTries = 64;
+// Nor does sound wait without end for the first picture: a file whose
+// first picture does not come within this much sound (or these many bytes
+// of it, or these many packets of any kind) is refused. Interleaved files
+// put well under a second of sound before it.
+constexpr std::int64_t kMostSoundBeforePictureMs = 5000;
+constexpr std::size_t kMostSoundBytesBeforePicture = std::size_t{4} << 20;
+constexpr int kMostPacketsBeforePicture = 4096;
 constexpr double kDefaultFrameMs = 1000.0 / 15;
 constexpr int kOutChannels = 2;
 // Rows of the scaled frame start on this many bytes: the widest vectors'.
@@ -60,6 +67,7 @@ struct MovieDecoder::Streams {
     SwsContext* scale = nullptr;
     SwrContext* resample = nullptr;
     int videoPackets = 0;
+    int packets = 0;
     int lastError = 0;  // the decoder's last refusal, for the reason of a failed open
 
     ~Streams() {
@@ -197,7 +205,9 @@ bool MovieDecoder::Open(const std::string& file, int soundRate) {
     outWidth_ = info_.Width;
     outHeight_ = info_.Height;
 
-    // Read up to the first picture; what sound comes before it waits.
+    // Read up to the first picture; what sound comes before it waits, within
+    // a bound.
+    std::size_t soundBytes = 0;
     for (;;) {
         opening_ = true;
         MovieUnit unit = Read();
@@ -209,8 +219,16 @@ bool MovieDecoder::Open(const std::string& file, int soundRate) {
             return false;
         }
         const bool picture = unit.What == MovieUnit::kPicture;
+        if (!picture) soundBytes += unit.Samples.size() * sizeof(std::int16_t);
         pending_.push_back(std::move(unit));
         if (picture) return true;
+        if (soundFrames_ * 1000 / soundRate_ > kMostSoundBeforePictureMs || soundBytes > kMostSoundBytesBeforePicture) {
+            Fail("no picture could be decoded in the first " + std::to_string(kMostSoundBeforePictureMs / 1000) +
+                     " s of sound",
+                 s_->lastError);
+            pending_.clear();
+            return false;
+        }
     }
 }
 
@@ -253,7 +271,7 @@ MovieUnit MovieDecoder::Read() {
             break;
         }
         // Opening stops after a while when no picture decodes.
-        if (opening_ && s_->videoPackets > kFirstPictureTries) {
+        if (opening_ && (s_->videoPackets > kFirstPictureTries || s_->packets > kMostPacketsBeforePicture)) {
             ended_ = true;
             break;
         }
@@ -266,6 +284,7 @@ MovieUnit MovieDecoder::Read() {
             flushed_ = true;
             continue;
         }
+        ++s_->packets;
         if (s_->packet->stream_index == s_->videoIndex) {
             ++s_->videoPackets;
             const int sent = avcodec_send_packet(s_->video, s_->packet);

@@ -44,8 +44,10 @@ public:
     MovieDecoder& operator=(const MovieDecoder&) = delete;
 
     // Opens `file` (a real path) and decodes its first picture, so that a
-    // file that opens but cannot be decoded fails here. `soundRate` 0 leaves
-    // the sound out. False with Error() holding FFmpeg's reason.
+    // file that opens but cannot be decoded fails here; so does one whose
+    // first picture does not come within a few seconds of sound (the sound
+    // before it is kept until it comes). `soundRate` 0 leaves the sound out.
+    // False with Error() holding the reason (FFmpeg's, where it has one).
     bool Open(const std::string& file, int soundRate);
     // Lets the file go.
     void Close();

@@ -230,3 +230,43 @@ TEST(MovieDecoder, DeliversPicturesAtEverySmallSize) {
         }
     }
 }
+
+// While opening, the sound read before the first picture waits for it: a
+// file whose pictures never decode used to have all its sound kept (a
+// 14 KB file cost 854 MB). The sound waits a few seconds at most; a movie
+// whose first picture comes later is refused.
+TEST(MovieDecoder, SoundWaitsForTheFirstPictureOnlyAWhile) {
+    struct Case {
+        int damagedPictures;  // one second of sound each
+        bool opens;
+    };
+    const Case cases[] = {{0, true}, {2, true}, {4, true}, {7, false}, {12, false}};
+    vrtest::TempDir dir;
+    demo::MovieRecipe recipe;
+    recipe.codec = demo::MovieCodec::Mjpeg;
+    recipe.width = 16;
+    recipe.height = 16;
+    recipe.fps = 1;
+    recipe.frames = 16;
+    recipe.soundRate = 8000;
+    const auto good = vrtest::WriteTestMovie(dir, "good.avi", recipe);
+    for (const Case& c : cases) {
+        const std::string name = "damaged-" + std::to_string(c.damagedPictures) + ".avi";
+        SCOPED_TRACE(name);
+        const auto file = vrtest::DamagedPicturesCopy(dir, good, name, c.damagedPictures);
+        vr::MovieDecoder decoder;
+        ASSERT_EQ(decoder.Open(file.string(), kSoundRate), c.opens) << decoder.Error();
+        if (!c.opens) {
+            EXPECT_NE(decoder.Error().find("no picture could be decoded"), std::string::npos) << decoder.Error();
+            EXPECT_EQ(decoder.Next().What, vr::MovieUnit::kEnd);
+            continue;
+        }
+        // The sound before the first good picture plays, then the rest.
+        const Played played = ReadAll(decoder);
+        EXPECT_EQ(played.pictures.size(), static_cast<std::size_t>(16 - c.damagedPictures));
+        EXPECT_GE(played.soundFrames, (16 - 1) * kSoundRate);
+    }
+    // The bound is on sound: a movie played without it waits as before.
+    vr::MovieDecoder silent;
+    EXPECT_TRUE(silent.Open(vrtest::DamagedPicturesCopy(dir, good, "silent.avi", 12).string(), 0)) << silent.Error();
+}

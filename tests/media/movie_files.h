@@ -41,4 +41,28 @@ inline std::filesystem::path DamagedHeaderCopy(const TempDir& dir, const std::fi
     return dir.Write(name, bytes);
 }
 
+// `source` with the data of its first `count` pictures (the "00dc" chunks
+// of its movie list, MJPEG for instance) overwritten, so that they do not
+// decode; the chunks keep their sizes, the sound between them stays.
+inline std::filesystem::path DamagedPicturesCopy(const TempDir& dir, const std::filesystem::path& source,
+                                                 const std::string& name, int count) {
+    constexpr std::size_t kChunkHeader = 8;  // the FourCC, the size
+    std::string bytes = ReadFile(source);
+    std::size_t at = bytes.find("movi");
+    EXPECT_NE(at, std::string::npos);
+    at += 4;
+    for (int done = 0; done < count && at + kChunkHeader <= bytes.size();) {
+        std::uint32_t size = 0;
+        for (int i = 3; i >= 0; --i)
+            size = size << 8 | static_cast<unsigned char>(bytes[at + 4 + static_cast<std::size_t>(i)]);
+        const std::size_t data = at + kChunkHeader;
+        if (bytes.compare(at, 4, "00dc") == 0) {
+            for (std::size_t i = data; i < data + size && i < bytes.size(); ++i) bytes[i] = static_cast<char>(0xA5);
+            ++done;
+        }
+        at = data + size + (size & 1);
+    }
+    return dir.Write(name, bytes);
+}
+
 }  // namespace vrtest
