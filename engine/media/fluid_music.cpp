@@ -5,6 +5,7 @@
 #include <fluidsynth.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <mutex>
 
@@ -13,9 +14,22 @@ namespace vr {
 namespace {
 
 // FluidSynth's own messages go to the debug log; its chatter (info, debug)
-// nowhere.
+// nowhere. On the loading thread they are kept, on the audio thread counted.
+constexpr std::size_t kKeptStartMessages = 8;
+thread_local std::vector<std::string>* tStartMessages = nullptr;
+thread_local bool tRendering = false;
+std::atomic<std::uint64_t> gRenderMessages{0};
+
 void LogToDebugLog(int level, const char* message, void*) {
-    if (level <= FLUID_WARN) debuglog::Write(std::string("FluidSynth: ") + message);
+    if (level > FLUID_WARN) return;
+    if (tRendering) {
+        gRenderMessages.fetch_add(1, std::memory_order_relaxed);
+    } else if (tStartMessages) {
+        if (tStartMessages->size() < kKeptStartMessages)
+            tStartMessages->push_back(std::string("FluidSynth: ") + message);
+    } else {
+        debuglog::Write(std::string("FluidSynth: ") + message);
+    }
 }
 
 void RouteLogOnce() {
@@ -37,6 +51,20 @@ constexpr double kSynthGain = 0.55;
 // The limiter's ceiling, just under full scale.
 constexpr float kLimiterCeiling = 0.97f;
 
+// Marks the calling thread for the log while it lives.
+template <typename T>
+class ThreadMark {
+public:
+    ThreadMark(T& mark, T value) : mark_(mark), old_(mark) { mark_ = value; }
+    ~ThreadMark() { mark_ = old_; }
+    ThreadMark(const ThreadMark&) = delete;
+    ThreadMark& operator=(const ThreadMark&) = delete;
+
+private:
+    T& mark_;
+    T old_;
+};
+
 }  // namespace
 
 FluidMusic::FluidMusic(int sampleRate) : rate_(sampleRate), limiter_(sampleRate, kLimiterCeiling) {}
@@ -47,8 +75,11 @@ FluidMusic::~FluidMusic() {
     if (settings_) delete_fluid_settings(settings_);
 }
 
+std::uint64_t FluidMusic::TakeRenderMessages() { return gRenderMessages.exchange(0, std::memory_order_relaxed); }
+
 bool FluidMusic::Start(const std::string& soundfont) {
     RouteLogOnce();
+    const ThreadMark<std::vector<std::string>*> keep(tStartMessages, &startMessages_);
     settings_ = new_fluid_settings();
     if (!settings_) return false;
     fluid_settings_setnum(settings_, "synth.sample-rate", rate_);
@@ -67,11 +98,19 @@ bool FluidMusic::Start(const std::string& soundfont) {
 }
 
 bool FluidMusic::Open(std::vector<std::uint8_t> bytes) {
-    Close();
-    timeline_ = MidiTimeline::Read(bytes);
-    if (!timeline_) return false;
-    bytes_ = std::move(bytes);
+    auto timeline = MidiTimeline::Read(bytes);
+    if (!timeline) {
+        Close();
+        return false;
+    }
+    Open(std::move(bytes), std::move(*timeline));
     return true;
+}
+
+void FluidMusic::Open(std::vector<std::uint8_t> bytes, MidiTimeline timeline) {
+    Close();
+    timeline_ = std::move(timeline);
+    bytes_ = std::move(bytes);
 }
 
 bool FluidMusic::NewPlayer() {
@@ -94,17 +133,17 @@ void FluidMusic::DropPlayer() {
     player_ = nullptr;
 }
 
-void FluidMusic::Play(std::int64_t fromMs, bool loop) {
-    if (!synth_ || !timeline_) return;
+bool FluidMusic::Play(std::int64_t fromMs, bool loop) {
+    if (!synth_ || !timeline_) return false;
     loop_ = loop;
     ended_ = false;
     fromMs_ = std::clamp<std::int64_t>(fromMs, 0, timeline_->LengthMs());
     if (!NewPlayer()) {
-        debuglog::Write("MIDI を再生できません");
         ended_ = true;
-        return;
+        return false;
     }
     seekTick_ = fromMs_ > 0 ? static_cast<int>(timeline_->MsToTick(fromMs_)) : -1;
+    return true;
 }
 
 void FluidMusic::Close() {
@@ -133,6 +172,7 @@ void FluidMusic::Synthesize(std::int16_t* out, int frames) {
 }
 
 void FluidMusic::Render(std::int16_t* out, int frames) {
+    const ThreadMark<bool> rendering(tRendering, true);
     if (!player_) {
         // Notes of a stopped file fade in the synthesizer; a closed one is silent.
         if (synth_ && timeline_) {

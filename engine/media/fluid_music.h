@@ -1,8 +1,15 @@
 #pragma once
 // MIDI music rendered by FluidSynth: a synthesizer with a General MIDI
-// soundfont and a player for one file. The owner calls Render from the audio
-// callback and every other member from its own thread, holding one lock
-// around both (FluidMusic has none of its own).
+// soundfont and a player for one file. FluidMusic has no lock of its own:
+// the owner calls Start on one thread (a loading thread: the soundfont
+// takes about a tenth of a second), then hands the object over to the audio
+// callback's thread, which alone calls the rest.
+//
+// Nothing of FluidSynth's is written to the debug log from those threads
+// (the log belongs to the player's thread, and a damaged file can make
+// FluidSynth complain about every note): what it says while starting is
+// kept for the owner (StartMessages), and while rendering only counted
+// (TakeRenderMessages).
 //
 // The position is the count of frames rendered since the file started (or
 // since the position it was started from), so it is exact whatever the
@@ -33,10 +40,18 @@ public:
     // fails (nothing can play then). Called once, on the first file.
     bool Start(const std::string& soundfont);
     bool Started() const { return synth_ != nullptr; }
+    // FluidSynth's warnings and errors while Start ran, a few at most.
+    const std::vector<std::string>& StartMessages() const { return startMessages_; }
+    // How many warnings and errors FluidSynth gave while rendering, in every
+    // FluidMusic, since the last call.
+    static std::uint64_t TakeRenderMessages();
 
     // Takes the file's bytes; false when they are not a MIDI file.
     bool Open(std::vector<std::uint8_t> bytes);
-    void Play(std::int64_t fromMs, bool loop);
+    // The same with its timeline, read by the caller.
+    void Open(std::vector<std::uint8_t> bytes, MidiTimeline timeline);
+    // False when FluidSynth's player refuses the file (nothing plays then).
+    bool Play(std::int64_t fromMs, bool loop);
     void Close();
     bool IsOpen() const { return timeline_.has_value(); }
     bool Playing() const;
@@ -57,6 +72,7 @@ private:
     _fluid_synth_t* synth_ = nullptr;
     _fluid_player_t* player_ = nullptr;
     std::vector<std::uint8_t> bytes_;
+    std::vector<std::string> startMessages_;
     std::optional<MidiTimeline> timeline_;
     bool loop_ = false;
     bool ended_ = false;

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -29,6 +30,9 @@ constexpr int kWaveChannel = 0;
 constexpr std::uint32_t kWaitPollMs = 5;
 // The movie's sound may run this far ahead of what has played.
 constexpr std::size_t kStreamFrames = kRate / 2;
+// Far above any game's music (a few hundred KB); a larger file is refused
+// as a damaged one.
+constexpr std::size_t kMostMidiBytes = std::size_t{16} << 20;
 
 // One warning on standard error and one line in the debug log.
 void Warn(const std::string& line) {
@@ -36,9 +40,13 @@ void Warn(const std::string& line) {
     debuglog::Write(line);
 }
 
-// The whole file in one sized read; false when it cannot be read or holds
-// more than `most` bytes (then nothing of it is read).
+// The whole regular file in one sized read; false when it cannot be read or
+// holds more than `most` bytes (then nothing of it is read).
 bool ReadBytes(const std::string& file, std::vector<std::uint8_t>& bytes, std::size_t most) {
+    // Not a FIFO or a device: opening one could wait for ever, reading one
+    // never end.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) return false;
     std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in) return false;
     const std::streamoff size = in.tellg();
@@ -50,8 +58,10 @@ bool ReadBytes(const std::string& file, std::vector<std::uint8_t>& bytes, std::s
 }  // namespace
 
 SdlAudio::~SdlAudio() {
+    if (loader_.joinable()) loader_.join();
     if (device_ != Device::Open) return;
     Mix_HookMusic(nullptr, nullptr);
+    CheckMusic();
     Mix_HaltChannel(-1);
     FreeWave();
     Mix_CloseAudio();
@@ -157,76 +167,175 @@ void SdlAudio::ScaleSamples(std::int16_t* samples, int count, int percent) {
 void SdlAudio::NameSoundFont(const std::string& file) { namedSoundFont_ = file; }
 
 bool SdlAudio::StartSynth() {
-    if (music_) return true;
-    if (synthFailed_) return false;
-    auto music = std::make_unique<FluidMusic>(rate_);
-    const std::string soundfont = FindSoundFont(namedSoundFont_);
-    if (!music->Start(soundfont)) {
-        synthFailed_ = true;
-        Warn(soundfont.empty()
-                 ? "no soundfont found: music is silent (install timgm6mb-soundfont or set VARNELO_SOUNDFONT)"
-                 : "cannot load the soundfont " + soundfont + ": music is silent");
+    CheckMusic();
+    if (synth_ != Synth::None) return synth_ != Synth::Failed;
+    soundFont_ = FindSoundFont(namedSoundFont_);
+    if (soundFont_.empty()) {
+        synth_ = Synth::Failed;
+        synthReported_ = true;
+        Warn("no soundfont found: music is silent (install timgm6mb-soundfont or set VARNELO_SOUNDFONT)");
         return false;
     }
-    std::lock_guard lock(musicLock_);
-    music_ = std::move(music);
+    // The load takes about a tenth of a second: the caller's requests wait
+    // in the queue meanwhile, and the callback renders silence.
+    synth_ = Synth::Loading;
+    loader_ = std::thread([this, file = soundFont_] { LoadSynth(file); });
     return true;
+}
+
+void SdlAudio::LoadSynth(std::string soundfont) {
+    auto music = std::make_unique<FluidMusic>(rate_);
+    const bool started = music->Start(soundfont);
+    music_ = std::move(music);
+    // Publishes music_ to the callback and to the caller.
+    synth_.store(started ? Synth::Ready : Synth::Failed, std::memory_order_release);
+}
+
+void SdlAudio::CheckMusic(bool report) {
+    const Synth synth = synth_.load(std::memory_order_acquire);
+    if (!synthReported_ && (synth == Synth::Ready || synth == Synth::Failed)) {
+        synthReported_ = true;
+        for (const std::string& line : music_->StartMessages()) debuglog::Write(line);
+        if (synth == Synth::Failed) {
+            Warn("cannot load the soundfont " + soundFont_ + ": music is silent");
+            // What was asked while it loaded is not going to play.
+            std::lock_guard lock(commandLock_);
+            commands_.clear();
+            musicOpen_ = false;
+            askedPlaying_ = false;
+        }
+    }
+    if (!report) return;
+    if (const std::uint64_t count = FluidMusic::TakeRenderMessages())
+        debuglog::Write("FluidSynth: " + std::to_string(count) +
+                        " warnings while rendering music (not written one by one)");
+    for (int failed = playFailures_.exchange(0); failed > 0; --failed) debuglog::Write("MIDI を再生できません");
+}
+
+void SdlAudio::Send(MusicCommand command) {
+    std::lock_guard lock(commandLock_);
+    // What a request undoes need not wait for the callback: the queue stays
+    // as short as the last few requests.
+    if (command.What != MusicCommand::Play) {
+        commands_.clear();
+    } else if (!commands_.empty() && commands_.back().What == MusicCommand::Play) {
+        commands_.pop_back();
+    }
+    commands_.push_back(std::move(command));
+    sentGeneration_ = ++generation_;
 }
 
 bool SdlAudio::OpenMusic(const std::string& file) {
     if (!OpenDevice() || !StartSynth()) return false;
+    CloseMusic();
+    const auto refuse = [&file](const std::string& why) {
+        debuglog::Write("MIDI ファイルを読めません：" + file + (why.empty() ? "" : " (" + why + ")"));
+        return false;
+    };
     std::vector<std::uint8_t> bytes;
-    const bool read = ReadBytes(file, bytes, std::numeric_limits<std::size_t>::max());
-    std::lock_guard lock(musicLock_);
-    if (read && music_->Open(std::move(bytes))) return true;
-    debuglog::Write("MIDI ファイルを読めません：" + file);
-    return false;
+    if (!ReadBytes(file, bytes, kMostMidiBytes)) {
+        std::error_code ec;
+        const auto size = std::filesystem::file_size(file, ec);
+        return refuse(!ec && size > kMostMidiBytes ? "larger than " + std::to_string(kMostMidiBytes >> 20) + " MiB"
+                                                   : "");
+    }
+    auto timeline = MidiTimeline::Read(bytes);
+    if (!timeline) return refuse("");
+    musicOpen_ = true;
+    musicLength_ = timeline->LengthMs();
+    askedPlaying_ = false;
+    askedPosition_ = 0;
+    MusicCommand open;
+    open.What = MusicCommand::Open;
+    open.Bytes = std::move(bytes);
+    open.Timeline = std::move(timeline);
+    Send(std::move(open));
+    return true;
 }
 
 void SdlAudio::PlayMusic(std::int64_t fromMs, bool loop) {
-    std::lock_guard lock(musicLock_);
-    if (music_) music_->Play(fromMs, loop);
+    CheckMusic();
+    if (!musicOpen_) return;
+    askedPlaying_ = true;
+    askedPosition_ = std::clamp<std::int64_t>(fromMs, 0, musicLength_);
+    MusicCommand play;
+    play.What = MusicCommand::Play;
+    play.FromMs = fromMs;
+    play.Loop = loop;
+    Send(std::move(play));
 }
 
 void SdlAudio::CloseMusic() {
-    std::lock_guard lock(musicLock_);
-    if (music_) music_->Close();
+    CheckMusic();
+    if (synth_ == Synth::None || synth_ == Synth::Failed) return;
+    musicOpen_ = false;
+    musicLength_ = 0;
+    askedPlaying_ = false;
+    askedPosition_ = 0;
+    Send(MusicCommand{});
 }
 
 bool SdlAudio::MusicOpen() {
-    std::lock_guard lock(musicLock_);
-    return music_ && music_->IsOpen();
+    CheckMusic(false);
+    return musicOpen_;
 }
 
 bool SdlAudio::MusicPlaying() {
-    std::lock_guard lock(musicLock_);
-    return music_ && music_->Playing();
+    CheckMusic(false);
+    if (!musicOpen_) return false;
+    // Until the callback has carried out the last request, it is what was asked.
+    if (renderedGeneration_.load(std::memory_order_acquire) != generation_) return askedPlaying_;
+    return renderedPlaying_.load(std::memory_order_relaxed);
 }
 
 std::int64_t SdlAudio::MusicPosition() {
-    std::lock_guard lock(musicLock_);
-    return music_ ? music_->Position() : 0;
+    CheckMusic(false);
+    if (!musicOpen_) return 0;
+    if (renderedGeneration_.load(std::memory_order_acquire) != generation_) return askedPosition_;
+    return renderedPosition_.load(std::memory_order_relaxed);
 }
 
 std::int64_t SdlAudio::MusicLength() {
-    std::lock_guard lock(musicLock_);
-    return music_ ? music_->Length() : 0;
+    CheckMusic(false);
+    return musicOpen_ ? musicLength_ : 0;
 }
 
 void SdlAudio::RenderMusic(void* self, std::uint8_t* stream, int bytes) {
     auto& audio = *static_cast<SdlAudio*>(self);
     const int frames = bytes / static_cast<int>(kChannels * sizeof(std::int16_t));
     auto* samples = reinterpret_cast<std::int16_t*>(stream);
-    {
-        std::lock_guard lock(audio.musicLock_);
-        if (audio.music_) {
-            audio.music_->Render(samples, frames);
-            ScaleSamples(samples, frames * kChannels, audio.volumes_[static_cast<std::size_t>(SoundGroup::Music)]);
-        } else {
-            SDL_memset(stream, 0, static_cast<std::size_t>(bytes));
-        }
+    if (audio.synth_.load(std::memory_order_acquire) == Synth::Ready) {
+        audio.RenderSynth(samples, frames);
+    } else {
+        SDL_memset(stream, 0, static_cast<std::size_t>(bytes));
     }
     audio.MixStream(samples, frames);
+}
+
+void SdlAudio::RenderSynth(std::int16_t* samples, int frames) {
+    std::vector<MusicCommand> commands;
+    std::uint64_t generation = 0;
+    {
+        std::lock_guard lock(commandLock_);
+        commands.swap(commands_);
+        generation = sentGeneration_;
+    }
+    FluidMusic& music = *music_;
+    for (MusicCommand& command : commands) {
+        switch (command.What) {
+            case MusicCommand::Open: music.Open(std::move(command.Bytes), std::move(*command.Timeline)); break;
+            case MusicCommand::Play:
+                if (!music.Play(command.FromMs, command.Loop)) playFailures_.fetch_add(1, std::memory_order_relaxed);
+                break;
+            case MusicCommand::Close: music.Close(); break;
+        }
+    }
+    music.Render(samples, frames);
+    ScaleSamples(samples, frames * kChannels, volumes_[static_cast<std::size_t>(SoundGroup::Music)]);
+    renderedPosition_.store(music.Position(), std::memory_order_relaxed);
+    renderedPlaying_.store(music.Playing(), std::memory_order_relaxed);
+    // Last: a caller that sees this number sees the state above with it.
+    if (generation != 0) renderedGeneration_.store(generation, std::memory_order_release);
 }
 
 void SdlAudio::MixStream(std::int16_t* samples, int frames) {

@@ -3,16 +3,23 @@
 // looping, stopping, MIDI through FluidSynth with the default soundfont,
 // its position, seeking and looping, damaged files and a missing device.
 
+#include "common/system/debug_log.h"
 #include "engine/media/midi_timeline.h"
 #include "engine/media/sdl_audio.h"
 #include "games/demo/sound_files.h"
 #include "tests/support/disk_audio.h"
 #include "tests/support/temp_dir.h"
 
+#include <fluidsynth.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <future>
+#include <mutex>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -107,6 +114,25 @@ std::string ImaAdpcmWave(int blocks) {
     format.blockAlign = kBlockAlign;
     format.extra = std::string("\x02\x00\xF9\x01", 4);  // cbSize 2, 505 frames a block
     return demo::Wave(format, data, kFramesPerBlock * static_cast<std::uint32_t>(blocks));
+}
+
+// A MIDI file of `notes` notes all struck at its first tick (running
+// status: three bytes a note), held one tick: FluidSynth's player sends
+// them all within one render, far more than it has voices for.
+std::string DenseMidi(int notes) {
+    std::string track;
+    track += std::string("\x00\x90", 2);
+    for (int i = 0; i < notes; ++i) {
+        if (i > 0) track += '\0';
+        track += static_cast<char>(24 + i % 80);
+        track += '\x64';
+    }
+    track += std::string("\x01\x80\x3C\x00\x00\xFF\x2F\x00", 8);
+    auto be32 = [](std::size_t v) {
+        return std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
+                           static_cast<char>(v)};
+    };
+    return std::string("MThd\0\0\0\x06\0\0\0\x01\x01\xE0", 14) + "MTrk" + be32(track.size()) + track;
 }
 
 std::string CompandedWave(std::uint16_t tag) {
@@ -210,8 +236,12 @@ TEST_F(DiskAudio, MidiPlaysWithThePositionOfTheSamplesRendered) {
     ASSERT_TRUE(timeline);
     ASSERT_TRUE(audio->OpenMusic(file));
     EXPECT_EQ(audio->MusicLength(), timeline->LengthMs());
-    const std::size_t before = OutputSize();
     audio->PlayMusic(0, false);
+    EXPECT_TRUE(audio->MusicPlaying());
+    // The soundfont loads on a thread of its own; the music starts when it has.
+    ASSERT_TRUE(WaitFor([&] { return audio->MusicPosition() > 0; }));
+    const std::int64_t startedAt = audio->MusicPosition();
+    const std::size_t before = OutputSize();
     // The file opens with two seconds of silence.
     ASSERT_TRUE(WaitFor([&] { return audio->MusicPosition() >= 3000; }));
     EXPECT_TRUE(audio->MusicPlaying());
@@ -219,7 +249,7 @@ TEST_F(DiskAudio, MidiPlaysWithThePositionOfTheSamplesRendered) {
     // than the file holds since the start.
     const std::int64_t position = audio->MusicPosition();
     const auto playedMs = static_cast<std::int64_t>((OutputSize() - before) / kFrameBytes * 1000 / 44100);
-    EXPECT_NEAR(static_cast<double>(position), static_cast<double>(playedMs), 150.0);
+    EXPECT_NEAR(static_cast<double>(position - startedAt), static_cast<double>(playedMs), 150.0);
     EXPECT_GT(SoundingFrames(Output(), before), 44100u / 2);
     ExpectSilentAfter([&] { audio->CloseMusic(); });
     EXPECT_FALSE(audio->MusicOpen());
@@ -298,4 +328,156 @@ TEST(NoSoundDevice, EverythingIsSilentAfterOneWarning) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     EXPECT_NE(err.find("no sound"), std::string::npos) << err;
     EXPECT_EQ(err.find("no sound"), err.rfind("no sound")) << err;  // once
+}
+
+// FluidSynth's warnings and errors, sent to `log` while the object lives.
+class FluidLogTo {
+public:
+    explicit FluidLogTo(fluid_log_function_t log) {
+        for (std::size_t i = 0; i < std::size(kLevels); ++i) old_[i] = fluid_set_log_function(kLevels[i], log, nullptr);
+    }
+    ~FluidLogTo() {
+        for (std::size_t i = 0; i < std::size(kLevels); ++i) fluid_set_log_function(kLevels[i], old_[i], nullptr);
+    }
+    FluidLogTo(const FluidLogTo&) = delete;
+    FluidLogTo& operator=(const FluidLogTo&) = delete;
+
+private:
+    static constexpr int kLevels[] = {FLUID_PANIC, FLUID_ERR, FLUID_WARN};
+    fluid_log_function_t old_[std::size(kLevels)] = {};
+};
+
+// The audio thread held inside a render: the first FluidSynth message from
+// a thread that is not the test's waits there until Release.
+struct RenderStall {
+    static inline std::mutex lock;
+    static inline std::condition_variable changed;
+    static inline bool stalled = false;
+    static inline bool released = false;
+    static inline thread_local bool testThread = false;
+
+    static void Log(int, const char*, void*) {
+        if (testThread) return;
+        std::unique_lock hold(lock);
+        stalled = true;
+        changed.notify_all();
+        changed.wait(hold, [] { return released; });
+    }
+    static void Release() {
+        std::lock_guard hold(lock);
+        released = true;
+        changed.notify_all();
+    }
+};
+
+// The callback held the music lock while FluidSynth rendered, and the
+// game's every look at the music (UpdateMidiTime asks whether it is open)
+// waited for it: a dense file froze the game for as long as the render
+// took. The caller now hands requests over and reads what was published.
+TEST_F(DiskAudio, TheCallerNeverWaitsForARender) {
+    demo::MidiTrack track;
+    track.Note(0, 67, 4 * 480);
+    const std::string tune = dir.Write("tune.mid", track.File(480)).string();
+    const std::string dense = dir.Write("dense.mid", DenseMidi(20000)).string();
+    // The soundfont first, so that the stall is in a render.
+    ASSERT_TRUE(audio->OpenMusic(tune));
+    audio->PlayMusic(0, false);
+    ASSERT_TRUE(WaitFor([&] { return audio->MusicPosition() > 0; }));
+
+    RenderStall::testThread = true;
+    std::future<bool> calls;
+    bool returned = false;
+    {
+        const FluidLogTo stallInRender(&RenderStall::Log);
+        ASSERT_TRUE(audio->OpenMusic(dense));
+        audio->PlayMusic(0, false);
+        {
+            std::unique_lock hold(RenderStall::lock);
+            ASSERT_TRUE(RenderStall::changed.wait_for(hold, 20s, [] { return RenderStall::stalled; }))
+                << "FluidSynth said nothing while rendering the dense file";
+        }
+        // Everything the game asks of the music, while the render is held.
+        calls = std::async(std::launch::async, [&] {
+            RenderStall::testThread = true;
+            bool ok = audio->MusicOpen() && audio->MusicPlaying() && audio->MusicLength() >= 0;
+            ok = ok && audio->MusicPosition() >= 0;
+            audio->PlayMusic(0, false);
+            audio->CloseMusic();
+            ok = ok && !audio->MusicOpen() && audio->OpenMusic(tune);
+            audio->PlayMusic(0, true);
+            return ok && audio->MusicPlaying() && audio->MusicPosition() == 0;
+        });
+        returned = calls.wait_for(10s) == std::future_status::ready;
+        RenderStall::Release();
+    }
+    EXPECT_TRUE(returned) << "a call waited for the held render";
+    EXPECT_TRUE(calls.get());
+    // Once free, the callback carries out what was asked: the tune plays.
+    ASSERT_TRUE(WaitFor([&] { return audio->MusicPosition() > 100; }));
+    EXPECT_EQ(audio->MusicLength(), 2000);
+}
+
+// FluidSynth complains about every note of a dense file it cannot give a
+// voice; each complaint went into the debug log from the audio callback.
+// They are counted there and reported in one line on the caller's thread.
+TEST_F(DiskAudio, NothingIsLoggedFromTheCallback) {
+    vr::debuglog::Start("t", dir.path());
+    const std::string dense = dir.Write("dense.mid", DenseMidi(20000)).string();
+    ASSERT_TRUE(audio->OpenMusic(dense));
+    audio->PlayMusic(0, false);
+    ASSERT_TRUE(WaitFor([&] { return !audio->MusicPlaying(); }));
+    audio->CloseMusic();
+    const std::filesystem::path logFile = vr::debuglog::FilePath();
+    vr::debuglog::Close();
+    const std::string log = vrtest::ReadFile(logFile);
+    std::size_t fluidLines = 0;
+    for (std::size_t at = log.find("FluidSynth:"); at != std::string::npos; at = log.find("FluidSynth:", at + 1))
+        ++fluidLines;
+    EXPECT_GE(fluidLines, 1u) << log;
+    EXPECT_LE(fluidLines, 3u) << log.substr(0, 2000);
+    EXPECT_NE(log.find("warnings while rendering music"), std::string::npos) << log.substr(0, 2000);
+}
+
+// A MIDI file is read whole: one larger than any game's music is refused
+// as a damaged one, with the reason in the debug log.
+TEST_F(DiskAudio, AMidiFileLargerThan16MiBIsRefused) {
+    constexpr std::size_t kCap = std::size_t{16} << 20;
+    // A text event fills the track up to `size` bytes of file.
+    auto padded = [](std::size_t size) {
+        demo::MidiTrack track;
+        track.Note(0, 60, 480);
+        std::string file = track.File(480);
+        const std::size_t text = size - file.size() - 6;  // delta, FF 01, a 3-byte length
+        std::string event = std::string("\x00\xFF\x01", 3);
+        event += static_cast<char>(0x80 | ((text >> 14) & 0x7F));
+        event += static_cast<char>(0x80 | ((text >> 7) & 0x7F));
+        event += static_cast<char>(text & 0x7F);
+        event += std::string(text, 'x');
+        // Inserted before the track's events, with the track's size mended.
+        constexpr std::size_t kTrackSize = 14 + 4;
+        std::uint32_t length = 0;
+        for (int i = 0; i < 4; ++i)
+            length = length << 8 | static_cast<unsigned char>(file[kTrackSize + static_cast<std::size_t>(i)]);
+        length += static_cast<std::uint32_t>(event.size());
+        for (int i = 0; i < 4; ++i)
+            file[kTrackSize + static_cast<std::size_t>(i)] = static_cast<char>(length >> (24 - 8 * i));
+        file.insert(kTrackSize + 4, event);
+        return file;
+    };
+    vr::debuglog::Start("t", dir.path());
+    const std::string atCap = dir.Write("at-cap.mid", padded(kCap)).string();
+    const std::string overCap = dir.Write("over-cap.mid", padded(kCap + 1)).string();
+    ASSERT_EQ(std::filesystem::file_size(atCap), kCap);
+    EXPECT_TRUE(audio->OpenMusic(atCap));
+    EXPECT_GT(audio->MusicLength(), 0);
+    EXPECT_FALSE(audio->OpenMusic(overCap));
+    EXPECT_FALSE(audio->MusicOpen());
+    // Nor is a FIFO read (it would wait for a writer for ever).
+    const std::string fifo = (dir / "fifo.mid").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_FALSE(audio->OpenMusic(fifo));
+    const std::filesystem::path logFile = vr::debuglog::FilePath();
+    vr::debuglog::Close();
+    const std::string log = vrtest::ReadFile(logFile);
+    EXPECT_NE(log.find("over-cap.mid (larger than 16 MiB)"), std::string::npos) << log;
 }
