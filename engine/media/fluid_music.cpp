@@ -1,6 +1,7 @@
 #include "engine/media/fluid_music.h"
 
 #include "common/system/debug_log.h"
+#include "engine/media/openmp_threads.h"
 
 #include <fluidsynth.h>
 
@@ -80,6 +81,7 @@ std::uint64_t FluidMusic::TakeRenderMessages() { return gRenderMessages.exchange
 bool FluidMusic::Start(const std::string& soundfont) {
     RouteLogOnce();
     const ThreadMark<std::vector<std::string>*> keep(tStartMessages, &startMessages_);
+    LimitOpenMpToThisThread();
     settings_ = new_fluid_settings();
     if (!settings_) return false;
     fluid_settings_setnum(settings_, "synth.sample-rate", rate_);
