@@ -7,7 +7,8 @@
 #               files; upstream test files come with apt-get download, which
 #               apt itself brings)
 #   bench       the benchmarks (Google Benchmark; ONScripter, another engine,
-#               and Xvfb for the paired start-up runs)
+#               and Xvfb for the paired start-up runs; FluidSynth's own
+#               program for the paired music runs)
 #   fuzz        the fuzz targets (clang with libFuzzer) and the replay of
 #               their corpora under valgrind (scripts/valgrind-corpus.sh)
 #   lint        scripts/lint.sh (clang-format 14, git)
@@ -34,7 +35,7 @@ groups[play]="
 # soundfonts the player looks for (FluidR3 and TimGM6mb).
 groups[test]="libgtest-dev libgmock-dev
   appstream man-db groff-base desktop-file-utils libglib2.0-bin fluid-soundfont-gm"
-groups[bench]="libbenchmark-dev onscripter xvfb python3"
+groups[bench]="libbenchmark-dev onscripter xvfb python3 fluidsynth"
 groups[fuzz]="clang libclang-rt-dev valgrind"
 groups[lint]="clang-format git"
 groups[screenshot]="xvfb xauth python3"
