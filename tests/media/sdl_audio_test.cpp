@@ -481,3 +481,24 @@ TEST_F(DiskAudio, AMidiFileLargerThan16MiBIsRefused) {
     const std::string log = vrtest::ReadFile(logFile);
     EXPECT_NE(log.find("over-cap.mid (larger than 16 MiB)"), std::string::npos) << log;
 }
+
+// The soundfont loads on a thread of its own, so a file that turns out not
+// to be one is known only after the request: the music is closed then, with
+// one warning, and later requests are refused at once.
+TEST_F(DiskAudio, ASoundfontThatFailsToLoadClosesTheMusicWithOneWarning) {
+    audio->NameSoundFont(dir.Write("broken.sf2", "RIFF\x04\0\0\0sfbk").string());
+    demo::MidiTrack track;
+    track.Note(0, 60, 480);
+    const std::string tune = dir.Write("tune.mid", track.File(480)).string();
+    testing::internal::CaptureStderr();
+    if (audio->OpenMusic(tune)) {
+        audio->PlayMusic(0, false);
+        EXPECT_TRUE(WaitFor([&] { return !audio->MusicOpen(); }));
+    }
+    EXPECT_FALSE(audio->MusicPlaying());
+    EXPECT_EQ(audio->MusicPosition(), 0);
+    EXPECT_FALSE(audio->OpenMusic(tune));
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("cannot load the soundfont"), std::string::npos) << err;
+    EXPECT_EQ(err.find("soundfont"), err.rfind("soundfont")) << err;  // once
+}
