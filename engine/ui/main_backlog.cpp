@@ -29,7 +29,9 @@ void TFormMain::OpenBacklog() {
     c.BacklogOpen = true;
     c.LoopWasOn = gameLoop_->Enabled();
     gameLoop_->SetEnabled(false);
-    c.BacklogBase = presenter_->Canvas().copy();
+    // The game screen without the message panel: the backlog shows the
+    // current message itself, at its foot.
+    c.BacklogBase = ScreenBitmap.copy();
     c.BacklogBottom = c.Log.Size() - 1;
     if (Script.Observer) Script.Observer->BacklogOpened(c.Log.Size());
     DrawBacklog();

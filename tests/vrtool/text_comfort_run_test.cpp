@@ -52,12 +52,14 @@ const std::string kChoices = "section q\nchoices 1|山へ|海へ\n";
 
 class ComfortGame {
 public:
-    ComfortGame() {
+    // `messageX`: the left edge of the message lines in the panel.
+    explicit ComfortGame(int messageX = 40) {
         std::string cfg =
             "AppName=ComfortTest\nRegName=\\VarneloTest\\ComfortTest\nScriptPath=\\script\nGraphicsPath=\\grp\n"
             "VoicePath=\\voice\nCharSet=ＭＳ ゴシック;12;1;0;16;16;20;8\n";
         for (int n = 1; n <= 4; ++n)
-            cfg += "CharSet=ＭＳ ゴシック;12;0;0;0;16;40;" + std::to_string(12 + 22 * n) + "\n";
+            cfg += "CharSet=ＭＳ ゴシック;12;0;0;0;16;" + std::to_string(messageX) + ";" + std::to_string(12 + 22 * n) +
+                   "\n";
         for (int k = 0; k < 5; ++k) cfg += "CharSet=ＭＳ ゴシック;12;0;0;0;16;60;" + std::to_string(10 + 22 * k) + "\n";
         game_.Write("SYSCFG.TXT", vr::sjis::FromUtf8(cfg));
         game_.Write("script/opn.txt", vr::sjis::FromUtf8(kScript));
@@ -166,6 +168,21 @@ TEST(TextComfortRun, TheBacklogOpensScrollsAndCloses) {
         {"wheel down alone does not open it", "wheel -1\nclick\n", kStart + kSecond + "end idle\n"},
     };
     Play(std::begin(cases), std::end(cases));
+}
+
+// The backlog lies over the game screen without the panel's text: the same
+// backlog page over a message drawn in two places is one picture.
+TEST(TextComfortRun, TheBacklogHidesThePanelsText) {
+    QImage pages[2];
+    const int messageX[2] = {40, 260};
+    for (int i = 0; i < 2; ++i) {
+        ComfortGame game(messageX[i]);
+        const std::string shot = (game.Work() / "backlog.png").string();
+        ASSERT_EQ(game.Run("click\nkey PageUp\nshot " + shot + "\n").err, "");
+        pages[i] = QImage(QString::fromStdString(shot));
+        ASSERT_FALSE(pages[i].isNull());
+    }
+    EXPECT_EQ(pages[0], pages[1]);
 }
 
 // The first message waits for its 3-second voice and half a second more;
