@@ -9,8 +9,10 @@
 #include "common/platform/sjis.h"
 #include "common/system/TVrSystem.h"
 #include "engine/images/TVrGraph.h"
+#include "engine/render/message_wrap.h"
 #include "engine/script/TVrScript.h"
 #include "engine/script/core/command_table.h"
+#include "tests/render/gui_app.h"
 
 #include <gtest/gtest.h>
 
@@ -224,6 +226,35 @@ TEST_F(DemoGame, EveryLineLeadsWhereItSays) {
             EXPECT_TRUE(flows || leaves || !branches.empty()) << where << ": nothing leads on from here";
             if (flows && branches.empty() && changesTo.empty() && si + 1 == script->sections.size())
                 ADD_FAILURE() << where << ": the last section has no section after it";
+        }
+    }
+}
+
+// Every message, wrapped as the player wraps it, stays inside the panel's
+// frame (its inner edge 4 pixels from the right of the 640-pixel band),
+// measured with the message lines' own text records.
+TEST_F(DemoGame, EveryMessageStaysInsideThePanel) {
+    vrtest::EnsureGuiApp();
+    constexpr std::int32_t kPanelInnerRight = 640 - 6;
+    const std::vector<std::string> prefixes = {"<<", "--", "++", "##", "@@", ">>"};
+    for (const std::string& file : ScriptFiles()) {
+        for (const Section& section : Get(file)->sections) {
+            StringList message{section.name};
+            for (const std::string& raw : section.lines) {
+                if (raw.empty() || raw[0] == ';') continue;
+                if (std::any_of(prefixes.begin(), prefixes.end(),
+                                [&](const std::string& p) { return sjis::Contains(raw, p); }))
+                    continue;
+                message.push_back(raw);
+            }
+            if (message.size() < 2) continue;
+            WrapMsgLines(message);
+            for (std::size_t n = 1; n < message.size() && n <= 4; ++n) {
+                Rect rect;
+                config_->Sprite.SetDrawTextRect(static_cast<std::int32_t>(n), message[n], rect);
+                EXPECT_LE(rect.Right, kPanelInnerRight)
+                    << file << " " << sjis::ToUtf8(section.name) << ": " << sjis::ToUtf8(message[n]);
+            }
         }
     }
 }
