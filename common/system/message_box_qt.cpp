@@ -4,7 +4,11 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QGuiApplication>
 #include <QMessageBox>
+#include <QSpacerItem>
 
 namespace vr {
 
@@ -18,6 +22,23 @@ QMessageBox::Icon IconOf(MessageKind kind) {
         case MessageKind::Confirmation: return QMessageBox::Question;
     }
     return QMessageBox::NoIcon;
+}
+
+// Room a title bar takes beside its text: the window's icon and buttons.
+constexpr int kTitleBarChrome = 140;
+
+// The title bar shows the caption with the program's name after it, as Qt
+// titles a window; a box whose text is short would be narrower than that
+// and the window manager would elide it. The box's layout gets a spacer as
+// wide as the whole title.
+void FitTitle(QMessageBox& box) {
+    const QString name = QGuiApplication::applicationDisplayName();
+    const QString title = name.isEmpty() ? box.windowTitle() : box.windowTitle() + QStringLiteral(" — ") + name;
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid) return;
+    const int width = QFontMetrics(QApplication::font("QWidget")).horizontalAdvance(title) + kTitleBarChrome;
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                  grid->columnCount());
 }
 
 }  // namespace
@@ -34,6 +55,7 @@ bool ShowQtMessageBox(MessageKind kind, const std::string& sjisText) {
         box.setEscapeButton(QMessageBox::No);
     }
     box.setDefaultButton(QMessageBox::Yes);
+    FitTitle(box);
     return box.exec() == QMessageBox::Yes && confirm;
 }
 

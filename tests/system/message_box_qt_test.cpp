@@ -21,6 +21,7 @@ using vrtest::App;
 // What the user saw in the box that was answered.
 struct Seen {
     QString caption;
+    int width = 0;
     QString text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QStringList buttons;
@@ -36,6 +37,7 @@ void AnswerNextBox(Seen& seen, std::function<void(QMessageBox*)> answer) {
         timer->stop();
         timer->deleteLater();
         seen.caption = box->windowTitle();
+        seen.width = box->width();
         seen.text = box->text();
         seen.icon = box->icon();
         for (QAbstractButton* b : box->buttons()) seen.buttons << b->text();
@@ -113,4 +115,18 @@ TEST_F(QtMessageBoxes, OtherKindsHaveOneYesButton) {
     Seen seen;
     AnswerNextBox(seen, [](QMessageBox* b) { Click(b, QMessageBox::Yes); });
     EXPECT_FALSE(ShowQtMessageBox(MessageKind::Information, "x"));
+}
+
+// The window's title bar shows the caption with the program's name after it
+// ("確認 — Varnelo デモ"); a box is wide enough for all of it, however short
+// its text.
+TEST_F(QtMessageBoxes, TheBoxIsWideEnoughForItsWholeTitle) {
+    const QString before = QGuiApplication::applicationDisplayName();
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Varnelo デモ — とても長いゲームの名前"));
+    Seen seen;
+    AnswerNextBox(seen, [](QMessageBox* b) { Click(b, QMessageBox::Yes); });
+    sys.ShowInfoMsg("ok");
+    const QString title = QStringLiteral("情報 — ") + QGuiApplication::applicationDisplayName();
+    EXPECT_GE(seen.width, QFontMetrics(QApplication::font("QWidget")).horizontalAdvance(title)) << seen.width;
+    QGuiApplication::setApplicationDisplayName(before);
 }
