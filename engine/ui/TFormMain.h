@@ -413,6 +413,8 @@ private:
     ShortcutRelease fullScreenKey_;  // Alt+Enter's Return, in both windows
     std::int32_t windowScale_ = 1;
     QRect windowedGeometry_;       // WindowedLeft, WindowedTop and the size before full screen
+    QPoint savedPlace_;            // Left and Top as read, kept where windows cannot be placed
+    bool minimised_ = false;       // as last seen: the platform's own old state may say otherwise
     QTimer* moviePump_ = nullptr;  // with the Qt timer only
     QRect movieArea_;              // where the movie's pictures go, in game pixels
     bool movieFillsScreen_ = false;

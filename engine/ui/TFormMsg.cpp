@@ -5,6 +5,7 @@
 #include "engine/ui/battle_resources.h"
 #include "engine/ui/hp_marks.h"
 #include "engine/ui/msg_window_pictures.h"
+#include "engine/ui/window_placement.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -323,31 +324,33 @@ void TFormMsg::keyReleaseEvent(QKeyEvent* event) {
 }
 
 void TFormMsg::mousePressEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton || (event->modifiers() & Qt::ShiftModifier)) return;
+    if (event->button() != Qt::LeftButton) return;
+    if (event->modifiers() & Qt::ShiftModifier) {
+        // Shift and the left button move the window. Where a program cannot
+        // place its windows (Wayland) the compositor moves it as by its
+        // caption, from this press (it takes a move only with the press that
+        // starts it). Elsewhere the window follows the pointer itself: a
+        // window manager's move may miss the button's release (openbox then
+        // goes on moving until the next click), while this window holds the
+        // pointer and sees the release.
+        if (!WindowsCanBePlaced()) {
+            if (windowHandle()) windowHandle()->startSystemMove();
+            return;
+        }
+        dragging_ = true;
+        dragOffset_ = event->position();
+        return;
+    }
     if (!FSelectMode && onAdvance) onAdvance();
 }
 
 void TFormMsg::mouseMoveEvent(QMouseEvent* event) {
-    const bool dragHeld = (event->buttons() & Qt::LeftButton) && (event->modifiers() & Qt::ShiftModifier);
-    if (dragging_) {
-        if (event->buttons() & Qt::LeftButton) {
-            move((event->globalPosition() - dragOffset_).toPoint());
-        } else {
-            dragging_ = false;
-        }
-        return;
+    if (!dragging_) return;
+    if (event->buttons() & Qt::LeftButton) {
+        move((event->globalPosition() - dragOffset_).toPoint());
+    } else {
+        dragging_ = false;
     }
-    if (!dragHeld) return;
-    // Where a program cannot place its windows (Wayland) the compositor moves
-    // it as by its caption. Elsewhere the window follows the pointer itself:
-    // a window manager's move started from a drag already under way may miss
-    // the button's release (openbox then goes on moving until the next click),
-    // while this window holds the pointer and sees the release.
-    if (QGuiApplication::platformName().startsWith("wayland")) {
-        if (windowHandle() && windowHandle()->startSystemMove()) return;
-    }
-    dragging_ = true;
-    dragOffset_ = event->position();
 }
 
 void TFormMsg::wheelEvent(QWheelEvent* event) {

@@ -2,6 +2,7 @@
 
 #include "engine/render/blit.h"
 #include "engine/ui/battle_resources.h"
+#include "engine/ui/window_placement.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -93,21 +94,24 @@ void TFormTime::hideEvent(QHideEvent* event) {
     StopCount();
 }
 
-void TFormTime::mouseMoveEvent(QMouseEvent* event) {
-    if (dragging_) {
-        if (event->buttons() & Qt::LeftButton) {
-            move((event->globalPosition() - dragOffset_).toPoint());
-        } else {
-            dragging_ = false;
-        }
-        return;
-    }
-    if (!(event->buttons() & Qt::LeftButton)) return;
-    // The platform moves the window as it would by a caption; where it
-    // cannot, the window follows the pointer itself.
+void TFormTime::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return;
+    // The platform moves the window as it would by a caption, from this
+    // press (a Wayland compositor takes a move only with the press that
+    // starts it); where it cannot, the window follows the pointer itself,
+    // where windows can be placed.
     if (windowHandle() && windowHandle()->startSystemMove()) return;
-    dragging_ = true;
+    dragging_ = WindowsCanBePlaced();
     dragOffset_ = event->position();
+}
+
+void TFormTime::mouseMoveEvent(QMouseEvent* event) {
+    if (!dragging_) return;
+    if (event->buttons() & Qt::LeftButton) {
+        move((event->globalPosition() - dragOffset_).toPoint());
+    } else {
+        dragging_ = false;
+    }
 }
 
 void TFormTime::mouseReleaseEvent(QMouseEvent* event) {

@@ -7,17 +7,22 @@
 #include "engine/ui/TFormMain.h"
 
 #include <QEvent>
-#include <QWindowStateChangeEvent>
 
 namespace vr::ui {
 
 void TFormMain::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     if (event->type() != QEvent::WindowStateChange) return;
-    const bool wasMinimized = static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMinimized;
-    if (isMinimized() && !wasMinimized) {
+    // Against the state this window last saw, not the event's old state: a
+    // Wayland compositor tells no client that it is minimised, and Qt's
+    // wayland platform reports a window it was asked to minimise back as
+    // shown at once, with an old state that never was minimised. The game
+    // must not then wait for a restore that never comes.
+    if (isMinimized() && !minimised_) {
+        minimised_ = true;
         aeMainMinimize();
-    } else if (!isMinimized() && wasMinimized) {
+    } else if (!isMinimized() && minimised_) {
+        minimised_ = false;
         aeMainRestore();
     }
 }

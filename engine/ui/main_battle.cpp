@@ -6,6 +6,7 @@
 #include "engine/ui/TFormMain.h"
 #include "engine/ui/battle_resources.h"
 #include "engine/ui/hp_marks.h"
+#include "engine/ui/window_placement.h"
 
 #include <QPainter>
 
@@ -147,7 +148,9 @@ void TFormMain::ShowTimeWindow() {
     if (TimeWindow.isVisible()) {
         TimeWindow.UpdateTimeWnd(true);
     } else {
-        TimeWindow.move(TimeWindowPlace());
+        // Where the window system places windows itself, the window's
+        // parent keeps it above the main window.
+        if (WindowsCanBePlaced()) TimeWindow.move(TimeWindowPlace());
         TimeWindow.show();  // which restarts the count
     }
     if (Script.Observer) Script.Observer->TimeWindowShown(TimeWindow.FTimeValue);

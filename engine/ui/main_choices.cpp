@@ -3,6 +3,7 @@
 
 #include "engine/ui/TFormMain.h"
 #include "engine/ui/TFormSysSelect.h"
+#include "engine/ui/window_placement.h"
 
 namespace vr::ui {
 
@@ -30,8 +31,11 @@ void TFormMain::ShowChoiceWindow(const StringList& captions) {
         const QRect main = frameGeometry();
         const QSize size = sysSelect_->frameGeometry().size();
         const ChoiceState& c = Script.Choices;
-        sysSelect_->move(Place(c.SelectPosX, main.x(), main.width(), size.width(), kSelectPosLeft, kSelectPosRight),
-                         Place(c.SelectPosY, main.y(), main.height(), size.height(), kSelectPosTop, kSelectPosBottom));
+        if (WindowsCanBePlaced()) {
+            sysSelect_->move(
+                Place(c.SelectPosX, main.x(), main.width(), size.width(), kSelectPosLeft, kSelectPosRight),
+                Place(c.SelectPosY, main.y(), main.height(), size.height(), kSelectPosTop, kSelectPosBottom));
+        }
         // Modal to the main window, but no nested loop: the game loop's
         // ticks (an animation, a scroll) go on behind it. The pick comes
         // back through ChoiceWindowClosed.

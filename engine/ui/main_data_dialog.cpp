@@ -3,6 +3,7 @@
 #include "common/platform/sjis.h"
 #include "engine/ui/TFormDataSel.h"
 #include "engine/ui/TFormMain.h"
+#include "engine/ui/window_placement.h"
 
 namespace vr::ui {
 
@@ -41,7 +42,9 @@ void TFormMain::OpenDataDialog(bool saveMode) {
     dataSel_->SaveMode = saveMode ? 1 : 0;
     const QRect main = frameGeometry();
     const QSize size = dataSel_->frameGeometry().size();
-    dataSel_->move(main.x() + (main.width() - size.width()) / 2, main.y() + (main.height() - size.height()) / 2);
+    if (WindowsCanBePlaced()) {
+        dataSel_->move(main.x() + (main.width() - size.width()) / 2, main.y() + (main.height() - size.height()) / 2);
+    }
     const int slot = dataSel_->exec();
     // Quitting from the dialog has closed the window meanwhile: nothing to
     // go back to.

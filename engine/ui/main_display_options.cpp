@@ -4,6 +4,7 @@
 
 #include "engine/ui/TFormMain.h"
 #include "engine/ui/own_settings.h"
+#include "engine/ui/window_placement.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -117,7 +118,11 @@ void TFormMain::LeaveFullScreen() {
     menuBar()->show();
     // Where it was, as large as it was (the client area; the frame is the
     // window manager's).
-    setGeometry(windowedGeometry_);
+    if (WindowsCanBePlaced()) {
+        setGeometry(windowedGeometry_);
+    } else {
+        resize(windowedGeometry_.size());
+    }
     ApplyWindowScale();
 }
 
@@ -165,7 +170,7 @@ void TFormMain::LoadDisplaySettings() {
     // (FormShow still centres a first run and keeps the window on a screen).
     const auto left = ReadOwnInt(own, kLeftValue);
     const auto top = ReadOwnInt(own, kTopValue);
-    if (left && top) move(*left, *top);
+    if (left && top && WindowsCanBePlaced()) move(*left, *top);
     const auto width = ReadOwnInt(own, kWidthValue);
     const auto height = ReadOwnInt(own, kHeightValue);
     // A whole factor sets the size itself; a fitted picture takes the size the window had.
@@ -177,8 +182,10 @@ void TFormMain::SaveDisplaySettings() {
     WriteOwnInt(own, kScaleValue, windowScale_ == 0 ? kScaleFitValue : windowScale_);
     WriteOwnInt(own, kSmoothValue, View().Smooth() ? 1 : 0);
     const QRect windowed = fullScreen_ ? windowedGeometry_ : geometry();
-    WriteOwnInt(own, kLeftValue, fullScreen_ ? windowed.x() : x());
-    WriteOwnInt(own, kTopValue, fullScreen_ ? windowed.y() : y());
+    if (WindowsCanBePlaced()) {
+        WriteOwnInt(own, kLeftValue, fullScreen_ ? windowed.x() : x());
+        WriteOwnInt(own, kTopValue, fullScreen_ ? windowed.y() : y());
+    }
     WriteOwnInt(own, kWidthValue, windowed.width());
     WriteOwnInt(own, kHeightValue, windowed.height());
 }

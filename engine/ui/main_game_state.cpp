@@ -2,6 +2,7 @@
 // question.
 
 #include "engine/ui/TFormMain.h"
+#include "engine/ui/window_placement.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -79,6 +80,7 @@ void TFormMain::SetSuspended(bool suspend) {
 }
 
 void TFormMain::PlaceMsgWindow(bool centre) {
+    if (!WindowsCanBePlaced()) return;
     if (centre) {
         if (QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen()) {
             const QRect area = s->availableGeometry();

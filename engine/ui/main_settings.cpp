@@ -96,7 +96,8 @@ void TFormMain::FormShow() {
 void TFormMain::LoadSettings() {
     const char* key = Script.GameConfig.RegName.c_str();
     FirstRun = System.GetRegIntValue(key, "FirstRun");
-    move(System.GetRegIntValue(key, "Left"), System.GetRegIntValue(key, "Top"));
+    savedPlace_ = QPoint(System.GetRegIntValue(key, "Left"), System.GetRegIntValue(key, "Top"));
+    if (WindowsCanBePlaced()) move(savedPlace_);
     Script.Sound.VoiceMode = System.GetRegIntValue(key, "VoiceMode");
     Script.Sound.SoundMode = System.GetRegIntValue(key, "SoundMode");
     // A soundfont of the user's choice; loaded with the first music.
@@ -157,8 +158,9 @@ void TFormMain::SaveSettings() {
     if (Script.GameConfig.RegName.empty()) return;
     const char* key = Script.GameConfig.RegName.c_str();
     System.SetRegIntValue(key, "FirstRun", 10);
-    System.SetRegIntValue(key, "Left", x());
-    System.SetRegIntValue(key, "Top", y());
+    const QPoint place = WindowsCanBePlaced() ? pos() : savedPlace_;
+    System.SetRegIntValue(key, "Left", place.x());
+    System.SetRegIntValue(key, "Top", place.y());
     System.SetRegIntValue(key, "VoiceMode", Script.Sound.VoiceMode);
     System.SetRegIntValue(key, "SoundMode", Script.Sound.SoundMode);
     SaveTextComfortSettings(System, Script.GameConfig.RegName, comfort_.Settings);
@@ -171,6 +173,7 @@ void TFormMain::SaveSettings() {
 void TFormMain::KeepOnScreen() {
     // The saved values stay in the registry as they are; only this start
     // uses another place, and the next close saves wherever the window is.
+    if (!WindowsCanBePlaced()) return;
     QList<QRect> screens;
     for (const QScreen* s : QGuiApplication::screens()) screens.push_back(s->geometry());
     if (MostlyOnAScreen(frameGeometry(), screens)) return;

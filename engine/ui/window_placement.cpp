@@ -1,5 +1,7 @@
 #include "engine/ui/window_placement.h"
 
+#include <QGuiApplication>
+
 namespace vr::ui {
 
 namespace {
@@ -19,6 +21,11 @@ bool MostlyOnAScreen(const QRect& window, const QList<QRect>& screens) {
 
 QPoint CentredIn(const QRect& area, const QSize& size) {
     return QPoint(area.x() + (area.width() - size.width()) / 2, area.y() + (area.height() - size.height()) / 2);
+}
+
+bool WindowsCanBePlaced() {
+    // "wayland", or "wayland-egl" and the like when chosen by its full name.
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
 }  // namespace vr::ui

@@ -16,4 +16,10 @@ bool MostlyOnAScreen(const QRect& window, const QList<QRect>& screens);
 // The top-left corner that centres a window of `size` in `area`.
 QPoint CentredIn(const QRect& area, const QSize& size);
 
+// False where the window system places every window itself and tells a
+// client neither where its windows are nor lets it move them (Wayland). There
+// the program moves no window, and keeps the saved places as they were
+// rather than overwrite them with positions it cannot know.
+bool WindowsCanBePlaced();
+
 }  // namespace vr::ui
