@@ -584,6 +584,8 @@ TEST(VrtoolRun, BadArgumentsAndInputsExitTwo) {
         {g + " --max-ticks=0", "", "--max-ticks needs a positive number"},
         {g + " extra", "", "unexpected argument 'extra'"},
         {g + " --strict=yes", "", "--strict"},
+        {g + " --platform xcb", "", "--platform takes offscreen or wayland, not 'xcb'"},
+        {g + " --platform", "", "--platform needs a value"},
     };
     for (const Case& c : cases) {
         game.Work().Write("in.txt", c.input);

@@ -20,7 +20,7 @@ const Command kCommands[] = {
     {"run",
      "GAME_DIR [--start SCRIPT [SECTION]] [--input FILE] [--frames DIR] [--max-ticks N] [--flags] [--home DIR] [--seed "
      "N] "
-     "[--strict] [--autosave]",
+     "[--strict] [--autosave] [--platform offscreen|wayland]",
      "play a game headless on virtual time with a scripted user (actions in FILE: click [X Y], rclick [X Y], "
      "move X Y, key NAME, choose N, wait MS, menu NAME, save N, load N, autoload N, answer yes|no, close, shot FILE, "
      "drag X Y, wheel N, toggle auto|skipread|hook) and "

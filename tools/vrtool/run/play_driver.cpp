@@ -4,6 +4,7 @@
 #include "engine/ui/TFormMain.h"
 #include "engine/ui/TFormSysSelect.h"
 #include "engine/ui/panel_text.h"
+#include "engine/ui/window_placement.h"
 #include "tools/vrtool/run/frame_files.h"
 #include "tools/vrtool/run/transcript.h"
 
@@ -16,6 +17,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QWheelEvent>
+#include <QWindow>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -26,6 +29,19 @@ namespace vrtool {
 namespace {
 
 constexpr std::uint32_t kTickMs = vr::ui::GameLoop::kIntervalMs;
+
+// Makes `window` the active window, as a window manager would once a dialog
+// closed or the player clicked it. A Wayland compositor without a seat
+// (weston's headless backend) gives no window the focus: the run then hands
+// the activation in itself, as it hands in the clicks and keys.
+void Activate(QWidget& window) {
+    window.activateWindow();
+    QApplication::processEvents();
+    if (window.isActiveWindow() || !window.windowHandle()) return;
+    QWindowSystemInterface::handleWindowActivated<QWindowSystemInterface::SynchronousDelivery>(
+        window.windowHandle(), Qt::ActiveWindowFocusReason);
+    QApplication::processEvents();
+}
 
 // Marks a tick or an action as running, with the modal window that was up
 // when it began: events it lets through (Qt's input simulation, a wait that
@@ -230,8 +246,7 @@ void PlayDriver::Perform(const Action& action, QWidget* modal) {
             } else if (!modal && QApplication::activeWindow() != &w_.Main) {
                 // Shortcuts reach only the active window; a window manager would
                 // have made the main window active again once a dialog closed.
-                w_.Main.activateWindow();
-                QApplication::processEvents();
+                Activate(w_.Main);
             }
             QTest::keyClick(target, action.Key.key(), action.Key.keyboardModifiers());
             break;
@@ -418,7 +433,9 @@ void PlayDriver::DragMsgWindow(QPoint to, int line) {
     QMouseEvent release(QEvent::MouseButtonRelease, window.mapFromGlobal(global), global, Qt::LeftButton, Qt::NoButton,
                         Qt::ShiftModifier);
     QApplication::sendEvent(&window, &release);
-    if (window.pos() != to) {
+    // Where windows cannot be placed the compositor moves them, from the
+    // press, and tells no one where to: the run cannot check the place.
+    if (vr::ui::WindowsCanBePlaced() && window.pos() != to) {
         Warn(line, "the message window did not move to " + std::to_string(to.x()) + " " + std::to_string(to.y()));
     }
 }

@@ -37,9 +37,14 @@ namespace {
 constexpr std::uint32_t kClockStart = 1000000;
 
 // The offscreen platform notes each window feature it lacks (raising,
-// grabbing the keyboard, size hints); for a run these say nothing.
+// grabbing the keyboard, size hints), and a compositor without a seat has
+// no clipboard for the text hook (whose text the transcript shows); for a
+// run these say nothing.
 void FilterQtMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
-    if (type == QtWarningMsg && message.startsWith(QLatin1String("This plugin does not support"))) return;
+    if (type == QtWarningMsg && (message.startsWith(QLatin1String("This plugin does not support")) ||
+                                 message.startsWith(QLatin1String("Can't set clipboard contents with no wl_seats")))) {
+        return;
+    }
     std::cerr << message.toStdString() << '\n';
 }
 
@@ -91,6 +96,15 @@ private:
     bool owned_ = false;
 };
 
+// The run keeps its own runtime folder, where a compositor's socket is not:
+// a socket named relative to the caller's runtime folder is named in full.
+void KeepWaylandSocket() {
+    const char* display = std::getenv("WAYLAND_DISPLAY");
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (!display || !*display || display[0] == '/' || !runtime || !*runtime) return;
+    setenv("WAYLAND_DISPLAY", (fs::path(runtime) / display).c_str(), 1);
+}
+
 bool ReadActions(const std::string& file, std::vector<Action>& actions, std::string& error) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
@@ -122,13 +136,14 @@ int RunPlay(const Args& args) {
         if (ec || !fs::is_directory(*options.Frames))
             return BadArguments("cannot make the frames folder '" + *options.Frames + "'");
     }
+    if (options.Platform == "wayland") KeepWaylandSocket();
     RunHome home;
     if (!home.Open(options.Home, error)) return BadArguments(error);
 
     // The real windows, on no screen; sound through the audio double, whose
     // music time follows the virtual clock, and movies through the movie
     // double, which shows their pictures on it.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_QPA_PLATFORM", options.Platform.c_str());
     qInstallMessageHandler(FilterQtMessages);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     // Save dates in one zone wherever the run is made.

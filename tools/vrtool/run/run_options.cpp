@@ -2,7 +2,9 @@
 
 #include "tools/vrtool/command_line.h"
 
+#include <algorithm>
 #include <charconv>
+#include <iterator>
 
 namespace vrtool {
 
@@ -22,7 +24,7 @@ bool ReadNumber(const std::string& text, std::int64_t least, std::int64_t& numbe
 bool ParseRunOptions(const std::vector<std::string>& args, RunOptions& options, std::string& error) {
     options = RunOptions{};
     CommandLine line("run");
-    for (const char* name : {"start", "input", "frames", "home", "max-ticks", "seed"}) line.AddValue(name);
+    for (const char* name : {"start", "input", "frames", "home", "max-ticks", "seed", "platform"}) line.AddValue(name);
     for (const char* name : {"flags", "strict", "autosave"}) line.AddFlag(name);
     if (!line.Read(args, error)) return false;
     if (line.HelpWanted()) {
@@ -54,6 +56,14 @@ bool ParseRunOptions(const std::vector<std::string>& args, RunOptions& options, 
     if (line.Has("seed") && !ReadNumber(line.Value("seed"), 0, options.Seed)) {
         error = "--seed needs a number of seconds since 1970, not '" + line.Value("seed") + "'";
         return false;
+    }
+    if (line.Has("platform")) {
+        options.Platform = line.Value("platform");
+        if (std::find(std::begin(kRunPlatforms), std::end(kRunPlatforms), options.Platform) ==
+            std::end(kRunPlatforms)) {
+            error = "--platform takes offscreen or wayland, not '" + options.Platform + "'";
+            return false;
+        }
     }
     options.Flags = line.Has("flags");
     options.Strict = line.Has("strict");

@@ -28,7 +28,13 @@ struct RunOptions {
     // route's transcript and files do not depend on the player's setting).
     bool Autosave = false;
     bool Help = false;  // --help: print the usage, run nothing
+    // The Qt platform the windows are made on: one of kRunPlatforms.
+    std::string Platform = "offscreen";
 };
+
+// The platforms a run can use: none, or a Wayland compositor (WAYLAND_DISPLAY),
+// which tries the windows as a desktop places, stacks and scales them.
+inline constexpr const char* kRunPlatforms[] = {"offscreen", "wayland"};
 
 // The exit status of a run with --strict that printed any warning.
 constexpr int kRunWarned = 3;
