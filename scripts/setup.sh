@@ -15,6 +15,8 @@
 #   screenshot  the player on a virtual X screen (Xvfb)
 #   desktop     the player under a real X server with a window manager,
 #               driven by xdotool (scripts/check-desktop.sh)
+#   wayland     the window tests under a Wayland compositor (weston's
+#               headless backend, Qt's wayland platform)
 # e.g. scripts/setup.sh play test. Idempotent: does nothing when all packages
 # are already present. Works as root, or through sudo for a normal user.
 set -euo pipefail
@@ -40,6 +42,7 @@ groups[fuzz]="clang libclang-rt-dev valgrind"
 groups[lint]="clang-format git"
 groups[screenshot]="xvfb xauth python3"
 groups[desktop]="xvfb xauth openbox xdotool x11-utils"
+groups[wayland]="weston qt6-wayland"
 
 wanted=("$@")
 [ ${#wanted[@]} -eq 0 ] && wanted=(play)

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <QCryptographicHash>
+#include <QString>
 
 #include <filesystem>
 #include <sstream>
@@ -21,14 +22,19 @@ namespace fs = std::filesystem;
 
 TEST(DemoPlaythrough, EveryRouteGivesItsCheckedInTranscript) {
     const fs::path routes = fs::path(VARNELO_SOURCE_DIR) / "games/demo/playthrough";
+    // The windows' platform: offscreen, or wayland in the runs under a compositor.
+    const std::string platform =
+        qEnvironmentVariable("VARNELO_RUN_PLATFORM", QString::fromLatin1("offscreen")).toStdString();
     int played = 0;
     for (const auto& entry : fs::directory_iterator(routes)) {
         if (entry.path().extension() != ".txt") continue;
         const fs::path expected = fs::path(entry.path()).replace_extension(".expected");
         ASSERT_TRUE(fs::exists(expected)) << "no transcript for " << entry.path();
         vrtest::TempDir work;
-        const vrtest::ToolResult r = vrtest::Vrtool(
-            "run '" + std::string(VARNELO_DEMO_GAME_DIR) + "' --flags --input '" + entry.path().string() + "'", work);
+        const vrtest::ToolResult r =
+            vrtest::Vrtool("run '" + std::string(VARNELO_DEMO_GAME_DIR) + "' --flags --input '" +
+                               entry.path().string() + "' --platform " + platform,
+                           work);
         EXPECT_EQ(r.status, 0) << entry.path();
         EXPECT_EQ(r.err, "") << entry.path();  // every action was taken where it was meant
         EXPECT_EQ(r.out, vrtest::ReadFile(expected)) << entry.path();

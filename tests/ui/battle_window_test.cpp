@@ -5,12 +5,15 @@
 #include "engine/ui/battle_resources.h"
 #include "engine/ui/hp_marks.h"
 #include "tests/ui/test_game.h"
+#include "tests/ui/window_system.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QTest>
+#include <QWindow>
 
 #include <string>
 #include <vector>
@@ -105,11 +108,17 @@ TEST_F(Battle, TheTimeWindowCountsDownThenShowsNoTimeLeft) {
     ASSERT_TRUE(Time().isVisible());
     EXPECT_EQ(Time().FTimeValue, 2);
     EXPECT_EQ(Time().BackBitmap(), ui::TimeDigitPicture(2));
-    // Its right edge on the main window's, its top where the picture begins.
-    const QRect main = game->Main().frameGeometry();
-    const QRect time = Time().frameGeometry();
-    EXPECT_EQ(time.right(), main.right());
-    EXPECT_EQ(time.top(), main.top() + main.height() - game->Main().View().height());
+    // Above the main window: as its child, which window systems without a
+    // stay-on-top hint (Wayland) keep above it too.
+    ASSERT_TRUE(Time().windowHandle());
+    EXPECT_EQ(Time().windowHandle()->transientParent(), game->Main().windowHandle());
+    if (!vrtest::OnWayland()) {
+        // Its right edge on the main window's, its top where the picture begins.
+        const QRect main = game->Main().frameGeometry();
+        const QRect time = Time().frameGeometry();
+        EXPECT_EQ(time.right(), main.right());
+        EXPECT_EQ(time.top(), main.top() + main.height() - game->Main().View().height());
+    }
 
     game->Tick(19);  // 950 ms after the show
     EXPECT_EQ(Time().FTimeValue, 2);
@@ -189,6 +198,19 @@ TEST_F(Battle, ANewGameHidesTheTimeWindow) {
 TEST_F(Battle, DraggingTheTimeWindowMovesIt) {
     Play("**sec1-1\n@@bwnd 1 5\n>>\n");
     ui::TFormTime& w = Time();
+    if (vrtest::OnWayland()) {
+        // Only the compositor moves windows there (from the press, when it
+        // has a seat): the program itself moves nothing, and the count goes on.
+        const QPoint before = w.pos();
+        const QPoint grip(60, 30);
+        QTest::mousePress(&w, Qt::LeftButton, {}, grip);
+        QTest::mouseMove(&w, grip + QPoint(-50, 25));
+        QTest::mouseRelease(&w, Qt::LeftButton, {}, grip + QPoint(-50, 25));
+        EXPECT_EQ(w.pos(), before);
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_TRUE(w.Counting());
+        return;
+    }
     w.move(100, 200);
     const QPoint grip(60, 30);
     const QPoint global = w.mapToGlobal(grip);

@@ -261,6 +261,37 @@ TEST_F(BriselRun, TextHookPrintsEachMessageShown) {
     process.waitForFinished(10000);
 }
 
+// A Wayland display alone is a display: with no X display and no platform
+// named, the player opens its window on the compositor and plays (Qt picks
+// its wayland platform). Needs a compositor: the Wayland runs of the tests
+// (scripts/weston-run.sh) give one.
+TEST_F(BriselRun, PlaysOnAWaylandDisplayAlone) {
+    if (qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) GTEST_SKIP() << "no Wayland compositor (WAYLAND_DISPLAY)";
+    dir.Write("game/SYSCFG.TXT", "AppName=Wayland\nScriptPath=\\script\n");
+    dir.Write("game/script/opn.txt", "**sec1-1\n>>nowait\n**non\nHello.\n>>\n");
+    QProcessEnvironment env = Environment();
+    env.remove("QT_QPA_PLATFORM");
+    env.remove("DISPLAY");
+    env.remove("XDG_SESSION_TYPE");
+    // The compositor's socket lies in the caller's runtime folder, the
+    // player's lock in its own.
+    env.insert("WAYLAND_DISPLAY",
+               QString::fromStdString((fs::path(qEnvironmentVariable("XDG_RUNTIME_DIR").toStdString()) /
+                                       qEnvironmentVariable("WAYLAND_DISPLAY").toStdString())
+                                          .string()));
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.setReadChannel(QProcess::StandardOutput);
+    process.start(VARNELO_BRISEL, {"--game", QString::fromStdString(game.string()), "--text-hook"});
+    ASSERT_TRUE(process.waitForStarted(10000));
+    std::string out;
+    while (out.find('\n') == std::string::npos && process.waitForReadyRead(60000))
+        out += process.readAllStandardOutput().toStdString();
+    EXPECT_EQ(out, "Hello.\n") << process.readAllStandardError().toStdString();
+    process.kill();
+    process.waitForFinished(10000);
+}
+
 // The game the player starts goes first into the games played last, which
 // the tools menu offers.
 TEST_F(BriselRun, RemembersTheGamesPlayed) {

@@ -5,6 +5,7 @@
 #include "engine/ui/TFormSysSelect.h"
 #include "tests/ui/modal.h"
 #include "tests/ui/qt_app.h"
+#include "tests/ui/window_system.h"
 
 #include <gtest/gtest.h>
 
@@ -87,7 +88,7 @@ TEST_F(ChoiceWindow, ArrowKeysWrapAndEnterTakesTheHighlight) {
 TEST_F(ChoiceWindow, AClickTakesTheLabelUnderTheMouse) {
     window.SetChoices(Texts({"A", "B", "C"}));
     const int result = RunWith(window, [&](QWidget*) {
-        QTest::mouseMove(window.Label(2), QPoint(3, 5));
+        vrtest::MouseMove(window.Label(2), QPoint(3, 5));
         EXPECT_EQ(window.CurrentChoice, 2);
         EXPECT_EQ(LabelColor(window.Label(2)), QColor(255, 255, 255));
         QTest::mouseClick(window.Label(2), Qt::LeftButton, {}, QPoint(3, 5));

@@ -11,6 +11,7 @@
 #include "tests/ui/modal.h"
 #include "engine/ui/window_placement.h"
 #include "tests/ui/test_game.h"
+#include "tests/ui/window_system.h"
 
 #include <gtest/gtest.h>
 
@@ -196,12 +197,19 @@ TEST(MainWindow, TheChoiceWindowIsPlacedAndAnswered) {
     EXPECT_FALSE(g.Main().ChoiceIdle);
     auto second = vrtest::OnModal("FormSysSelect", [&](QWidget* w) {
         where = w->frameGeometry().topLeft();
+        // Modal to the main window, which a window system keeps it above.
+        EXPECT_EQ(w->windowModality(), Qt::WindowModal);
+        ASSERT_TRUE(w->windowHandle());
+        EXPECT_EQ(w->windowHandle()->transientParent(), g.Main().windowHandle());
         QTest::keyClick(w, Qt::Key_Up);  // from none: the last choice
         QTest::keyClick(w, Qt::Key_Return);
     });
     g.Tick();
     EXPECT_TRUE(vrtest::WaitFor(second));
-    EXPECT_EQ(where, g.Main().frameGeometry().topLeft());
+    // Placed by the program where windows can be placed (a Wayland compositor places it itself).
+    if (!vrtest::OnWayland()) {
+        EXPECT_EQ(where, g.Main().frameGeometry().topLeft());
+    }
     g.Tick(2);
     EXPECT_EQ(Showing(g), "西へ。");
 }
@@ -500,11 +508,13 @@ TEST(MainWindow, TheWindowGoesBeforeTheSettingsAreWritten) {
         gClosingWindow = nullptr;
         EXPECT_EQ(gVisibleAtFirstWrite, 0);  // a file was written, after the window went
         EXPECT_FALSE(g.Main().isVisible());
-        // and what was written is there, with the window's last place
+        // and what was written is there, with the window's last place (a
+        // Wayland compositor tells none: the place read at the start, none here)
         const std::string key = g.Script().GameConfig.RegName;
         EXPECT_EQ(TVrSystem().GetRegIntValue(key.c_str(), "FirstRun"), 10);
-        EXPECT_EQ(TVrSystem().GetRegIntValue(key.c_str(), "Left"), g.Main().x());
-        EXPECT_EQ(TVrSystem().GetRegIntValue(key.c_str(), "Top"), g.Main().y());
+        const QPoint place = vrtest::OnWayland() ? QPoint(0, 0) : g.Main().pos();
+        EXPECT_EQ(TVrSystem().GetRegIntValue(key.c_str(), "Left"), place.x());
+        EXPECT_EQ(TVrSystem().GetRegIntValue(key.c_str(), "Top"), place.y());
     }
 }
 
@@ -586,6 +596,16 @@ TEST(MainWindow, ASavedPositionOffEveryScreenGivesWayToTheCentre) {
         TVrSystem().SetRegIntValue(key.c_str(), "FirstRun", 10);
         TVrSystem().SetRegIntValue(key.c_str(), "Left", c.left);
         TVrSystem().SetRegIntValue(key.c_str(), "Top", c.top);
+        if (vrtest::OnWayland()) {
+            // The compositor places the window and tells no position: none
+            // is applied, and closing keeps the stored one for another desktop.
+            g.Start();
+            g.Main().ExitConfirmed = true;
+            g.Main().close();
+            EXPECT_EQ(TVrSystem().GetRegIntValue(key.c_str(), "Left"), c.left);
+            EXPECT_EQ(TVrSystem().GetRegIntValue(key.c_str(), "Top"), c.top);
+            continue;
+        }
         g.Start();
         const QScreen* primary = QGuiApplication::primaryScreen();
         ASSERT_NE(primary, nullptr);

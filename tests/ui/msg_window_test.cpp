@@ -7,6 +7,7 @@
 #include "engine/ui/TFormMsg.h"
 #include "engine/ui/msg_window_pictures.h"
 #include "tests/ui/qt_app.h"
+#include "tests/ui/window_system.h"
 
 #include <gtest/gtest.h>
 
@@ -160,7 +161,9 @@ TEST_F(MsgWindow, ShiftDragMovesTheWindow) {
     const QPoint to = global + QPoint(40, -30);
     QMouseEvent move(QEvent::MouseMove, window->mapFromGlobal(to), to, Qt::NoButton, Qt::LeftButton, Qt::ShiftModifier);
     QApplication::sendEvent(window.get(), &move);
-    EXPECT_EQ(window->pos(), QPoint(140, 170));
+    // A Wayland compositor moves windows only itself, from the press (when
+    // it has a seat): the program moves nothing there.
+    EXPECT_EQ(window->pos(), vrtest::OnWayland() ? QPoint(100, 200) : QPoint(140, 170));
     EXPECT_TRUE(events.empty());  // a drag is no click
 
     // The button's release ends it: the bare pointer moves alone.

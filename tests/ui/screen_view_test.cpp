@@ -5,6 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+
+#include <cmath>
+#include <vector>
+
 using vr::ui::FitPicture;
 
 TEST(ScreenView, PictureFitsWithWholeScalesFirst) {
@@ -62,7 +67,24 @@ TEST(ScreenView, MousePositionsMapToGamePixels) {
 TEST(ScreenView, PaintsThePresentersCanvasWithoutCopyingIt) {
     vrtest::App();
     vr::ui::ScreenView view;
-    view.resize(700, 500);  // the picture at (30, 10), 1x
+    view.resize(700, 500);  // the picture at (30, 10), 1x, at one device pixel a point
+    // The device pixel showing game pixel (x, y), at the screen's pixel ratio.
+    auto at = [&view](const QImage& painted, int x, int y) {
+        const qreal ratio = view.devicePixelRatioF();
+        const QRectF r = view.PictureRectF();
+        const qreal step = r.width() * ratio / 640;
+        return painted.pixel(static_cast<int>(r.x() * ratio + (x + 0.5) * step),
+                             static_cast<int>(r.y() * ratio + (y + 0.5) * step));
+    };
+    // The device pixels just left of, right of and below the picture.
+    auto beside = [&view](const QImage& painted) {
+        const qreal ratio = view.devicePixelRatioF();
+        const QRectF r = view.PictureRectF();
+        const int left = qRound(r.left() * ratio), top = qRound(r.top() * ratio);
+        const int right = qRound(r.right() * ratio), bottom = qRound(r.bottom() * ratio);
+        return std::vector<QRgb>{painted.pixel(left - 1, top), painted.pixel(right, bottom - 1),
+                                 painted.pixel(right - 1, bottom)};
+    };
     {
         vr::ui::ViewPresenter presenter(view);
         presenter.Pacing().SetInterval(0);
@@ -76,15 +98,53 @@ TEST(ScreenView, PaintsThePresentersCanvasWithoutCopyingIt) {
         EXPECT_EQ(canvas.constBits(), pixels);
         presenter.Flush();
         const QImage painted = view.grab().toImage();
-        EXPECT_EQ(painted.pixel(29, 10), qRgb(0, 0, 0));
-        EXPECT_EQ(painted.pixel(30, 10), qRgb(200, 10, 10));
-        EXPECT_EQ(painted.pixel(35, 15), qRgb(0, 255, 0));
-        EXPECT_EQ(painted.pixel(669, 489), qRgb(200, 10, 10));
-        EXPECT_EQ(painted.pixel(670, 489), qRgb(0, 0, 0));
-        EXPECT_EQ(painted.pixel(669, 490), qRgb(0, 0, 0));
+        EXPECT_EQ(at(painted, 0, 0), qRgb(200, 10, 10));
+        EXPECT_EQ(at(painted, 5, 5), qRgb(0, 255, 0));
+        EXPECT_EQ(at(painted, 639, 479), qRgb(200, 10, 10));
+        EXPECT_EQ(beside(painted), std::vector<QRgb>(3, qRgb(0, 0, 0)));
     }
     // With the presenter gone the view keeps its last frame.
     const QImage painted = view.grab().toImage();
-    EXPECT_EQ(painted.pixel(35, 15), qRgb(0, 255, 0));
-    EXPECT_EQ(painted.pixel(40, 15), qRgb(200, 10, 10));
+    EXPECT_EQ(at(painted, 5, 5), qRgb(0, 255, 0));
+    EXPECT_EQ(at(painted, 10, 5), qRgb(200, 10, 10));
+}
+
+// At the screen's pixel ratio (1 offscreen, 2 under weston --scale 2, 1.5
+// with QT_SCALE_FACTOR=1.5): a picture drawn at a whole number of device
+// pixels a game pixel is sharp, every pixel one of the picture's; smoothing
+// mixes neighbours only at a scale that is not whole. Without smoothing the
+// picture keeps to whole device multiples.
+TEST(ScreenView, SharpAtWholeDeviceScalesAndSmoothOnlyWhenChosen) {
+    vrtest::App();
+    QImage checker(640, 480, QImage::Format_RGB32);
+    for (int y = 0; y < checker.height(); ++y)
+        for (int x = 0; x < checker.width(); ++x)
+            checker.setPixel(x, y, (x + y) % 2 ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
+    vr::ui::ScreenView view;
+    view.resize(640, 480);
+    view.show();
+    view.ShowFrame(checker);
+    const qreal ratio = view.devicePixelRatioF();
+    SCOPED_TRACE(ratio);
+    for (const bool smooth : {false, true}) {
+        SCOPED_TRACE(smooth ? "smooth" : "sharp");
+        view.SetSmooth(smooth);
+        const QRectF r = view.PictureRectF();
+        const qreal factor = r.width() * ratio / checker.width();
+        const bool whole = qFuzzyCompare(factor, std::round(factor));
+        if (!smooth) {
+            EXPECT_TRUE(whole) << factor;
+        }
+        const QImage shown = view.grab().toImage();
+        const QRect device(qRound(r.x() * ratio), qRound(r.y() * ratio), qRound(r.width() * ratio),
+                           qRound(r.height() * ratio));
+        int mixed = 0;
+        for (int y = device.top(); y <= device.bottom(); ++y) {
+            for (int x = device.left(); x <= device.right(); ++x) {
+                const QRgb p = shown.pixel(x, y) & 0xFFFFFFu;
+                if (p != 0 && p != 0xFFFFFFu) ++mixed;
+            }
+        }
+        EXPECT_EQ(mixed > 0, smooth && !whole) << mixed << " mixed pixels at " << factor;
+    }
 }

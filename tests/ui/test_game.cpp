@@ -3,6 +3,7 @@
 #include "common/platform/sjis.h"
 #include "common/system/TVrSystem.h"
 #include "tests/ui/qt_app.h"
+#include "tests/ui/window_system.h"
 
 #include <QPainter>
 #include <QTest>
@@ -82,8 +83,7 @@ void TestGame::Start() {
     dataSel_ = new vr::ui::TFormDataSel(main_.get());
     main_->SetDialogs(sysSelect_, dataSel_);
     main_->show();
-    main_->activateWindow();
-    QCoreApplication::processEvents();
+    Activate(main_.get());
 }
 
 void TestGame::Tick(int n) {
@@ -120,10 +120,7 @@ void TestGame::ClickAt(QPoint game, Qt::MouseButton button) {
     QCoreApplication::processEvents();
 }
 
-void TestGame::MoveTo(QPoint game) {
-    QTest::mouseMove(&main_->View(), ToView(*main_, game));
-    QCoreApplication::processEvents();
-}
+void TestGame::MoveTo(QPoint game) { MouseMove(&main_->View(), ToView(*main_, game)); }
 
 void TestGame::Key(Qt::Key key) {
     QTest::keyClick(main_.get(), key);

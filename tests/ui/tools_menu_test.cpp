@@ -13,6 +13,7 @@
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_dir.h"
 #include "tests/ui/test_game.h"
+#include "tests/ui/window_system.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,8 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QTest>
 
 using namespace vr;
@@ -163,8 +166,14 @@ TEST_F(ToolsMenu, TheWindowsPlaceAndFittedSizeAreKeptEvenFromFullScreen) {
     g->Main().ExitConfirmed = true;
     g->Main().close();
     const std::string own = ui::OwnGameKey(g->AppName());
-    EXPECT_EQ(ui::ReadOwnInt(own, "WindowLeft"), windowed.x());
-    EXPECT_EQ(ui::ReadOwnInt(own, "WindowTop"), windowed.y());
+    if (vrtest::OnWayland()) {
+        // No position is known there, and none is written.
+        EXPECT_EQ(ui::ReadOwnInt(own, "WindowLeft"), std::nullopt);
+        EXPECT_EQ(ui::ReadOwnInt(own, "WindowTop"), std::nullopt);
+    } else {
+        EXPECT_EQ(ui::ReadOwnInt(own, "WindowLeft"), windowed.x());
+        EXPECT_EQ(ui::ReadOwnInt(own, "WindowTop"), windowed.y());
+    }
     EXPECT_EQ(ui::ReadOwnInt(own, "WindowWidth"), windowed.width());
     EXPECT_EQ(ui::ReadOwnInt(own, "WindowHeight"), windowed.height());
     EXPECT_EQ(ui::ReadOwnInt(own, "WindowScale"), 4);
@@ -180,7 +189,9 @@ TEST_F(ToolsMenu, TheWindowsPlaceAndFittedSizeAreKeptEvenFromFullScreen) {
     ui::WriteOwnInt(otherOwn, "WindowHeight", 600);
     other->Start();
     EXPECT_EQ(other->Main().WindowScale(), 0);
-    EXPECT_EQ(other->Main().pos(), QPoint(140, 60));
+    if (!vrtest::OnWayland()) {
+        EXPECT_EQ(other->Main().pos(), QPoint(140, 60));
+    }
     EXPECT_EQ(other->Main().size(), QSize(700, 600));
 }
 
@@ -236,4 +247,27 @@ TEST_F(ToolsMenu, ARecentGameIsPlayedNextOnceTheExitQuestionIsAnswered) {
     Trigger(*g, "mnuRecentGame2");
     EXPECT_EQ(g->Main().NextGame(), elsewhere.path().string());
     EXPECT_FALSE(g->Main().isVisible());
+}
+
+// The text hook copies each message shown to the clipboard, for the tools
+// that watch it. A Wayland compositor lets only a client with a seat's
+// focus set the clipboard, and weston's headless one has no seat: there the
+// copy cannot be made (standard output still has the message, see
+// BriselRun.TextHookPrintsEachMessageShown) and play goes on.
+TEST_F(ToolsMenu, TheTextHookCopiesEachMessageShown) {
+    auto g = MakeGame();
+    g->Start();
+    QGuiApplication::clipboard()->clear();
+    Trigger(*g, "mnuTextHook");
+    g->Tick(2);
+    ASSERT_EQ(vr::sjis::ToUtf8(g->Script().MessageLines.at(1)), "一つ目。");
+    if (!vrtest::OnWayland()) {
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromUtf8("一つ目。"));
+    }
+    g->Key(Qt::Key_Return);
+    g->Tick(2);
+    EXPECT_EQ(vr::sjis::ToUtf8(g->Script().MessageLines.at(1)), "二つ目。");
+    if (!vrtest::OnWayland()) {
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromUtf8("二つ目。"));
+    }
 }

@@ -7,6 +7,7 @@
 #include "common/system/TVrSystem.h"
 #include "engine/ui/own_settings.h"
 #include "tests/ui/test_game.h"
+#include "tests/ui/window_system.h"
 
 #include <gtest/gtest.h>
 
@@ -107,11 +108,20 @@ TEST(WindowMode, DialogueAndChoicesGoToTheMessageWindow) {
     EXPECT_EQ(w.Label(3)->text().toStdString(), Repeat("漢", 7));
     EXPECT_FALSE(w.Label(4)->isVisible());
     EXPECT_TRUE(w.FTextShown);
-    // Its bottom-left corner on the main window's; its shape from its picture.
+    // Its bottom-left corner on the main window's (a Wayland compositor
+    // places it itself); its shape from its picture.
     const QRect main = g.Main().frameGeometry();
-    EXPECT_EQ(w.geometry().bottomLeft(), main.bottomLeft());
+    if (!vrtest::OnWayland()) {
+        EXPECT_EQ(w.geometry().bottomLeft(), main.bottomLeft());
+    }
     EXPECT_FALSE(w.mask().contains(QPoint(1, 1)));
     EXPECT_TRUE(w.mask().contains(QPoint(10, 10)));
+    if (vrtest::OnWayland()) {
+        // No shapes for the eye there: outside the shape the window is clear.
+        const QImage shown = w.grab().toImage();
+        EXPECT_EQ(shown.pixelColor(1, 1).alpha(), 0);
+        EXPECT_EQ(shown.pixelColor(10, 10).alpha(), 255);
+    }
     // The panel is not drawn on the screen.
     EXPECT_NE(g.Screen().pixel(600, 470), vrtest::kPanelColor);
 
@@ -168,6 +178,9 @@ TEST(WindowMode, FullScreenScalesThePictureAndMapsClicksBack) {
     Trigger(g, "pmnuDisplayFullScreen");
     EXPECT_TRUE(g.Main().FullScreen());
     EXPECT_TRUE(g.Main().isFullScreen());
+    // A compositor makes it full screen when it answers: the whole screen.
+    ASSERT_NE(g.Main().screen(), nullptr);
+    QTRY_COMPARE(g.Main().geometry().size(), g.Main().screen()->geometry().size());
     EXPECT_FALSE(g.Main().WindowMode());  // switched off, and not offered
     EXPECT_FALSE(g.Main().MenuAction("mnuWindowMoveable")->isEnabled());
     EXPECT_TRUE(g.Main().MenuAction("mnuDisplayFullScreen")->isChecked());
@@ -253,6 +266,14 @@ TEST(WindowMode, MinimisingStopsTheGameAndKeepsSkipMode) {
     g.Main().setWindowState(Qt::WindowMinimized);
     EXPECT_FALSE(g.Main().Loop().Enabled());
     EXPECT_FALSE(g.Main().Skipping);
+    if (vrtest::OnWayland()) {
+        // A Wayland compositor tells no client it is minimised or restored,
+        // and Qt reports the window back as shown at once: the game goes on
+        // rather than wait for a restore that never comes.
+        QTRY_VERIFY(g.Main().Loop().Enabled());
+        EXPECT_TRUE(g.Main().Skipping);
+        return;
+    }
     const std::string waiting = Utf8(g.Script().MessageLines.at(1));
     g.Tick(20);  // the loop is off: nothing moves on
     EXPECT_EQ(Utf8(g.Script().MessageLines.at(1)), waiting);
