@@ -75,8 +75,12 @@ int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
 
     QApplication app(argc, argv);
+    // The window's class (X11's WM_CLASS "brisel", "Varnelo") and its
+    // Wayland app id name the desktop entry's StartupWMClass and file, so
+    // that a dock shows the launcher's icon for the running player.
     QApplication::setApplicationName("Varnelo");
     QApplication::setApplicationDisplayName("Varnelo");
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.varnelo.Brisel"));
 
     // One player at a time for this user, whatever the game: a second start
     // ends at once, without a box.

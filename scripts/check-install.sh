@@ -77,8 +77,16 @@ done
 
 # The checkers of desktops and software centres.
 desktop-file-validate "$share/applications/$app_id.desktop" || fail "the desktop entry does not validate"
-appstreamcli validate --no-net "$share/metainfo/$app_id.metainfo.xml" >"$work/appstream.log" 2>&1 ||
+# Pedantic, but for the rules the metainfo says it does not follow, and why.
+appstreamcli validate --pedantic --no-net "$share/metainfo/$app_id.metainfo.xml" >"$work/appstream.log" 2>&1 ||
   { cat "$work/appstream.log" >&2; fail "the metainfo does not validate"; }
+unexplained=$(grep -E '^[EWIP]: ' "$work/appstream.log" | grep -v -E ' (cid-contains-uppercase-letter) ' || true)
+[ -z "$unexplained" ] || fail "appstreamcli --pedantic: $unexplained"
+grep -qF "<release version=\"$version\"" "$share/metainfo/$app_id.metainfo.xml" ||
+  fail "the metainfo names no release $version"
+grep -qx 'StartupWMClass=Varnelo' "$share/applications/$app_id.desktop" ||
+  fail "the desktop entry does not name the window's class"
+[ -f "$share/varnelo/screenshots/demo-title.png" ] || fail "the screenshot is not installed"
 for page in "$share"/man/man*/*; do
   warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null)
   [ -z "$warnings" ] || fail "$page: $warnings"
