@@ -35,6 +35,8 @@ need() {
   command -v "$1" >/dev/null || { echo "check-install: $1 is missing (scripts/setup.sh test installs it)" >&2; exit 1; }
 }
 for tool in appstreamcli desktop-file-validate man; do need "$tool"; done
+# shellcheck source=scripts/installed-checks.sh
+. "$source/scripts/installed-checks.sh"
 
 prefix=$work/prefix
 cmake --install "$build" --prefix "$prefix" >"$work/install.log"
@@ -106,54 +108,8 @@ unset VARNELO_GAME
 mkdir -p "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR" "$VARNELO_REGISTRY_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 
-# The installed vrtool plays every route of the installed demo as checked in.
-for route in "$source"/games/demo/playthrough/*.txt; do
-  name=$(basename "$route" .txt)
-  (cd "$work" && "$prefix/bin/vrtool" run "$demo" --flags --input "$route") >"$work/$name.out" 2>"$work/$name.err" ||
-    fail "vrtool run of $name ended with status $?"
-  [ ! -s "$work/$name.err" ] || fail "vrtool run of $name: $(cat "$work/$name.err")"
-  cmp -s "$work/$name.out" "${route%.txt}.expected" ||
-    fail "vrtool run of $name: $(diff "${route%.txt}.expected" "$work/$name.out" | head -20)"
-done
-
-# The installed player, given no game, plays the installed demo: it records
-# the game it plays in the registry files as it starts, and keeps playing.
-# Its sound goes to SDL's disk driver, so that the audio device opens as on
-# a desktop.
-(cd "$work" && QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/audio.raw" \
-   exec "$prefix/bin/brisel" -D) >"$work/brisel.out" 2>"$work/brisel.err" &
-player_pid=$!
-for _ in $(seq 600); do
-  grep -rqF "$demo" "$VARNELO_REGISTRY_DIR" 2>/dev/null && break
-  alive "$player_pid" || break
-  sleep 0.1
-done
-if ! grep -rqF "$demo" "$VARNELO_REGISTRY_DIR" 2>/dev/null; then
-  fail "the installed brisel did not play $demo: $(cat "$work/brisel.err")"
-fi
-# Let it play the title, its music started, for a moment; then end it as a
-# session's end or kill does, with SIGTERM.
-sleep 2
-if alive "$player_pid"; then
-  kill -TERM "$player_pid"
-  for _ in $(seq 200); do
-    alive "$player_pid" || break
-    sleep 0.1
-  done
-  if alive "$player_pid"; then
-    fail "the installed brisel did not end on SIGTERM"
-    kill -KILL "$player_pid"
-  fi
-  wait "$player_pid" 2>/dev/null || true
-else
-  fail "the installed brisel ended early: $(cat "$work/brisel.err")"
-fi
-player_pid=
-[ -s "$work/audio.raw" ] || fail "the installed brisel played no sound: $(grep 'sound' "$work/brisel.err")"
-! grep -q "no sound or movies" "$work/brisel.err" ||
-  fail "the installed brisel did not load its media module: $(grep 'no sound or movies' "$work/brisel.err")"
-grep -q "^brisel: debug log: $XDG_DATA_HOME/varnelo/" "$work/brisel.err" ||
-  fail "the debug log is not in the user's data folder: $(head -3 "$work/brisel.err")"
+check_routes "$prefix/bin/vrtool" "$demo"
+check_player_plays "$prefix/bin/brisel" "$demo"
 
 after=$(snapshot)
 [ "$before" = "$after" ] || fail "the installed demo changed: $(diff <(echo "$before") <(echo "$after") | head -20)"

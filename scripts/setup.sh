@@ -17,6 +17,8 @@
 #               driven by xdotool (scripts/check-desktop.sh)
 #   wayland     the window tests under a Wayland compositor (weston's
 #               headless backend, Qt's wayland platform)
+#   package     the Debian packages and their checks (debhelper, lintian;
+#               Xvfb and xwininfo for the window's class)
 # e.g. scripts/setup.sh play test. Idempotent: does nothing when all packages
 # are already present. Works as root, or through sudo for a normal user.
 set -euo pipefail
@@ -43,6 +45,8 @@ groups[lint]="clang-format git"
 groups[screenshot]="xvfb xauth python3"
 groups[desktop]="xvfb xauth openbox xdotool x11-utils"
 groups[wayland]="weston qt6-wayland"
+groups[package]="debhelper lintian dpkg-dev file binutils xvfb xauth x11-utils
+  desktop-file-utils appstream"
 
 wanted=("$@")
 [ ${#wanted[@]} -eq 0 ] && wanted=(play)
