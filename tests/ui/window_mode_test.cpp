@@ -177,8 +177,8 @@ TEST(WindowMode, FullScreenScalesThePictureAndMapsClicksBack) {
     EXPECT_EQ(g.Main().View().size(), QSize(640, 480));
     Trigger(g, "pmnuDisplayFullScreen");
     EXPECT_TRUE(g.Main().FullScreen());
-    EXPECT_TRUE(g.Main().isFullScreen());
     // A compositor makes it full screen when it answers: the whole screen.
+    QTRY_VERIFY(g.Main().isFullScreen());
     ASSERT_NE(g.Main().screen(), nullptr);
     QTRY_COMPARE(g.Main().geometry().size(), g.Main().screen()->geometry().size());
     EXPECT_FALSE(g.Main().WindowMode());  // switched off, and not offered
@@ -215,12 +215,17 @@ TEST(WindowMode, FullScreenScalesThePictureAndMapsClicksBack) {
     EXPECT_FALSE(g.Main().menuBar()->isVisible());
 
     Trigger(g, "mnuDisplayFullScreen");
-    EXPECT_FALSE(g.Main().isFullScreen());
+    QTRY_VERIFY(!g.Main().isFullScreen());
     EXPECT_TRUE(g.Main().menuBar()->isVisible());
     EXPECT_TRUE(g.Main().MenuAction("mnuWindowMoveable")->isEnabled());
     EXPECT_FALSE(g.Main().MenuAction("mnuDisplayFullScreen")->isChecked());
-    EXPECT_EQ(g.Main().geometry(), before);
-    EXPECT_EQ(g.Main().View().size(), QSize(640, 480));
+    QTRY_COMPARE(g.Main().View().size(), QSize(640, 480));
+    // Where it was (a Wayland compositor places it itself), as large as it was.
+    if (vrtest::OnWayland()) {
+        EXPECT_EQ(g.Main().geometry().size(), before.size());
+    } else {
+        EXPECT_EQ(g.Main().geometry(), before);
+    }
 }
 
 TEST(WindowMode, TheWindowedScaleIsChosenAndRemembered) {
