@@ -72,6 +72,14 @@ esac
 stray=$(find "$demo" \( -name 'CMakeFiles' -o -name '*.cmake' -o -name 'make_demo_*' -o -name '*.utf8' \) -print)
 [ -z "$stray" ] || fail "build files installed with the demo: $stray"
 
+# Installed with --strip, every program and the media module lose their
+# symbol tables (and debugging sections with them).
+cmake --install "$build" --prefix "$work/stripped" --strip >"$work/install-strip.log"
+while IFS= read -r -d '' f; do
+  if readelf -S "$f" | grep -qE '\.symtab|\.debug_info'; then fail "cmake --install --strip left ${f#"$work/stripped/"} unstripped"; fi
+done < <(find "$work/stripped" -type f \( -path '*/bin/*' -o -name '*.so' \) -print0)
+rm -rf "$work/stripped"
+
 for program in brisel wendrup vrtool; do
   said=$("$prefix/bin/$program" --version) || fail "$program --version failed"
   [ "$said" = "$program $version" ] || fail "$program --version says '$said', not '$program $version'"
