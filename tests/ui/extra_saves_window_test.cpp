@@ -12,6 +12,7 @@
 #include "tests/persist/persist_fixture.h"
 #include "tests/ui/modal.h"
 #include "tests/ui/test_game.h"
+#include "tests/ui/window_system.h"
 
 #include <gtest/gtest.h>
 
@@ -224,6 +225,9 @@ TEST(ExtraSavesWindow, AutosaveMenuListsNewestFirstAndCanBeTurnedOff) {
 // A folder that takes no file: one message, and the game plays on without
 // autosaves; the slots can still be tried.
 TEST(ExtraSavesWindow, AFolderThatTakesNoFileGivesOneMessage) {
+    // The file size limit that stands for a full disk also stops the shared
+    // memory of a Wayland window's pictures; the offscreen run covers this.
+    if (vrtest::OnWayland()) GTEST_SKIP() << "a file size limit breaks Wayland's shared memory buffers";
     TestGame g(
         "**sec1-1\n++svpoint opn a One\n>>nowait\n**a\n>>nowait\n**non\n一。\n>>\n"
         "**b\n++svpoint opn c Two\n>>nowait\n**c\n>>nowait\n**non\n二。\n>>\n");

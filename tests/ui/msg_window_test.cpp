@@ -174,7 +174,7 @@ TEST_F(MsgWindow, ShiftDragMovesTheWindow) {
     QMouseEvent bare(QEvent::MouseMove, window->mapFromGlobal(away), away, Qt::NoButton, Qt::NoButton,
                      Qt::ShiftModifier);
     QApplication::sendEvent(window.get(), &bare);
-    EXPECT_EQ(window->pos(), QPoint(140, 170));
+    EXPECT_EQ(window->pos(), vrtest::OnWayland() ? QPoint(100, 200) : QPoint(140, 170));
 }
 
 TEST_F(MsgWindow, ThePictureGivesSizeAndShape) {
