@@ -71,7 +71,13 @@ bool SectionWalker::FlagTarget(Run& run, const std::string& token, const char* c
     const std::size_t at = OffsetOf(*run.Current, token);
     std::int32_t group = 0, index = 0;
     try {
-        if (probe_.GetFlagIndex(token.c_str(), group, index)) return true;
+        if (probe_.GetFlagIndex(token.c_str(), group, index)) {
+            if (observer_ != nullptr) {
+                observer_->OnFlagSet(*run.Script, run.Line, ColumnOf(run.Raw, at), token,
+                                     group * vr::kFlagsPerGroup + index, command);
+            }
+            return true;
+        }
         Add(run, Check::kFlagRange, at,
             Quoted(token) + " is not a flag (f0 to f9999): this \"" + command + "\" does nothing");
     } catch (const vr::EConvertError&) {
@@ -205,6 +211,7 @@ void SectionWalker::Conditional(Run& run, const ScriptLine& line, const std::str
         }
         run.OpenIf = run.Line;
         run.OpenElse = 0;
+        run.IfText = line.Args;
         return;
     }
     if (run.OpenIf == 0 && keyword == "endif") {
@@ -243,6 +250,8 @@ void SectionWalker::Choice(Run& run, const ScriptLine& line, const std::string& 
     if (keyword == "sys_sel") probe_.SelectExecSys(line.Args.c_str());
     run.ChoiceLine = run.Line;
     run.Captions = probe_.Choices.SelectList.size();
+    run.CaptionTexts = probe_.Choices.SelectList;
+    if (keyword == "select_t") run.TimedDefault = probe_.Choices.SelectDefault;
     if (t.size() > static_cast<std::size_t>(vr::kChoicePositions)) {
         Add(run, Check::kTooManyChoices, 2,
             "a choice command reads ten words, leading ones included: " +
@@ -275,11 +284,17 @@ void SectionWalker::ScreenCommand(Run& run, const ScriptLine& line, const std::s
     } else if (keyword == "back") {
         if (line.Args.empty()) return;
         if (t.size() >= 2 && strcasecmp(t[1].c_str(), "dir") == 0) {
-            if (!vr::Paths().IsFile(game_.Dir().string() + "\\" + t[0]) &&
-                !game_.FindWith(game_.Dir().string() + "\\" + t[0], vr::kImageExtensions)) {
+            const std::string path = game_.Dir().string() + "\\" + t[0];
+            std::filesystem::path found;
+            if (vr::Paths().IsFile(path)) {
+                found = vr::Paths().Resolve(path).value_or(std::filesystem::path());
+            } else if (auto picture = game_.FindWith(path, vr::kImageExtensions)) {
+                found = picture->Path;
+            } else {
                 Add(run, Check::kMissingFile, OffsetOf(line, t[0]),
                     "picture " + Quoted(t[0]) + " is not in the game folder");
             }
+            Named(run, t[0], OffsetOf(line, t[0]), FileKind::kPicture, found);
             return;
         }
         // One word: the whole text names the file, blanks and all.
@@ -295,6 +310,8 @@ void SectionWalker::ScreenCommand(Run& run, const ScriptLine& line, const std::s
     } else if (keyword == "ldset") {
         const auto set =
             game_.FindWith(game_.DataPath(game_.Config().GraphicsPath) + "\\" + line.Args, vr::kContainerExtensions);
+        Named(run, line.Args, OffsetOf(line, t.empty() ? line.Args : t[0]), FileKind::kSpriteSet,
+              set ? set->Path : std::filesystem::path());
         if (!set) {
             Add(run, Check::kMissingFile, OffsetOf(line, t.empty() ? line.Args : t[0]),
                 "sprite set " + Quoted(line.Args) + " is not in the graphics folder");
@@ -319,6 +336,9 @@ void SectionWalker::ScreenCommand(Run& run, const ScriptLine& line, const std::s
         }
         std::string name = game_.DataPath(game_.Config().MoviePath) + "\\" + t[0];
         if (vr::ExtensionOf(t[0]).empty()) name += ".avi";
+        Named(run, t[0], OffsetOf(line, t[0]), FileKind::kMovie,
+              vr::Paths().IsFile(name) ? vr::Paths().Resolve(name).value_or(std::filesystem::path())
+                                       : std::filesystem::path());
         if (!vr::Paths().IsFile(name)) {
             Add(run, Check::kMissingFile, OffsetOf(line, t[0]),
                 "movie " + Quoted(t[0]) + " is not in the MoviePath folder" +
@@ -343,6 +363,9 @@ void SectionWalker::SoundCommand(Run& run, const ScriptLine& line, const std::st
         // The whole rest of the line names the voice, without extension.
         if (line.Args.empty()) return;
         const std::string path = game_.DataPath(config.VoicePath) + "\\" + line.Args + ".wav";
+        Named(run, line.Args, OffsetOf(line, line.Args), FileKind::kVoice,
+              vr::Paths().IsFile(path) ? vr::Paths().Resolve(path).value_or(std::filesystem::path())
+                                       : std::filesystem::path());
         if (!vr::Paths().IsFile(path)) {
             Add(run, Check::kMissingFile, OffsetOf(line, line.Args),
                 "voice " + Quoted(line.Args + ".wav") + " is not in the VoicePath folder" +
@@ -366,7 +389,8 @@ void SectionWalker::SoundCommand(Run& run, const ScriptLine& line, const std::st
     }
     const std::string& setting = keyword == "bgm" ? config.BgmPath : config.SePath;
     const char* key = keyword == "bgm" ? "BgmPath" : "SePath";
-    MediaFile(run, t[0], setting, key, kSoundExtensions, keyword == "bgm" ? "music" : "sound");
+    MediaFile(run, t[0], setting, key, kSoundExtensions, keyword == "bgm" ? "music" : "sound",
+              keyword == "bgm" ? FileKind::kMusic : FileKind::kSound);
 }
 
 void SectionWalker::ClickPointCommand(Run& run, const ScriptLine& line, const std::string& keyword) {
@@ -381,7 +405,9 @@ void SectionWalker::ClickPointCommand(Run& run, const ScriptLine& line, const st
 }
 
 void SectionWalker::Picture(Run& run, const std::string& name) {
-    if (game_.FindPicture(name)) return;
+    const auto found = game_.FindPicture(name);
+    Named(run, name, OffsetOf(*run.Current, name), FileKind::kPicture, found ? found->Path : std::filesystem::path());
+    if (found) return;
     const vr::tagGAMECONFIG& config = game_.Config();
     Add(run, Check::kMissingFile, OffsetOf(*run.Current, name),
         "picture " + Quoted(name) + " is not in the GraphicsPath folder" +
@@ -430,8 +456,10 @@ void SectionWalker::CheckErasedSprites() {
 }
 
 void SectionWalker::MediaFile(Run& run, const std::string& name, const std::string& setting, const char* folderKey,
-                              std::span<const std::string_view> tried, const char* what) {
-    if (game_.FindWith(game_.DataPath(setting) + "\\" + name, tried)) return;
+                              std::span<const std::string_view> tried, const char* what, FileKind kind) {
+    const auto found = game_.FindWith(game_.DataPath(setting) + "\\" + name, tried);
+    Named(run, name, OffsetOf(*run.Current, name), kind, found ? found->Path : std::filesystem::path());
+    if (found) return;
     Add(run, Check::kMissingFile, OffsetOf(*run.Current, name),
         std::string(what) + " " + Quoted(name) + " is not in the " + folderKey + " folder" +
             (setting.empty() ? " (SYSCFG sets none)" : "") +

@@ -55,7 +55,11 @@ Linter::Entry* Linter::LoadFile(const FoundFile& found) {
     auto& slot = byPath_[found.Path.lexically_normal().string()];
     if (!slot) {
         vr::TextLines lines;
-        vr::TVrBinIO().LoadTargetFile(found.Type, found.Path, lines);
+        if (auto held = source_ ? source_(found.Path) : std::nullopt) {
+            lines = std::move(*held);
+        } else {
+            vr::TVrBinIO().LoadTargetFile(found.Type, found.Path, lines);
+        }
         slot = std::make_unique<Entry>(ScriptFile(game_.Shown(found.Path), std::move(lines)));
         order_.push_back(slot.get());
     }
@@ -139,16 +143,20 @@ void Linter::WalkAll() {
             refs.clear();
             walker_.Walk(entry.file, static_cast<int>(i), refs);
             entry.firstEdge[i] = entry.edges.size();
-            for (const Reference& ref : refs) Resolve(entry, ref);
+            for (const Reference& ref : refs) Resolve(entry, static_cast<int>(i), ref);
         }
         entry.firstEdge[count] = entry.edges.size();
         entry.walked = true;
     }
 }
 
-void Linter::Resolve(Entry& from, const Reference& ref) {
+void Linter::Resolve(Entry& from, int section, const Reference& ref) {
     const std::string& shown = from.file.Shown();
     Entry* target = ref.Script.empty() ? &from : Load(ref.Script);
+    if (observer_ != nullptr) {
+        observer_->OnReference(from.file, section, ref, target ? &target->file : nullptr,
+                               target ? target->file.Find(ref.Name, ref.From) : -1);
+    }
     if (target == nullptr) {
         report_.Add(Check::kMissingScript, shown, ref.Line, ref.Column,
                     "script " + Quoted(ref.Script) + " is not in the script folder");

@@ -7,11 +7,15 @@
 
 #include "tools/vrtool/lint/diagnostics.h"
 #include "tools/vrtool/lint/game_folder.h"
+#include "tools/vrtool/lint/lint_observer.h"
 #include "tools/vrtool/lint/reference.h"
 #include "tools/vrtool/lint/script_file.h"
 #include "tools/vrtool/lint/section_walker.h"
 
+#include <filesystem>
+#include <functional>
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +29,16 @@ public:
     // Makes `lines` the script `name` instead of a file of the script
     // folder (for input that is not on disk).
     void AddScript(const std::string& name, vr::TextLines lines);
+
+    // The lines of a script file as an editor holds them, or nullopt to read
+    // the file as the player does.
+    using ScriptSource = std::function<std::optional<vr::TextLines>(const std::filesystem::path&)>;
+    void SetSource(ScriptSource source) { source_ = std::move(source); }
+    // Told of every reference, file and flag the walk meets (may be null).
+    void SetObserver(LintObserver* observer) {
+        observer_ = observer;
+        walker_.SetObserver(observer);
+    }
 
     // Lints the game. `scripts` (names as a command would give them) are
     // read even when nothing reaches them; without them, so is every other
@@ -55,7 +69,7 @@ private:
     void ReadTheRest();
     void WalkAll();
     // Adds the edge `ref` makes from the section being walked, or reports it.
-    void Resolve(Entry& from, const Reference& ref);
+    void Resolve(Entry& from, int section, const Reference& ref);
     void Reach(Entry* start, int section);
     void CheckConfig();
     void CheckHeaders(const ScriptFile& file);
@@ -63,6 +77,8 @@ private:
     const GameFolder& game_;
     Report& report_;
     SectionWalker walker_;
+    ScriptSource source_;
+    LintObserver* observer_ = nullptr;
     std::map<std::string, std::unique_ptr<Entry>> byPath_;  // by the file's real path
     std::map<std::string, Entry*> byName_;                  // by the case-folded name given
     std::vector<Entry*> order_;                             // in the order read

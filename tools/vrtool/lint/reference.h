@@ -24,6 +24,12 @@ struct Reference {
     int Line = 0;           // 1-based line of the naming line
     int Column = 0;
     int From = 0;  // first section record the lookup considers
+    // For maps of the routes: the caption of the choice that takes this
+    // branch, whether a timed choice takes it when time runs out, and the
+    // condition of the "if" block the line stands in ("" when none).
+    std::string Caption;
+    bool TimedDefault = false;
+    std::string Condition;
 };
 
 }  // namespace vrtool::lint

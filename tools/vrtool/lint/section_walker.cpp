@@ -182,6 +182,15 @@ void SectionWalker::Command(Run& run, const ScriptLine& line) {
 
 void SectionWalker::Finish(Run& run) {
     const ScriptFile& script = *run.Script;
+    // Choice k takes branch k.
+    std::size_t branch = 0;
+    for (std::size_t i = run.FirstRef; i < run.Out->size(); ++i) {
+        Reference& ref = (*run.Out)[i];
+        if (ref.What != Reference::kBranch) continue;
+        if (branch < run.CaptionTexts.size()) ref.Caption = run.CaptionTexts[branch];
+        if (run.TimedDefault >= 0 && static_cast<std::size_t>(run.TimedDefault) == branch) ref.TimedDefault = true;
+        ++branch;
+    }
     if (run.OpenIf != 0) {
         report_.Add(Check::kUnclosedIf, script.Shown(), run.OpenIf, 3,
                     "\"if\" without \"endif\" in its section: when false, the rest of the section is skipped; when "
@@ -223,7 +232,13 @@ void SectionWalker::AddRef(Run& run, Reference::Kind kind, const std::string& na
     ref.Line = run.Line;
     ref.Column = ColumnOf(run.Raw, offset);
     ref.From = from;
+    if (run.OpenIf != 0) ref.Condition = run.IfText;
     run.Out->push_back(std::move(ref));
+}
+
+void SectionWalker::Named(Run& run, const std::string& name, std::size_t offset, FileKind kind,
+                          const std::filesystem::path& found) {
+    if (observer_ != nullptr) observer_->OnFile(*run.Script, run.Line, ColumnOf(run.Raw, offset), name, kind, found);
 }
 
 }  // namespace vrtool::lint

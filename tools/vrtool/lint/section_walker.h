@@ -8,6 +8,7 @@
 #include "tools/vrtool/lint/diagnostics.h"
 #include "tools/vrtool/lint/game_folder.h"
 #include "tools/vrtool/lint/line_reader.h"
+#include "tools/vrtool/lint/lint_observer.h"
 #include "tools/vrtool/lint/reference.h"
 #include "tools/vrtool/lint/script_file.h"
 
@@ -24,6 +25,9 @@ namespace vrtool::lint {
 class SectionWalker {
 public:
     SectionWalker(const GameFolder& game, Report& report);
+
+    // Files and flags found while walking go to `observer` too (may be null).
+    void SetObserver(LintObserver* observer) { observer_ = observer; }
 
     // Checks section `index` of `script`; its references go to `out`.
     void Walk(const ScriptFile& script, int index, std::vector<Reference>& out);
@@ -59,11 +63,14 @@ private:
         // Choices.
         int ChoiceLine = 0;
         std::size_t Captions = 0;
+        std::vector<std::string> CaptionTexts;
+        int TimedDefault = -2;  // select_t: the branch taken at the time-out, -1 its own section
         int ShowSel = 0;
         // Conditions.
-        int OpenIf = 0;    // line of the open "if", 0 when none
-        int OpenElse = 0;  // line of its "else"
-        int IfSeen = 0;    // an "if" earlier in the section
+        int OpenIf = 0;      // line of the open "if", 0 when none
+        int OpenElse = 0;    // line of its "else"
+        int IfSeen = 0;      // an "if" earlier in the section
+        std::string IfText;  // the open "if"'s condition
         // Text.
         int FirstText = 0;
         int BlankReported = 0;
@@ -94,7 +101,10 @@ private:
     // The names of "out" with names, checked once the game is walked.
     void ErasedNames(Run& run, const std::string& text);
     void MediaFile(Run& run, const std::string& name, const std::string& setting, const char* folderKey,
-                   std::span<const std::string_view> tried, const char* what);
+                   std::span<const std::string_view> tried, const char* what, FileKind kind);
+    // Tells the observer of a file named at byte `offset` of the line.
+    void Named(Run& run, const std::string& name, std::size_t offset, FileKind kind,
+               const std::filesystem::path& found);
 
     // `offset` is a byte offset in the line being read.
     void Add(Run& run, Check id, std::size_t offset, std::string message);
@@ -114,6 +124,7 @@ private:
 
     const GameFolder& game_;
     Report& report_;
+    LintObserver* observer_ = nullptr;
     // Names of every sprite loaded anywhere, case folded: the sprite list
     // matches names without regard to letter case (sjis::FoldCase).
     std::unordered_set<std::string> loaded_;
