@@ -159,9 +159,13 @@ bool TVrBinIO::TXTLoadFile(TextLines& lines, const fs::path& file) {
     lines.clear();
     auto bytes = ReadWholeFile(file);
     if (!bytes) return false;
+    return TXTFromBytes(lines, std::move(*bytes));
+}
+
+bool TVrBinIO::TXTFromBytes(TextLines& lines, std::string text) {
+    lines.clear();
     // Lines end at CR LF, CR or LF. Each line moves down over the line ends
     // before it, so the buffer read becomes the buffer kept.
-    std::string& text = *bytes;
     std::vector<std::uint32_t> ends;
     std::size_t kept = 0;
     auto keep = [&](std::size_t start, std::size_t end) {

@@ -42,6 +42,9 @@ public:
     bool TXTSaveFile(const StringList& lines, const std::filesystem::path& file);
     bool TXTLoadFile(TextLines& lines, const std::filesystem::path& file);
     bool TXTLoadFile(StringList& lines, const std::filesystem::path& file);
+    // The lines of TXT text already in memory (an editor's), split and cut
+    // exactly as TXTLoadFile splits and cuts a file's bytes.
+    static bool TXTFromBytes(TextLines& lines, std::string text);
 
     // Reads `file` with the reader of container type `type` (0 GCS, 1 BIN,
     // 2 TXT); any other type reads nothing and gives false.
