@@ -24,6 +24,7 @@ int RunImage(const Args& args);
 int RunPlay(const Args& args);
 int RunLint(const Args& args);
 int RunInfo(const Args& args);
+int RunLsp(const Args& args);
 
 // Exit statuses shared by the subcommands.
 inline constexpr int kExitOk = 0;

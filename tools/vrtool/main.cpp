@@ -37,6 +37,10 @@ const Command kCommands[] = {
      "show a game's name, start-up script and section, folders, file counts, where its saves and settings are "
      "kept, and whether the fonts and the soundfont it needs are installed",
      RunInfo},
+    {"lsp", "[--stdio]",
+     "a Language Server Protocol server on standard input and output for editors: lint diagnostics as you type, "
+     "go to definition, references, hover, completion and the sections of a script (see docs/authoring.md)",
+     RunLsp},
 };
 
 void PrintHelp(std::ostream& out) {
