@@ -135,6 +135,9 @@ printf '/dev/sr0 /media/cdrom0 iso9660 ro,nosuid 0 0\n/dev/sda1 / ext4 rw 0 0\n/
   > "$out/fuzz_mounts/mounts.txt"
 printf '12345\nVarnelo\nhost\n' > "$out/fuzz_instance_lock/other-host.lock"
 printf '/tmp\nSETUP.EXE\nreadme.txt\nREADME.TXT\n' > "$out/fuzz_wendrup/listing.txt"
+
+# Language server sessions: framed messages on the fuzz target's own game.
+python3 fuzz/make-lsp-seeds.py "$out/fuzz_lsp"
 # Movies: tiny AVI files of each picture and sound format the demo encodes.
 "$movies" "$out/fuzz_movie"
 for t in "$out"/*; do echo "$(basename "$t"): $(ls "$t" | wc -l) files"; done
