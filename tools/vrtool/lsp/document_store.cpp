@@ -40,16 +40,30 @@ LineMap Document::MapOf(std::size_t line) const {
 
 vr::TextLines Document::PlayerLines() const {
     // The line ends are ASCII and no Shift_JIS byte pair holds CR or LF, so
-    // the whole text converts at once and splits as the player splits it.
+    // the text converts in pieces of whole lines (no copy of the whole text
+    // in UTF-16 is ever held) and splits as the player splits it.
+    constexpr std::size_t kPiece = 1 << 16;
+    std::string sjis;
+    sjis.reserve(text_.size());
+    for (std::size_t line = 0; line < starts_.size();) {
+        std::size_t next = line + 1;
+        while (next < starts_.size() && starts_[next] - starts_[line] < kPiece) ++next;
+        const std::size_t end = next < starts_.size() ? starts_[next] : text_.size();
+        sjis += vr::sjis::FromUtf8(std::string_view(text_).substr(starts_[line], end - starts_[line]));
+        line = next;
+    }
+    sjis.shrink_to_fit();
     vr::TextLines lines;
-    vr::TVrBinIO::TXTFromBytes(lines, vr::sjis::FromUtf8(text_));
+    vr::TVrBinIO::TXTFromBytes(lines, std::move(sjis));
     return lines;
 }
 
-std::string DocumentStore::KeyOf(const std::filesystem::path& path) {
+std::string DocumentStore::KeyOf(const std::filesystem::path& path) const {
+    const std::string lexical = path.lexically_normal().string();
+    if (auto known = keys_.find(lexical); known != keys_.end()) return known->second;
     std::error_code ec;
     const auto canonical = std::filesystem::weakly_canonical(path, ec);
-    return (ec ? path.lexically_normal() : canonical).string();
+    return keys_.emplace(lexical, ec ? lexical : canonical.string()).first->second;
 }
 
 Document& DocumentStore::Open(std::string uri, const std::filesystem::path& path, int version, std::string text) {

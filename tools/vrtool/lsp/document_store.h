@@ -42,8 +42,9 @@ private:
 
 class DocumentStore {
 public:
-    // Keys are the files' canonical paths.
-    static std::string KeyOf(const std::filesystem::path& path);
+    // Keys are the files' canonical paths (worked out once a path: every
+    // diagnostic and every script the lint reads asks).
+    std::string KeyOf(const std::filesystem::path& path) const;
 
     Document& Open(std::string uri, const std::filesystem::path& path, int version, std::string text);
     void Close(const std::filesystem::path& path);
@@ -53,6 +54,7 @@ public:
 
 private:
     std::map<std::string, Document> docs_;
+    mutable std::map<std::string, std::string> keys_;
 };
 
 }  // namespace vrtool::lsp

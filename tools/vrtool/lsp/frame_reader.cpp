@@ -66,6 +66,12 @@ std::optional<Frame> FrameReader::Next() {
             std::string body(rest.substr(0, *body_));
             start_ += *body_;
             body_.reset();
+            if (buffer_.capacity() > kMaxHeader * 16) {
+                // A large message's room is given back once it is read.
+                buffer_.erase(0, start_);
+                buffer_.shrink_to_fit();
+                start_ = 0;
+            }
             return Frame{std::move(body)};
         }
         const std::size_t end = rest.find(kHeaderEnd);

@@ -53,7 +53,7 @@ vr::TextLines GameSession::LinesOf(const std::filesystem::path& path) const {
 LineMap GameSession::MapOf(const std::filesystem::path& path, std::size_t line,
                            std::map<std::string, vr::TextLines>& cache) const {
     if (const Document* doc = docs_.Find(path)) return doc->MapOf(line);
-    const std::string key = DocumentStore::KeyOf(path);
+    const std::string key = docs_.KeyOf(path);
     auto it = cache.find(key);
     if (it == cache.end()) it = cache.emplace(key, LinesOf(path)).first;
     if (line >= it->second.size()) return LineMap::FromSjis({});

@@ -254,12 +254,15 @@ void LspServer::Changed(const Params& params) {
     // Whole texts only (the sync kind offered): the last one is the text now.
     const QJsonValue last = changes.toArray().last();
     if (!last.isObject() || last.toObject().contains("range")) throw BadParams{"only whole-text changes are taken"};
-    const std::string text = StringAt(last.toObject(), "text").toStdString();
+    const QString text = StringAt(last.toObject(), "text");
     Document* doc = docs_.Find(path);
     if (doc == nullptr) {
-        docs_.Open(StringAt(id, "uri").toStdString(), path, id.value("version").toInt(0), text);
+        docs_.Open(StringAt(id, "uri").toStdString(), path, id.value("version").toInt(0), text.toStdString());
     } else {
-        doc->Replace(id.value("version").toInt(doc->Version()), text);
+        // The old text goes before the new one is made: one text is held at a time.
+        const int version = id.value("version").toInt(doc->Version());
+        doc->Replace(version, std::string());
+        doc->Replace(version, text.toStdString());
     }
     Touch(path, StringAt(id, "uri").toStdString());
 }

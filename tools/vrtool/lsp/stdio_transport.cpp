@@ -64,10 +64,12 @@ int Serve(int in, int out) {
                 server.Log(protocol::kLogError, QString::fromStdString(fault->Message));
                 continue;
             }
-            const std::string& body = std::get<std::string>(*frame);
+            std::string body = std::move(std::get<std::string>(*frame));
             QJsonParseError error{};
             const QJsonDocument json = QJsonDocument::fromJson(
                 QByteArray::fromRawData(body.data(), static_cast<qsizetype>(body.size())), &error);
+            // The document holds its own copy: a large text is not kept twice.
+            std::string().swap(body);
             if (error.error != QJsonParseError::NoError || !json.isObject()) {
                 server.RejectBody(error.error != QJsonParseError::NoError ? "invalid JSON: " + error.errorString()
                                                                           : "a message must be a JSON object");
