@@ -3,7 +3,7 @@
 # runs every test. Extra arguments go to ctest, e.g. scripts/test.sh -R Sjis
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh play test bench wayland
+bash scripts/setup.sh play test bench wayland author
 build=build/asan
 # The benchmarks are built too (not run), so that they keep compiling; a
 # compiler warning anywhere fails the build (VARNELO_WERROR).
