@@ -63,8 +63,18 @@ std::optional<Frame> FrameReader::Next() {
                 start_ = 0;
                 return std::nullopt;
             }
-            std::string body(rest.substr(0, *body_));
-            start_ += *body_;
+            std::string body;
+            if (rest.size() == *body_) {
+                // The usual case, a client waiting for its answer: the body
+                // ends the bytes read, and the buffer becomes the body.
+                buffer_.erase(0, start_);
+                body = std::move(buffer_);
+                buffer_ = std::string();
+                start_ = 0;
+            } else {
+                body.assign(rest.substr(0, *body_));
+                start_ += *body_;
+            }
             body_.reset();
             if (buffer_.capacity() > kMaxHeader * 16) {
                 // A large message's room is given back once it is read.
