@@ -19,8 +19,8 @@
 #               headless backend, Qt's wayland platform)
 #   package     the Debian packages and their checks (debhelper, lintian;
 #               Xvfb and xwininfo for the window's class)
-#   author      the author's tools: Graphviz's dot for vrtool graph's SVG
-#               and PNG maps, Neovim for the language server's client test
+#   author      the author's tools: Neovim, for the language server's
+#               client test
 # e.g. scripts/setup.sh play test. Idempotent: does nothing when all packages
 # are already present. Works as root, or through sudo for a normal user.
 set -euo pipefail
@@ -49,7 +49,7 @@ groups[desktop]="xvfb xauth openbox xdotool x11-utils"
 groups[wayland]="weston qt6-wayland"
 groups[package]="debhelper lintian dpkg-dev file binutils xvfb xauth x11-utils
   desktop-file-utils appstream"
-groups[author]="graphviz neovim"
+groups[author]="neovim"
 
 wanted=("$@")
 [ ${#wanted[@]} -eq 0 ] && wanted=(play)
