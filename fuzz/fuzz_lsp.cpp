@@ -6,6 +6,7 @@
 
 #include "tools/vrtool/lsp/frame_reader.h"
 #include "tools/vrtool/lsp/lsp_server.h"
+#include "fuzz/fuzz_entry.h"
 
 #include <QJsonDocument>
 #include <QJsonParseError>
