@@ -17,6 +17,10 @@ if [[ ! -x $brisel ]]; then
 fi
 fb=$(mktemp -d)
 trap 'rm -rf "$fb"' EXIT
+# The player plays in a home of its own: settings, saves and a window place
+# kept by normal play (which could put the window half off this screen) are
+# not read, and nothing of this run is kept.
+export VARNELO_REGISTRY_DIR=$fb/registry XDG_CONFIG_HOME=$fb/config XDG_DATA_HOME=$fb/data
 # The frame buffer file of screen 0 is $fb/Xvfb_screen0, in XWD format.
 xvfb-run -a -s "-screen 0 800x600x24 -fbdir $fb" bash -c '
   export XDG_RUNTIME_DIR=$(mktemp -d) QT_QPA_PLATFORM=xcb
