@@ -17,6 +17,7 @@ engine/images          common
 engine/render          common engine/images
 engine/persist         common
 engine/media           common engine/images
+engine/translation     common
 engine/script/core     common engine/persist
 engine/script          common engine/script/core engine/images engine/render engine/persist engine/media
 engine/ui              common engine

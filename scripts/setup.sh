@@ -32,16 +32,18 @@ groups[play]="
   zlib1g-dev libpng-dev gzip
   libsdl2-dev libsdl2-mixer-dev libfluidsynth-dev timgm6mb-soundfont
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev
-  fontconfig libfontconfig-dev fonts-ipafont-gothic fonts-ipafont-mincho"
-# GoogleTest; upstream test files are Debian packages fetched with apt-get
+  fontconfig libfontconfig-dev fonts-ipafont-gothic fonts-ipafont-mincho fonts-dejavu-core
+  libgettextpo-dev"
+# GoogleTest and gettext's msgfmt and msgmerge (the translation tools are
+# checked against them); upstream test files are Debian packages fetched with apt-get
 # download and unpacked with dpkg -x (both always there); the installed
 # metainfo, man pages and desktop entries are checked by appstreamcli,
 # man --warnings (groff), desktop-file-validate and started by gio launch as a
 # desktop would. The music level is measured with both General MIDI
 # soundfonts the player looks for (FluidR3 and TimGM6mb).
-groups[test]="libgtest-dev libgmock-dev
+groups[test]="libgtest-dev libgmock-dev gettext
   appstream man-db groff-base desktop-file-utils libglib2.0-bin fluid-soundfont-gm"
-groups[bench]="libbenchmark-dev onscripter xvfb python3 fluidsynth"
+groups[bench]="libbenchmark-dev onscripter xvfb python3 fluidsynth gettext"
 groups[fuzz]="clang libclang-rt-dev valgrind"
 groups[lint]="clang-format git"
 groups[screenshot]="xvfb xauth python3"

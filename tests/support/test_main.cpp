@@ -10,7 +10,7 @@
 
 // Fontconfig keeps its caches until the process ends; LeakSanitizer would
 // count them against every test that draws text with real widgets.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\nleak:libgettextpo.so\n"; }
 
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
