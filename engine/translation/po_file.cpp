@@ -202,7 +202,10 @@ std::optional<PoFile> ReadPoFile(const std::filesystem::path& path, std::vector<
     for (po_message_t message; (message = po_next_message(it.get())) != nullptr;) {
         const char* id = po_message_msgid(message);
         const char* context = po_message_msgctxt(message);
-        if (id[0] == '\0' && context == nullptr) continue;  // the header
+        if (id[0] == '\0' && context == nullptr) {  // the header
+            result.HeaderAt = static_cast<std::ptrdiff_t>(result.Entries.size());
+            continue;
+        }
         PoEntry entry;
         if (context != nullptr) entry.Context = context;
         entry.Id = id;

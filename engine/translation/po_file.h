@@ -45,6 +45,8 @@ struct PoFile {
     std::string Language;          // the header's "Language", empty when none
     std::string Charset;           // as the header names it, empty when it names none
     std::vector<PoEntry> Entries;  // in the file's order, the header left out
+    // How many entries come before the header; -1 when there is none.
+    std::ptrdiff_t HeaderAt = -1;
 };
 
 // Reads `path`. Nothing when it cannot be used; `problems` gets every

@@ -25,6 +25,7 @@ int RunPlay(const Args& args);
 int RunLint(const Args& args);
 int RunInfo(const Args& args);
 int RunLsp(const Args& args);
+int RunTr(const Args& args);
 
 // Exit statuses shared by the subcommands.
 inline constexpr int kExitOk = 0;

@@ -41,6 +41,12 @@ const Command kCommands[] = {
      "a Language Server Protocol server on standard input and output for editors: lint diagnostics as you type, "
      "go to definition, references, hover, completion and the sections of a script (see docs/authoring.md)",
      RunLsp},
+    {"tr", "extract GAME_DIR [-o FILE.pot] | check GAME_DIR FILE.po",
+     "translations: extract writes a PO template of every text the game shows (messages, speakers, choices, "
+     "click-point names, the title); check prints compiler-style diagnostics for a translation (untranslated and "
+     "fuzzy entries, texts no longer in the game, texts that do not fit their place, choice lists whose lines "
+     "change); exit status 1 when check finds errors, 2 for bad arguments",
+     RunTr},
 };
 
 void PrintHelp(std::ostream& out) {

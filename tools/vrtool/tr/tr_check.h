@@ -1,0 +1,16 @@
+#pragma once
+// vrtool tr check GAME_DIR FILE.po: a translation compared with the game,
+// as compiler-style diagnostics ("FILE:LINE: warning: ...", with the
+// script's place as a note): entries whose text the game no longer has,
+// texts of the game the translation lacks, choice captions whose
+// translation would change the number of lines of their choice list,
+// translations that do not fit their place at the game's fonts; then the
+// counts of translated, untranslated and fuzzy entries.
+
+#include "tools/vrtool/commands.h"
+
+namespace vrtool::tr {
+
+int RunCheck(const Args& args);
+
+}  // namespace vrtool::tr
