@@ -107,6 +107,7 @@ int main(int argc, char** argv) {
     options.StartSection = vr::sjis::FromUtf8(line.Section);
     options.Report = [](const std::string& problem) { std::cerr << "brisel: " << problem << std::endl; };
     options.TextHook = line.TextHook;
+    options.Language = line.Language;
     // Each message on its own, at once, for whatever reads the pipe.
     options.TextHookOut = [](const std::string& text) { std::cout << text << std::flush; };
 

@@ -140,6 +140,17 @@ public:
     // area first.
     void DrawTextToSurface(const Rect& rect, std::int32_t index, std::int32_t highlighted, std::uint32_t format,
                            const std::string& text, const QImage* background, QImage& target);
+    // The record a line drawn with `index` takes its font and colours from:
+    // the record itself when defined, else record 0.
+    const tagDRAWTEXTINFO& DrawingRecord(std::int32_t index) const {
+        const tagDRAWTEXTINFO* record = DefinedTextRecord(index);
+        return record != nullptr ? *record : DrawTextInfo[0];
+    }
+    // The same for text that is not the game's own (a translation): already
+    // Unicode, drawn with `font` in place of the record's.
+    void SetDrawTextRect(std::int32_t index, const QString& text, const QFont& font, Rect& rect);
+    void DrawTextToSurface(const Rect& rect, std::int32_t index, std::int32_t highlighted, std::uint32_t format,
+                           const QString& text, const QFont& font, const QImage* background, QImage& target);
 
     tagSPRITEDATA Sprites[kSpriteCount];
     MaskedImageList ImageList;

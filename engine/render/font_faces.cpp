@@ -8,6 +8,7 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QHash>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <cmath>
@@ -33,9 +34,9 @@ constexpr FaceSubstitute kFaceSubstitutes[] = {
     {"MS UI Gothic", "IPAPGothic"},
 };
 
-QString AskFontconfigForJapanese() {
+QString AskFontconfigFor(const QByteArray& query) {
     QString family;
-    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(":lang=ja"));
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(query.constData()));
     if (pattern == nullptr) return family;
     FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
@@ -68,8 +69,37 @@ bool HasRealBold(const QFont& font) {
 }  // namespace
 
 const QString& JapaneseDefaultFamily() {
-    static const QString family = AskFontconfigForJapanese();
+    static const QString family = AskFontconfigFor(":lang=ja");
     return family;
+}
+
+QString LanguageFamily(const QString& language) {
+    // fontconfig's language tags: "zh-tw", "ko"; a PO file writes "zh_TW".
+    QString tag = language.section(QLatin1Char('.'), 0, 0).section(QLatin1Char('@'), 0, 0).toLower();
+    tag.replace(QLatin1Char('_'), QLatin1Char('-'));
+    tag.remove(QRegularExpression(QStringLiteral("[^a-z0-9-]")));
+    if (tag.isEmpty()) return {};
+    static std::mutex lock;
+    static QHash<QString, QString> known;
+    const std::lock_guard<std::mutex> guard(lock);
+    if (auto it = known.constFind(tag); it != known.constEnd()) return *it;
+    const QString family = AskFontconfigFor(":lang=" + tag.toLatin1());
+    known.insert(tag, family);
+    return family;
+}
+
+QFont LanguageFont(const QFont& font, const QString& language, int pixelSize) {
+    QFont shown = font;
+    QStringList families = font.families();
+    if (families.isEmpty()) families << font.family();
+    const QString first = LanguageFamily(language);
+    if (!first.isEmpty()) {
+        families.removeAll(first);
+        families.prepend(first);
+    }
+    shown.setFamilies(families);
+    if (pixelSize > 0) shown.setPixelSize(std::min(pixelSize, kMaxTextPixels));
+    return shown;
 }
 
 void InstallFontSubstitutes() {

@@ -48,4 +48,13 @@ int TextPixelSize(std::int32_t fontSize);
 // italic; bold as kSyntheticBoldMinPixels allows.
 QFont TextFont(const tagDRAWTEXTINFO& info);
 
+// The family fontconfig picks for text in `language` (a PO "Language":
+// "en", "ru", "ko", "zh_CN", "zh_TW"...), or an empty string when it has
+// none. Asked once per language.
+QString LanguageFamily(const QString& language);
+
+// `font` for text in `language`: the language's family first, the font's
+// own behind it for what that one lacks; `pixelSize` when above 0.
+QFont LanguageFont(const QFont& font, const QString& language, int pixelSize = 0);
+
 }  // namespace vr

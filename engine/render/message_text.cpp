@@ -3,6 +3,7 @@
 #include "engine/images/surface.h"
 #include "engine/render/blit.h"
 #include "engine/render/clamped_sum.h"
+#include "engine/render/font_faces.h"
 #include "engine/render/presenter.h"
 #include "engine/render/text_format.h"
 
@@ -46,22 +47,64 @@ std::int32_t DrawMessageLines(TVrSprite& sprite, std::int32_t first, std::int32_
     return drawn;
 }
 
-std::int32_t DrawMessageBand(TVrSprite& sprite, std::int32_t first, std::int32_t highlighted, std::int32_t& yOffset,
-                             const StringList& lines, Presenter* canvas, const QImage& back, const QImage& frame) {
+namespace {
+
+// The bottom band of `back` with `frame` over it, `draw` drawing into it,
+// shown on the canvas.
+std::int32_t DrawBand(std::int32_t& yOffset, Presenter* canvas, const QImage& back, const QImage& frame,
+                      const std::function<std::int32_t(QImage&)>& draw) {
     // The message band is the bottom of the screen, as tall as the frame.
     yOffset = back.height() - frame.height();
     QImage band = NewSurface(back.width(), frame.height());
     if (!band.isNull()) {
         CopyRect(band, 0, 0, back, 0, yOffset, back.width(), frame.height());
         const std::uint32_t key = RgbToColor(frame.pixel(0, 0)) & 0xFFFFFFu;
-        sprite.DrawMaskedImage(0, 0, band, frame, key);
+        TVrSprite::DrawMaskedImage(0, 0, band, frame, key);
     }
-    const std::int32_t drawn = DrawMessageLines(sprite, first, highlighted, yOffset, lines, band);
+    const std::int32_t drawn = draw(band);
     if (canvas != nullptr && !band.isNull()) {
         CopyImage(canvas->Canvas(), 0, yOffset, band);
         canvas->Flush();
     }
     return drawn;
+}
+
+}  // namespace
+
+std::int32_t DrawMessageBand(TVrSprite& sprite, std::int32_t first, std::int32_t highlighted, std::int32_t& yOffset,
+                             const StringList& lines, Presenter* canvas, const QImage& back, const QImage& frame) {
+    return DrawBand(yOffset, canvas, back, frame,
+                    [&](QImage& band) { return DrawMessageLines(sprite, first, highlighted, yOffset, lines, band); });
+}
+
+QFont ShownFont(const TVrSprite& sprite, std::int32_t index, const ShownLines& lines, std::size_t line) {
+    const int pixels = line < lines.PixelSizes.size() ? lines.PixelSizes[line] : 0;
+    return LanguageFont(TextFont(sprite.DrawingRecord(index)), lines.Language, pixels);
+}
+
+std::int32_t DrawShownLines(TVrSprite& sprite, std::int32_t first, std::int32_t highlighted, std::int32_t yOffset,
+                            const ShownLines& lines, QImage& bitmap) {
+    std::int32_t drawn = 0;
+    std::int32_t index = first;
+    for (qsizetype i = 0; i < lines.Lines.size(); ++i) {
+        if (i > 0) index = ClampedSum(index, 1);
+        const QString& text = lines.Lines[i];
+        if (text.isEmpty()) continue;
+        const QFont font = ShownFont(sprite, index, lines, static_cast<std::size_t>(i));
+        Rect rect;
+        sprite.SetDrawTextRect(index, text, font, rect);
+        // A translation's "&" is a letter like any other.
+        sprite.DrawTextToSurface(rect, index, highlighted, DT_SINGLELINE | DT_NOPREFIX, text, font, nullptr, bitmap);
+        sprite.SetDrawTextRectOffset(index, 0, yOffset);
+        if (i > 0) ++drawn;
+    }
+    return drawn;
+}
+
+std::int32_t DrawShownBand(TVrSprite& sprite, std::int32_t first, std::int32_t highlighted, std::int32_t& yOffset,
+                           const ShownLines& lines, Presenter* canvas, const QImage& back, const QImage& frame) {
+    return DrawBand(yOffset, canvas, back, frame,
+                    [&](QImage& band) { return DrawShownLines(sprite, first, highlighted, yOffset, lines, band); });
 }
 
 bool TextRectContains(const TVrSprite& sprite, std::int32_t index, const QPoint& point) {

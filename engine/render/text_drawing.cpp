@@ -67,16 +67,31 @@ void TVrSprite::SetDrawTextRect(std::int32_t index, const std::string& text, Rec
         rect = Rect{};
         return;
     }
+    SetDrawTextRect(index, DisplayText(text), TextFont(DrawTextInfo[index]), rect);
+}
+
+void TVrSprite::SetDrawTextRect(std::int32_t index, const QString& text, const QFont& font, Rect& rect) {
+    if (index < 0 || index >= kDrawTextInfoSize) {
+        rect = Rect{};
+        return;
+    }
     tagDRAWTEXTINFO& record = DrawTextInfo[index];
     const QImage device = NewSurface(1, 1);
-    const QFontMetrics metrics(TextFont(record), &device);
-    const QSize size = metrics.size(QtTextFlags(0), DisplayText(text));
+    const QFontMetrics metrics(font, &device);
+    const QSize size = metrics.size(QtTextFlags(0), text);
     rect = {record.Left, record.Top, ClampedSum(record.Left, size.width()), ClampedSum(record.Top, size.height())};
     record.TextRect = rect;
 }
 
 void TVrSprite::DrawTextToSurface(const Rect& rect, std::int32_t index, std::int32_t highlighted, std::uint32_t format,
                                   const std::string& text, const QImage* background, QImage& target) {
+    const tagDRAWTEXTINFO* record = DefinedTextRecord(index);
+    if (record == nullptr) record = &DrawTextInfo[0];
+    DrawTextToSurface(rect, index, highlighted, format, DisplayText(text), TextFont(*record), background, target);
+}
+
+void TVrSprite::DrawTextToSurface(const Rect& rect, std::int32_t index, std::int32_t highlighted, std::uint32_t format,
+                                  const QString& shown, const QFont& font, const QImage* background, QImage& target) {
     const tagDRAWTEXTINFO* record = DefinedTextRecord(index);
     if (record == nullptr) record = &DrawTextInfo[0];
     const std::uint32_t color = highlighted != -1 && highlighted == index ? record->SelectColor : record->Color;
@@ -90,8 +105,6 @@ void TVrSprite::DrawTextToSurface(const Rect& rect, std::int32_t index, std::int
 
     if (background != nullptr) CopyRect(target, rect.Left, rect.Top, *background, rect.Left, rect.Top, w, h);
 
-    const QFont font = TextFont(*record);
-    const QString shown = DisplayText(text);
     const int flags = QtTextFlags(format);
     if (DrawTextDirect) {
         MakeSurface(target);

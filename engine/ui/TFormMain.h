@@ -15,6 +15,9 @@
 #include "engine/ui/TFormMsg.h"
 #include "engine/ui/TFormTime.h"
 #include "engine/ui/volume_levels.h"
+#include "engine/ui/translation_layout.h"
+#include "engine/translation/catalog.h"
+#include "engine/translation/translation_files.h"
 #include "engine/ui/screen_view.h"
 #include "engine/ui/shortcut_release.h"
 #include "engine/ui/text_comfort_state.h"
@@ -61,6 +64,9 @@ struct StartOptions {
     // Autosave on or off for this run, in place of the kept setting (which
     // is then left as it is); nothing: as kept.
     std::optional<bool> Autosave;
+    // "--lang": the translation for this run ("" the original), in place of
+    // the kept choice (which is then left as it is); nothing: as kept.
+    std::optional<std::string> Language;
 };
 
 class TFormMain : public QMainWindow {
@@ -230,6 +236,20 @@ public:
     bool TextComfortKey(int key);
     // The mouse wheel: `notches` > 0 away from the player.
     void FormWheel(int notches);
+    // --- translations (main_translation.cpp) ---
+    // Shows the game in the translation `code` (translations/CODE.po of the
+    // game's folder or of its data folder, the data folder's first), or as
+    // written for "". False, showing the game as written, when the file
+    // cannot be used: what is wrong goes to standard error and the debug
+    // log. Scripts, flags and saves never see a translation.
+    bool UseTranslation(const std::string& code);
+    // The choice of the 言語 menu: used, and kept with the game's settings.
+    void ChooseTranslation(const std::string& code);
+    const std::string& TranslationCode() const { return translationCode_; }
+    bool Translated() const { return translation_.has_value(); }
+    // The translations the game has.
+    std::vector<tr::TranslationFile> Translations() const;
+
     // --- the player's own tools (the "ツール(&T)" menu) ---
     // The menu in the menu bar or the pop-up menu.
     QMenu* ToolsMenu(bool popup) const;
@@ -395,6 +415,18 @@ private:
     // A note in the window's title for a few seconds.
     void ShowStatus(const QString& text);
 
+    // Translations: the kept choice or --lang at start; the game's title;
+    // the message, choices and names as the translation shows them.
+    void StartTranslation();
+    void ShowTitle();
+    void TranslateShownMessage(const StringList& written);
+    void DrawTranslatedMessage();
+    void ShowTranslatedChoices(const StringList& captions);
+    QString Shown(const std::string& sjis) const;
+    // Tells the watcher of choices on offer, and of their translation.
+    void TellChoices(std::int32_t mode, const StringList& captions);
+    void FillLanguageMenus();
+
     void ShowMoviePicture(const QImage& picture);
     void CloseMoviePlayer();
 
@@ -432,6 +464,11 @@ private:
     bool autosaveStopped_ = false;      // the folder took no autosave: none more this run
     persist::AutosaveRing autosaves_;
     std::unique_ptr<persist::AutosaveWriter> autosaveWriter_;
+    std::optional<tr::Catalog> translation_;
+    std::string translationCode_;
+    StringList writtenMessage_;            // the message on screen as written (before wrapping)
+    TranslatedMessage translatedMessage_;  // the same as translated
+    ShownLines shownMessage_;              // the same fitted to its place
 };
 
 // Where a movie of `movie` size is shown for the display rectangle

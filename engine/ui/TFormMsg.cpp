@@ -54,18 +54,20 @@ QPixmap KeyedPixmap(const QImage& picture) {
     return QPixmap::fromImage(keyed);
 }
 
+bool IsNoSpeaker(const std::string& line) { return strcasecmp(line.c_str(), kNoSpeaker) == 0; }
+
+static_assert(kSpeakerPlace.width == TFormMsg::kSpeakerWidth && kFirstChoicePlace.width == TFormMsg::kLineWidth);
+
+}  // namespace
+
 // The window's "ＭＳ ゴシック", then the fixed-pitch IPA Gothic in its place.
-QFont MsgFont() {
+QFont TFormMsg::LabelFont() {
     QFont font;
     font.setFamilies({QString::fromUtf8("ＭＳ ゴシック"), "IPAGothic"});
     font.setPixelSize(16);
     font.setBold(true);
     return font;
 }
-
-bool IsNoSpeaker(const std::string& line) { return strcasecmp(line.c_str(), kNoSpeaker) == 0; }
-
-}  // namespace
 
 TFormMsg::TFormMsg(QWidget* owner, std::function<std::uint32_t()> now, bool realTimer)
     : QWidget(owner, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
@@ -80,7 +82,7 @@ TFormMsg::TFormMsg(QWidget* owner, std::function<std::uint32_t()> now, bool real
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
 
-    const QFont font = MsgFont();
+    const QFont font = LabelFont();
     for (int i = 0; i < kLabels; ++i) {
         auto* label = new ChoiceLabel(this);
         label->setObjectName(QString("Msg%1").arg(i + 1));
@@ -160,20 +162,37 @@ void TFormMsg::Highlight(int line) {
 }
 
 void TFormMsg::ShowMsgText(const StringList& lines) {
+    QStringList shown;
+    for (const std::string& line : lines) shown << sjis::ToQString(line);
+    ShowLines(shown, !lines.empty() && !IsNoSpeaker(lines[0]), {}, false);
+}
+
+void TFormMsg::ShowShownText(const QStringList& lines, const std::vector<QFont>& fonts) {
+    ShowLines(lines, !lines.isEmpty() && !lines[0].isEmpty(), fonts, true);
+}
+
+void TFormMsg::ShowLines(const QStringList& lines, bool speaker, const std::vector<QFont>& fonts, bool plain) {
+    auto dress = [&](QLabel& label, qsizetype line) {
+        label.setTextFormat(plain ? Qt::PlainText : Qt::AutoText);
+        const auto i = static_cast<std::size_t>(line);
+        label.setFont(i < fonts.size() ? fonts[i] : LabelFont());
+    };
     SetLabelColor(FSelectMode ? kSilver : kWhite);
-    if (!lines.empty() && !IsNoSpeaker(lines[0])) {
+    if (speaker) {
         const LabelPlace& p = FSelectMode ? kFirstChoicePlace : kSpeakerPlace;
         if (FSelectMode) FLineCount = 1;
         QLabel* msg1 = Label(1);
         msg1->setGeometry(p.left, p.top, p.width, kLabelHeight);
-        msg1->setText(sjis::ToQString(lines[0]));
+        dress(*msg1, 0);
+        msg1->setText(lines[0]);
         msg1->show();
     }
-    for (std::size_t i = 1; i < lines.size(); ++i) {
-        if (lines[i].empty()) continue;
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        if (lines[i].isEmpty()) continue;
         QLabel* label = Label(static_cast<int>(i) + 1);
         if (!label) continue;
-        label->setText(sjis::ToQString(lines[i]));
+        dress(*label, i);
+        label->setText(lines[i]);
         label->show();
         FLineCount = static_cast<std::int32_t>(i) + 1;
     }
@@ -194,7 +213,19 @@ void TFormMsg::HideMsgText() {
 void TFormMsg::ShowPointName(const std::string& name) {
     QLabel* msg1 = Label(1);
     msg1->setGeometry(kLabelPlaces[0].left, kLabelPlaces[0].top, kLabelPlaces[0].width, kLabelHeight);
+    msg1->setTextFormat(Qt::AutoText);
+    msg1->setFont(LabelFont());
     msg1->setText(sjis::ToQString(name));
+    msg1->show();
+    show();
+}
+
+void TFormMsg::ShowPointText(const QString& name, const QFont& font) {
+    QLabel* msg1 = Label(1);
+    msg1->setGeometry(kLabelPlaces[0].left, kLabelPlaces[0].top, kLabelPlaces[0].width, kLabelHeight);
+    msg1->setTextFormat(Qt::PlainText);
+    msg1->setFont(font);
+    msg1->setText(name);
     msg1->show();
     show();
 }

@@ -11,13 +11,16 @@
 #include "common/platform/string_list.h"
 #include "engine/ui/choice_label.h"
 
+#include <QFont>
 #include <QImage>
+#include <QStringList>
 #include <QTimer>
 #include <QWidget>
 
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 class QLabel;
 
@@ -44,12 +47,23 @@ public:
     const QImage& PanelPicture() const { return imgBack_; }
     const QImage& BackBitmap() const { return FBackBitmap; }
 
+    // The labels' font, and the widths of the speaker's label and of the
+    // others (in text mode; in select mode Msg1 is as wide as the others).
+    static QFont LabelFont();
+    static constexpr int kSpeakerWidth = 200;
+    static constexpr int kLineWidth = 580;
+
     // The operations the main window calls.
     void ShowMsgText(const StringList& lines);
+    // The same for text that is not the game's own (a translation): line 0
+    // empty for no speaker, shown as plain text in `fonts[i]` (the labels'
+    // own font where there is none).
+    void ShowShownText(const QStringList& lines, const std::vector<QFont>& fonts);
     void HideMsgText();
     void ResetMsgState();
     // The click point's name in Msg1 (Shift_JIS); shows the window too.
     void ShowPointName(const std::string& name);
+    void ShowPointText(const QString& name, const QFont& font);
     void HidePointName();
     // The HP gauge: marks 1..n shown. Raising keeps marks above n; setting
     // shows exactly 1..n. Counts beyond the seven marks show all seven,
@@ -98,6 +112,7 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
+    void ShowLines(const QStringList& lines, bool speaker, const std::vector<QFont>& fonts, bool plain);
     void SetLabelColor(std::uint32_t color);
     void Highlight(int line);
     void LabelClicked(int number);

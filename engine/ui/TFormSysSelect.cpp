@@ -1,6 +1,7 @@
 #include "engine/ui/TFormSysSelect.h"
 
 #include "common/platform/sjis.h"
+#include "engine/render/font_faces.h"
 
 #include <QKeyEvent>
 #include <QWindow>
@@ -62,12 +63,25 @@ void TFormSysSelect::ResetChoiceColors() {
 }
 
 void TFormSysSelect::SetChoices(const StringList& choices) {
+    QStringList shown;
+    for (const std::string& choice : choices) shown << sjis::ToQString(choice);
+    ShowChoices(choices, shown, nullptr);
+}
+
+void TFormSysSelect::SetChoices(const StringList& choices, const QStringList& shown, const QString& language) {
+    const QFont font = LanguageFont(DialogFont(16, true), language);
+    ShowChoices(choices, shown, &font);
+}
+
+void TFormSysSelect::ShowChoices(const StringList& choices, const QStringList& shown, const QFont* font) {
     HideChoices();
     for (std::size_t i = 0; i < choices.size() && i < labels_.size(); ++i) {
         const std::string& text = choices[i];
         if (text.empty() || sjis::Contains(text, "cl_")) continue;
         ChoiceLabel* label = labels_[i];
-        label->setText(sjis::ToQString(text));
+        label->setTextFormat(font ? Qt::PlainText : Qt::AutoText);
+        label->setFont(font ? *font : DialogFont(16, true));
+        label->setText(i < static_cast<std::size_t>(shown.size()) ? shown[static_cast<qsizetype>(i)] : QString());
         label->adjustSize();
         label->setFixedHeight(kLabelHeight);
         label->show();

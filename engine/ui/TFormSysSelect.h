@@ -8,6 +8,7 @@
 #include "engine/ui/choice_label.h"
 
 #include <QDialog>
+#include <QStringList>
 
 #include <array>
 #include <cstdint>
@@ -22,6 +23,9 @@ public:
 
     // Fills, shows and sizes the labels from the Shift_JIS texts.
     void SetChoices(const StringList& choices);
+    // The same with `shown[i]` (a translation, plain text, in `language`'s
+    // font) shown in place of `choices[i]`.
+    void SetChoices(const StringList& choices, const QStringList& shown, const QString& language);
     void HideChoices();
     void ResetChoiceColors();
     void FitToChoices();
@@ -39,6 +43,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
+    void ShowChoices(const StringList& choices, const QStringList& shown, const QFont* font);
     void Highlight(int number);
 
     std::array<ChoiceLabel*, kLabels> labels_{};

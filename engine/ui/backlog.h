@@ -13,8 +13,8 @@
 namespace vr::ui {
 
 struct BacklogEntry {
-    std::string Speaker;         // Shift_JIS; empty when the message has none
-    StringList Lines;            // Shift_JIS, as shown
+    std::string Speaker;         // UTF-8; empty when the message has none
+    StringList Lines;            // UTF-8, as shown (translated when shown translated)
     std::string Voice;           // the voice's real file, empty for none
     std::int32_t VoiceKind = 0;  // the wave kind it played as
 };

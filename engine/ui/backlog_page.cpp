@@ -1,7 +1,5 @@
 #include "engine/ui/backlog_page.h"
 
-#include "common/platform/sjis.h"
-
 #include <QFont>
 #include <QPainter>
 
@@ -70,13 +68,13 @@ BacklogPage DrawBacklogPage(const QImage& screen, const Backlog& backlog, std::s
         if (!entry.Speaker.empty()) {
             painter.setPen(QColor(kSpeakerColour));
             painter.drawText(QRect(kTextLeft, y, width, kLineHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                             sjis::ToQString(entry.Speaker));
+                             QString::fromStdString(entry.Speaker));
             y += kLineHeight;
         }
         painter.setPen(QColor(kTextColour));
         for (const std::string& line : entry.Lines) {
             painter.drawText(QRect(kTextLeft, y, width, kLineHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                             sjis::ToQString(line));
+                             QString::fromStdString(line));
             y += kLineHeight;
         }
         foot -= EntryHeight(entry) + kEntryGap;

@@ -42,6 +42,14 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
             line.Game = args[++i];
         } else if (a.starts_with("--game=")) {
             line.Game = a.substr(7);
+        } else if (a == "--lang") {
+            if (i + 1 >= args.size()) {
+                line.Error = "--lang needs a language (the name of a translations/LANG.po, or \"\" for none)";
+                return line;
+            }
+            line.Language = args[++i];
+        } else if (a.starts_with("--lang=")) {
+            line.Language = a.substr(7);
         } else if (a.starts_with("--")) {
             line.Error = "unknown option '" + a + "'";
             return line;
@@ -69,13 +77,16 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
 }
 
 const char* CommandLineHelp() {
-    return "usage: brisel [--game DIR] [--text-hook] [-D [SCRIPT [SECTION]]]\n"
+    return "usage: brisel [--game DIR] [--text-hook] [--lang LANG] [-D [SCRIPT [SECTION]]]\n"
            "       brisel --install-desktop-entry --game DIR\n"
            "  --game DIR   the game folder, the one holding SYSCFG\n"
            "               (default: $VARNELO_GAME, else the demo game installed\n"
            "               with the player)\n"
            "  --text-hook  print each message shown to standard output (UTF-8)\n"
            "               and copy it to the clipboard\n"
+           "  --lang LANG  show the game in the translation translations/LANG.po\n"
+           "               of the game's folder or of its data folder (\"\": as\n"
+           "               written); the choice of the 言語 menu is kept\n"
            "  -D           debug log to standard error and to\n"
            "               \"Varnelo デバッグ出力.TXT\" in the game's data folder,\n"
            "               beside its saves (the path is printed at the start);\n"

@@ -1,5 +1,5 @@
 #pragma once
-// The player's command line: brisel [--game DIR] [--text-hook]
+// The player's command line: brisel [--game DIR] [--text-hook] [--lang LANG]
 // [-D [SCRIPT [SECTION]]], brisel --install-desktop-entry --game DIR,
 // --help and --version.
 
@@ -14,7 +14,8 @@ struct CommandLine {
     bool Debug = false;               // -D (any letter case)
     std::string Script;               // UTF-8, as typed
     std::string Section;
-    bool TextHook = false;  // --text-hook
+    bool TextHook = false;                // --text-hook
+    std::optional<std::string> Language;  // --lang LANG ("" the original)
     bool Help = false;
     bool Version = false;
     bool InstallDesktopEntry = false;  // write a desktop entry for --game, do not play

@@ -27,7 +27,13 @@ void TFormMain::ShowChoiceWindow(const StringList& captions) {
     MsgWindow.Close();
     ChoiceIdle = false;
     if (sysSelect_) {
-        sysSelect_->SetChoices(captions);
+        if (translation_) {
+            QStringList shown;
+            for (const std::string& caption : captions) shown << Shown(caption);
+            sysSelect_->SetChoices(captions, shown, QString::fromStdString(translation_->Language()));
+        } else {
+            sysSelect_->SetChoices(captions);
+        }
         const QRect main = frameGeometry();
         const QSize size = sysSelect_->frameGeometry().size();
         const ChoiceState& c = Script.Choices;
@@ -40,7 +46,7 @@ void TFormMain::ShowChoiceWindow(const StringList& captions) {
         // ticks (an animation, a scroll) go on behind it. The pick comes
         // back through ChoiceWindowClosed.
         sysSelect_->open();
-        if (Script.Observer) Script.Observer->ChoicesOffered(kSelectWindow, captions);
+        TellChoices(kSelectWindow, captions);
         return;
     }
     ChoiceIdle = true;

@@ -13,7 +13,11 @@ void TFormMain::HoverClickPoints(QPoint pos) {
     const bool overImage =
         Script.ClickPoints.ClickPointMode == kClickPointsImage && Script.ClickPointImageColour(pos.x(), pos.y()) != -1;
     view_->setCursor((overRect || overImage) ? Qt::PointingHandCursor : Qt::ArrowCursor);
-    if (overRect) {
+    if (overRect && translation_) {
+        bool cut = false;
+        const ShownLines fitted = FitPointName(Shown(name), QString::fromStdString(translation_->Language()), cut);
+        MsgWindow.ShowPointText(fitted.Lines.value(0), WindowFonts(fitted).front());
+    } else if (overRect) {
         MsgWindow.ShowPointName(name);
     } else {
         MsgWindow.HidePointName();
@@ -25,7 +29,9 @@ void TFormMain::HoverClickPoints(QPoint pos) {
 void TFormMain::ShowHoveredName(const std::string& name) {
     if (name == ShownPointName) return;
     ShownPointName = name;
-    if (Script.Observer) Script.Observer->PointHovered(name);
+    if (!Script.Observer) return;
+    Script.Observer->PointHovered(name);
+    if (translation_) Script.Observer->PointNameTranslated(name.empty() ? std::string() : Shown(name).toStdString());
 }
 
 void TFormMain::FollowClickPoints() {

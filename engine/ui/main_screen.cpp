@@ -66,13 +66,29 @@ void TFormMain::RefreshScreen() {
 void TFormMain::ShowMessage() {
     StringList& lines = Script.MessageLines;
     const bool first = !MsgWindow.FTextShown;
-    const StringList written = first ? lines : StringList();
+    if (first) writtenMessage_ = lines;
+    const StringList& written = first ? writtenMessage_ : StringList();
     WrapMsgLines(lines);
     StringList shown = lines;
     if (windowMode_ && shown.size() > kWindowLines) shown.resize(kWindowLines);
     // Told once per message, when it first reaches the screen; repaints are not.
     if (first && Script.Observer) Script.Observer->MessageShown(shown);
+    if (first && translation_) {
+        TranslateShownMessage(written);
+        if (Script.Observer) {
+            std::vector<std::string> told{
+                translatedMessage_.Speaker.isEmpty() ? std::string("non") : translatedMessage_.Speaker.toStdString()};
+            for (qsizetype i = 1; i < shownMessage_.Lines.size(); ++i)
+                told.push_back(shownMessage_.Lines[i].toStdString());
+            Script.Observer->MessageTranslated(told);
+        }
+    }
     if (first) MessageFirstShown(written, shown);
+    if (translation_) {
+        DrawTranslatedMessage();
+        MsgWindow.FTextShown = true;
+        return;
+    }
     // While the text speed reveals it, the message's first characters only.
     const StringList drawn = comfort_.Revealing ? RevealedLines(lines, comfort_.RevealShown) : lines;
     if (windowMode_) {
@@ -95,18 +111,35 @@ void TFormMain::ShowPanelChoices(const StringList& captions) {
         // A repaint leaves the choices and their highlight as they are.
         if (newOffer || !MsgWindow.isVisible() || !MsgWindow.FSelectMode) {
             MsgWindow.FSelectMode = true;
-            MsgWindow.ShowMsgText(captions);
+            if (translation_) {
+                ShowTranslatedChoices(captions);
+            } else {
+                MsgWindow.ShowMsgText(captions);
+            }
         }
-        if (newOffer && Script.Observer) Script.Observer->ChoicesOffered(Script.Choices.SelectMode, captions);
+        if (newOffer) TellChoices(Script.Choices.SelectMode, captions);
         return;
     }
     MsgWindow.FSelectMode = false;
     if (MsgWindow.isVisible()) MsgWindow.Close();
     InWindowChoice = true;
-    const std::int32_t highlighted = ChoiceCursor >= 0 ? kChoiceRecord + ChoiceCursor : -1;
-    ChoiceLast = DrawPanelText(Script, kChoiceRecord, highlighted, ChoiceTop, captions, presenter_.get(), ScreenBitmap,
-                               MsgBitmap);
-    if (newOffer && Script.Observer) Script.Observer->ChoicesOffered(Script.Choices.SelectMode, captions);
+    if (translation_) {
+        ShowTranslatedChoices(captions);
+    } else {
+        const std::int32_t highlighted = ChoiceCursor >= 0 ? kChoiceRecord + ChoiceCursor : -1;
+        ChoiceLast = DrawPanelText(Script, kChoiceRecord, highlighted, ChoiceTop, captions, presenter_.get(),
+                                   ScreenBitmap, MsgBitmap);
+    }
+    if (newOffer) TellChoices(Script.Choices.SelectMode, captions);
+}
+
+void TFormMain::TellChoices(std::int32_t mode, const StringList& captions) {
+    if (!Script.Observer) return;
+    Script.Observer->ChoicesOffered(mode, captions);
+    if (!translation_) return;
+    std::vector<std::string> shown;
+    for (const std::string& caption : captions) shown.push_back(Shown(caption).toStdString());
+    Script.Observer->ChoicesTranslated(mode, shown);
 }
 
 void TFormMain::DrawPanelChoices() { ShowPanelChoices(Script.Choices.SelectList); }

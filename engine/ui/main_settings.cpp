@@ -53,12 +53,9 @@ void TFormMain::FormCreate() {
         Report(problem);
     }
     Script.LoadGameConfig();
-    if (!Script.GameConfig.AppName.empty()) {
-        const QString title = sjis::ToQString(Script.GameConfig.AppName);
-        QGuiApplication::setApplicationDisplayName(title);
-        setWindowTitle(title);
-    }
+    ShowTitle();
     if (options_.Debug) OpenDebugLogFile();
+    StartTranslation();
     LoadSettings();
     FillRecentGames();
     if (options_.HoldsPlayerLock) persist::TidySaveFolder(Script.GameConfig);

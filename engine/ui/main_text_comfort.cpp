@@ -35,8 +35,15 @@ void TFormMain::MessageFirstShown(const StringList& written, const StringList& s
     if (voiced) c.VoiceMs = WaveLengthMs(sound.VoiceFile).value_or(0);
 
     BacklogEntry entry;
-    if (!shown.empty() && strcasecmp(shown[0].c_str(), kNoSpeaker) != 0) entry.Speaker = shown[0];
-    entry.Lines.assign(shown.begin() + (shown.empty() ? 0 : 1), shown.end());
+    if (translation_) {
+        // As the translation showed it.
+        entry.Speaker = translatedMessage_.Speaker.toStdString();
+        for (qsizetype i = 1; i < shownMessage_.Lines.size(); ++i)
+            entry.Lines.push_back(shownMessage_.Lines[i].toStdString());
+    } else {
+        if (!shown.empty() && strcasecmp(shown[0].c_str(), kNoSpeaker) != 0) entry.Speaker = sjis::ToUtf8(shown[0]);
+        for (std::size_t i = 1; i < shown.size(); ++i) entry.Lines.push_back(sjis::ToUtf8(shown[i]));
+    }
     if (voiced) {
         entry.Voice = sound.VoiceFile;
         entry.VoiceKind = sound.WaveKind;
@@ -56,6 +63,11 @@ void TFormMain::MessageFirstShown(const StringList& written, const StringList& s
     // Skipping shows each message whole.
     const StringList& lines = Script.MessageLines;
     c.RevealTotal = RevealChars(lines);
+    if (translation_) {
+        c.RevealTotal = 0;
+        for (qsizetype i = 1; i < shownMessage_.Lines.size(); ++i)
+            c.RevealTotal += static_cast<std::size_t>(shownMessage_.Lines[i].size());
+    }
     c.Revealing = c.Settings.TextSpeed > 0 && !Skipping && c.RevealTotal > 1;
     c.RevealStart = Clock().Now();
     c.RevealShown = c.Revealing ? CharsAfter(0, c.Settings.TextSpeed, c.RevealTotal) : c.RevealTotal;
@@ -154,11 +166,17 @@ void TFormMain::HookMessage(const StringList& written) {
     // The message as written (not cut to the window's width), the speaker
     // in 【】 before it.
     std::string text;
-    if (!written.empty() && strcasecmp(written[0].c_str(), kNoSpeaker) != 0)
-        text = "【" + sjis::ToUtf8(written[0]) + "】";
-    for (std::size_t i = 1; i < written.size() && !written[i].empty(); ++i) {
-        if (i > 1) text += '\n';
-        text += sjis::ToUtf8(written[i]);
+    if (translation_) {
+        // The translation as it reads, before it was fitted to the screen.
+        if (!translatedMessage_.Speaker.isEmpty()) text = "【" + translatedMessage_.Speaker.toStdString() + "】";
+        text += translatedMessage_.Paragraphs.join('\n').toStdString();
+    } else {
+        if (!written.empty() && strcasecmp(written[0].c_str(), kNoSpeaker) != 0)
+            text = "【" + sjis::ToUtf8(written[0]) + "】";
+        for (std::size_t i = 1; i < written.size() && !written[i].empty(); ++i) {
+            if (i > 1) text += '\n';
+            text += sjis::ToUtf8(written[i]);
+        }
     }
     if (options_.TextHookOut) options_.TextHookOut(text + '\n');
     if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setText(QString::fromStdString(text));

@@ -12,7 +12,7 @@ constexpr QKeyCombination kF9{Qt::Key_F9};
 // The player's own menu, after the game's: volumes, the screenshot, the
 // quick save and the autosaves, and the game folders. The autosave
 // submenu's three items get their saves' dates and captions when there are any. The three volume submenus get their
-// level added to their caption, the recent-games submenu its items, when the window runs.
+// level added to their caption, the recent-games and language submenus their items, when the window runs.
 const MenuRow kToolRows[] = {
     {MenuKind::Submenu, 0, "mnuTools", "pmnuTools", "ツール(&T)", nullptr, kNone, false, true},
     {MenuKind::Submenu, 1, "mnuMusicVolume", "pmnuMusicVolume", "音楽の音量(&M)", nullptr, kNone, false, true},
@@ -38,6 +38,7 @@ const MenuRow kToolRows[] = {
     {MenuKind::Item, 2, "mnuAutoload3", "pmnuAutoload3", "", nullptr, kNone, false, false},
     {MenuKind::Check, 1, "mnuAutosave", "pmnuAutosave", "オートセーブする(&U)", nullptr, kNone, true, true},
     {MenuKind::Separator, 1, "sepTools3", "sepTools4", "", nullptr, kNone, false, true},
+    {MenuKind::Submenu, 1, "mnuLanguage", "pmnuLanguage", "言語(&N)", nullptr, kNone, false, true},
     {MenuKind::Item, 1, "mnuOpenGame", "pmnuOpenGame", "ゲームフォルダを開く(&G)...", nullptr, kNone, false, true},
     {MenuKind::Submenu, 1, "mnuRecentGames", "pmnuRecentGames", "最近のゲーム(&R)", nullptr, kNone, false, true},
     {MenuKind::End, 0, nullptr, nullptr, nullptr, nullptr, kNone, false, false},

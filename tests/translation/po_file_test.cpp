@@ -93,7 +93,9 @@ TEST(PoFile, RefusesFilesItCannotUseAndSaysWhere) {
             if (!p.Warning && !first) first = &p;
         ASSERT_NE(first, nullptr);
         EXPECT_EQ(first->File, file.string());
-        if (c.line > 0) EXPECT_EQ(first->Line, c.line) << vr::tr::Describe(*first);
+        if (c.line > 0) {
+            EXPECT_EQ(first->Line, c.line) << vr::tr::Describe(*first);
+        }
         EXPECT_NE(first->Text.find(c.mentions), std::string::npos) << vr::tr::Describe(*first);
     }
 }

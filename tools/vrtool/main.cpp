@@ -20,13 +20,15 @@ const Command kCommands[] = {
     {"run",
      "GAME_DIR [--start SCRIPT [SECTION]] [--input FILE] [--frames DIR] [--max-ticks N] [--flags] [--home DIR] [--seed "
      "N] "
-     "[--strict] [--autosave] [--platform offscreen|wayland]",
+     "[--strict] [--autosave] [--platform offscreen|wayland] [--lang LANG [--original]]",
      "play a game headless on virtual time with a scripted user (actions in FILE: click [X Y], rclick [X Y], "
      "move X Y, key NAME, choose N, wait MS, menu NAME, save N, load N, autoload N, answer yes|no, close, shot FILE, "
      "drag X Y, wheel N, toggle auto|skipread|hook) and "
      "print what happens, one event a line, with a \"warning FILE:LINE: ...\" line for each file the game names "
      "but lacks and each unknown command; exit status 2 for bad arguments or an unreadable input file, 3 with "
-     "--strict when a warning was printed; --autosave makes the autosaves the player makes (off otherwise)",
+     "--strict when a warning was printed; --autosave makes the autosaves the player makes (off otherwise); --lang "
+     "shows the game in the translation "
+     "translations/LANG.po, --original prints the original lines too (\"original text ...\")",
      RunPlay},
     {"lint", "GAME_DIR [SCRIPT...] [--format text|json] [-W NAME] [-Wno-NAME] [--list]",
      "check a game's SYSCFG and every script it can reach (or only SCRIPT...) and print compiler-style "

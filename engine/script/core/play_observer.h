@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace vr {
 
@@ -28,6 +29,13 @@ public:
     // Choices are on offer: `mode` 1 (panel), 2 (timed panel) or 3 (choice
     // window), with the captions shown.
     virtual void ChoicesOffered(std::int32_t mode, const StringList& captions) = 0;
+
+    // With a translation chosen, each of the three above is followed by
+    // what the translation shows in its place (UTF-8): the speaker ("non"
+    // for none) and the lines on screen; the captions; the name.
+    virtual void MessageTranslated(const std::vector<std::string>& /*lines*/) {}
+    virtual void ChoicesTranslated(std::int32_t /*mode*/, const std::vector<std::string>& /*captions*/) {}
+    virtual void PointNameTranslated(const std::string& /*name*/) {}
 
     // Music starts playing `file` (a real file path), repeating when `loop`.
     virtual void MusicStarted(const std::string& /*file*/, bool /*loop*/) {}
@@ -65,7 +73,8 @@ public:
     virtual void BacklogOpened(std::size_t /*count*/) {}
     virtual void BacklogClosed() {}
     // The backlog shows message `number` (from 1, the oldest held) at its
-    // foot: the speaker ("non" for none) and the lines as they were shown.
+    // foot: the speaker ("non" for none) and the lines as they were shown
+    // (UTF-8, translated when they were shown translated).
     virtual void BacklogAt(std::size_t /*number*/, const StringList& /*lines*/) {}
     // Auto-advance is switched on or off.
     virtual void AutoAdvanceSwitched(bool /*on*/) {}

@@ -183,6 +183,8 @@ int RunPlay(const Args& args) {
     start.StartSection = vr::sjis::FromUtf8(options.StartSection);
     start.Observer = &transcript;
     start.Autosave = options.Autosave;
+    start.Language = options.Language;
+    if (options.Language && !options.Language->empty()) transcript.SetTranslated(options.Original);
     {
         vr::ui::TFormMain main(start);
         std::optional<FrameRecorder> frames;

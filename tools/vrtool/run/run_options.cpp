@@ -24,8 +24,9 @@ bool ReadNumber(const std::string& text, std::int64_t least, std::int64_t& numbe
 bool ParseRunOptions(const std::vector<std::string>& args, RunOptions& options, std::string& error) {
     options = RunOptions{};
     CommandLine line("run");
-    for (const char* name : {"start", "input", "frames", "home", "max-ticks", "seed", "platform"}) line.AddValue(name);
-    for (const char* name : {"flags", "strict", "autosave"}) line.AddFlag(name);
+    for (const char* name : {"start", "input", "frames", "home", "max-ticks", "seed", "platform", "lang"})
+        line.AddValue(name);
+    for (const char* name : {"flags", "strict", "autosave", "original"}) line.AddFlag(name);
     if (!line.Read(args, error)) return false;
     if (line.HelpWanted()) {
         options.Help = true;
@@ -68,6 +69,12 @@ bool ParseRunOptions(const std::vector<std::string>& args, RunOptions& options, 
     options.Flags = line.Has("flags");
     options.Strict = line.Has("strict");
     options.Autosave = line.Has("autosave");
+    if (line.Has("lang")) options.Language = line.Value("lang");
+    options.Original = line.Has("original");
+    if (options.Original && !options.Language) {
+        error = "--original shows the original beside a translation: it needs --lang";
+        return false;
+    }
     return true;
 }
 

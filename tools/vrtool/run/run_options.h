@@ -30,6 +30,10 @@ struct RunOptions {
     bool Help = false;  // --help: print the usage, run nothing
     // The Qt platform the windows are made on: one of kRunPlatforms.
     std::string Platform = "offscreen";
+    // The translation shown (the name of a translations/LANG.po); with
+    // Original the transcript shows the original beside it.
+    std::optional<std::string> Language;
+    bool Original = false;
 };
 
 // The platforms a run can use: none, or a Wayland compositor (WAYLAND_DISPLAY),

@@ -32,8 +32,9 @@ const char* WaveKindName(std::int32_t kind) {
 
 }  // namespace
 
-std::string TranscriptText(const std::string& sjis) {
-    const std::string utf8 = vr::sjis::ToUtf8(sjis);
+std::string TranscriptText(const std::string& sjis) { return TranscriptUtf8(vr::sjis::ToUtf8(sjis)); }
+
+std::string TranscriptUtf8(const std::string& utf8) {
     std::string out;
     out.reserve(utf8.size());
     for (std::size_t i = 0; i < utf8.size(); ++i) {
@@ -56,7 +57,8 @@ void Transcript::Line(const std::string& utf8) {
 void Transcript::SectionStarted(const std::string& name) { Line("section " + TranscriptText(name)); }
 
 void Transcript::MessageShown(const vr::StringList& lines) {
-    std::string line = "text ";
+    if (translated_ && !original_) return;
+    std::string line = translated_ ? "original text " : "text ";
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (i > 0) line += '|';
         line += TranscriptText(lines[i]);
@@ -64,9 +66,25 @@ void Transcript::MessageShown(const vr::StringList& lines) {
     Line(line);
 }
 
+void Transcript::MessageTranslated(const std::vector<std::string>& lines) {
+    std::string line = "text ";
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0) line += '|';
+        line += TranscriptUtf8(lines[i]);
+    }
+    Line(line);
+}
+
 void Transcript::ChoicesOffered(std::int32_t mode, const vr::StringList& captions) {
-    std::string line = "choices " + std::to_string(mode);
+    if (translated_ && !original_) return;
+    std::string line = (translated_ ? "original choices " : "choices ") + std::to_string(mode);
     for (const std::string& caption : captions) line += '|' + TranscriptText(caption);
+    Line(line);
+}
+
+void Transcript::ChoicesTranslated(std::int32_t mode, const std::vector<std::string>& captions) {
+    std::string line = "choices " + std::to_string(mode);
+    for (const std::string& caption : captions) line += '|' + TranscriptUtf8(caption);
     Line(line);
 }
 
@@ -120,7 +138,13 @@ void Transcript::PointsDisarmed() { Line("points disarmed"); }
 
 // "hover NAME", or a bare "hover" once no name is shown any more.
 void Transcript::PointHovered(const std::string& name) {
-    Line(name.empty() ? std::string("hover") : "hover " + TranscriptText(name));
+    if (translated_ && !original_) return;
+    const std::string said = translated_ ? "original hover" : "hover";
+    Line(name.empty() ? said : said + " " + TranscriptText(name));
+}
+
+void Transcript::PointNameTranslated(const std::string& name) {
+    Line(name.empty() ? std::string("hover") : "hover " + TranscriptUtf8(name));
 }
 
 void Transcript::TextRevealed() { Line("text complete"); }
@@ -132,7 +156,7 @@ void Transcript::BacklogClosed() { Line("backlog close"); }
 // "backlog at N|SPEAKER|LINE|...": message N at the backlog's foot.
 void Transcript::BacklogAt(std::size_t number, const vr::StringList& lines) {
     std::string line = "backlog at " + std::to_string(number);
-    for (const std::string& text : lines) line += '|' + TranscriptText(text);
+    for (const std::string& text : lines) line += '|' + TranscriptUtf8(text);
     Line(line);
 }
 

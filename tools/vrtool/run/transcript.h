@@ -23,6 +23,9 @@ public:
     void SectionStarted(const std::string& name) override;
     void MessageShown(const vr::StringList& lines) override;
     void ChoicesOffered(std::int32_t mode, const vr::StringList& captions) override;
+    void MessageTranslated(const std::vector<std::string>& lines) override;
+    void ChoicesTranslated(std::int32_t mode, const std::vector<std::string>& captions) override;
+    void PointNameTranslated(const std::string& name) override;
     void MusicStarted(const std::string& file, bool loop) override;
     void MusicStopped() override;
     void WaveStarted(std::int32_t kind, const std::string& file, bool loop, bool wait) override;
@@ -56,6 +59,14 @@ public:
     void QuickLoaded() override;
     void Autoloaded(std::int32_t number) override;
 
+    // With a translation: "text", "choices" and "hover" lines show the
+    // translation; with `original` too, each follows a line of the
+    // original, "original text ...", "original choices ...", "original hover ...".
+    void SetTranslated(bool original) {
+        translated_ = true;
+        original_ = original;
+    }
+
     // Sound files are written relative to this folder (the game's).
     void SetGameFolder(const std::string& folder) { gameFolder_ = folder; }
     // Screenshots are written relative to this folder (the pictures folder).
@@ -77,9 +88,13 @@ private:
     std::string gameFolder_;
     std::string picturesFolder_;
     std::int64_t warnings_ = 0;
+    bool translated_ = false;
+    bool original_ = false;
 };
 
 // `sjis` as UTF-8 with each line feed written as "\n" (a CR before it dropped).
 std::string TranscriptText(const std::string& sjis);
+// The same for text already in UTF-8.
+std::string TranscriptUtf8(const std::string& utf8);
 
 }  // namespace vrtool
