@@ -121,10 +121,12 @@ private:
             if (keyword == "select_t") probe_.SelectExecTimed(line.Args.c_str());
             if (keyword == "sys_sel") probe_.SelectExecSys(line.Args.c_str());
             const int list = choiceLists_++;
+            int index = 0;
             for (const std::string& caption : probe_.Choices.SelectList) {
                 GameText text = Place(TextKind::kChoice, caption, number);
                 text.Command = keyword;
                 text.ChoiceList = list;
+                text.ChoiceIndex = index++;
                 collect_.Add(std::move(text));
             }
         } else if (line.Family == &vr::kClickPointFamily && keyword == "qset") {

@@ -26,6 +26,7 @@ struct GameText {
     std::string Speaker;  // UTF-8: messages, the section's header ("non" for none)
     std::string Command;  // choices: the command ("select", "select_t", "sys_sel")
     int ChoiceList = -1;  // choices: the number of the choice command, game-wide
+    int ChoiceIndex = 0;  // choices: the caption's place among those shown
     int Lines = 1;        // messages: the lines as written
 };
 

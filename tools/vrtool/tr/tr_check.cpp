@@ -4,6 +4,15 @@
 #include "engine/translation/po_file.h"
 #include "tools/vrtool/lint/game_folder.h"
 #include "tools/vrtool/tr/game_texts.h"
+#include "engine/persist/game_config.h"
+#include "engine/render/TVrSprite.h"
+#include "engine/render/text_fit.h"
+#include "engine/ui/translation_layout.h"
+
+#include <QGuiApplication>
+#include <QStringList>
+
+#include <cstdlib>
 
 #include <fstream>
 #include <iostream>
@@ -68,6 +77,49 @@ struct Diagnostics {
     }
 };
 
+// Where the translation `text` of a game text is drawn is too small for it
+// at the game's fonts: what the player cuts, or "" when it fits.
+std::string Overflow(const GameText& where, const std::string& text, const vr::TVrSprite& sprite,
+                     const QString& language) {
+    constexpr int kScreenWidth = 640;
+    const QString shown = QString::fromStdString(text);
+    bool band = false;
+    bool window = false;
+    switch (where.Kind) {
+        case TextKind::kMessage: {
+            vr::ui::TranslatedMessage message;
+            message.Paragraphs = shown.split(QLatin1Char('\n'));
+            vr::ui::FitBandMessage(sprite, kScreenWidth, message, language, band);
+            vr::ui::FitWindowMessage(message, language, window);
+            break;
+        }
+        case TextKind::kSpeaker: {
+            vr::ui::TranslatedMessage message;
+            message.Speaker = shown;
+            vr::ui::FitBandMessage(sprite, kScreenWidth, message, language, band);
+            vr::ui::FitWindowMessage(message, language, window);
+            break;
+        }
+        case TextKind::kChoice: {
+            if (where.Command == "sys_sel") return {};  // the choice window grows to its captions
+            QStringList captions;
+            for (int i = 0; i < where.ChoiceIndex; ++i) captions << QString();
+            captions << shown;
+            vr::ui::FitBandChoices(sprite, kScreenWidth, captions, language, band);
+            vr::ui::FitWindowChoices({shown}, language, window);
+            break;
+        }
+        case TextKind::kPointName: vr::ui::FitPointName(shown, language, window); break;
+        case TextKind::kTitle: return {};
+    }
+    if (!band && !window) return {};
+    const std::string place = band && window ? "the message band and the message window"
+                              : band         ? "the message band"
+                                             : "the message window";
+    return "the translation does not fit " + place + " even at " + std::to_string(vr::kMinFitPercent) +
+           " % of the font: the player cuts it with an ellipsis";
+}
+
 int LineCount(const std::string& text) {
     int lines = 1;
     for (const char c : text) lines += c == '\n' ? 1 : 0;
@@ -94,6 +146,18 @@ int RunCheck(const Args& args) {
     }
 
     const lint::GameFolder game(args[0]);
+    // Fonts are measured as the player draws them, with the game's text records.
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    int argc = 1;
+    char name[] = "vrtool";
+    char* argv[] = {name, nullptr};
+    QGuiApplication app(argc, argv);
+    vr::TVrSprite sprite;
+    vr::tagGAMECONFIG config;
+    vr::persist::ReadGameConfigLines(game.ConfigLines(), config, [&sprite](const char* value) {
+        sprite.SetDrawTextAttribute(vr::ParseTextAttribute(sprite, value));
+    });
+    const QString language = QString::fromStdString(po->Language);
     std::vector<std::string> skipped;
     const std::vector<GameText> texts = ReadGameTexts(game, skipped);
     // Each text of the game by its msgid, with every place it is used.
@@ -131,6 +195,11 @@ int RunCheck(const Args& args) {
         }
         ++translated;
         for (const GameText* text : used->second) {
+            if (const std::string overflow = Overflow(*text, entry.Text, sprite, language); !overflow.empty()) {
+                d.Say(shown, lineOf(i), "warning", "\"" + entry.Id + "\": " + overflow);
+                if (text->Line > 0) d.Note(*text, "shown here");
+                break;
+            }
             if (text->Kind == TextKind::kChoice && LineCount(entry.Text) != 1 &&
                 !changedLists.contains(text->ChoiceList)) {
                 changedLists[text->ChoiceList] = text;
