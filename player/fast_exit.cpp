@@ -18,8 +18,10 @@
 #include <sanitizer/lsan_interface.h>
 
 // Checked before Qt takes its font database down, fontconfig's caches are
-// still out (they go with FcFini): the same allowance as the tests make.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+// still out (they go with FcFini); libgettextpo keeps a copy of each PO
+// file's name past po_file_free: the same allowance as the tests make.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\nleak:libgettextpo.so\n"; }
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
 #endif
 
 namespace brisel {

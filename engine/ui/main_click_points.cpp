@@ -30,8 +30,11 @@ void TFormMain::ShowHoveredName(const std::string& name) {
     if (name == ShownPointName) return;
     ShownPointName = name;
     if (!Script.Observer) return;
-    Script.Observer->PointHovered(name);
-    if (translation_) Script.Observer->PointNameTranslated(name.empty() ? std::string() : Shown(name).toStdString());
+    if (translation_) {
+        Script.Observer->PointNameTranslated(name, name.empty() ? std::string() : Shown(name).toStdString());
+    } else {
+        Script.Observer->PointHovered(name);
+    }
 }
 
 void TFormMain::FollowClickPoints() {

@@ -72,7 +72,6 @@ void TFormMain::ShowMessage() {
     StringList shown = lines;
     if (windowMode_ && shown.size() > kWindowLines) shown.resize(kWindowLines);
     // Told once per message, when it first reaches the screen; repaints are not.
-    if (first && Script.Observer) Script.Observer->MessageShown(shown);
     if (first && translation_) {
         TranslateShownMessage(written);
         if (Script.Observer) {
@@ -80,8 +79,10 @@ void TFormMain::ShowMessage() {
                 translatedMessage_.Speaker.isEmpty() ? std::string("non") : translatedMessage_.Speaker.toStdString()};
             for (qsizetype i = 1; i < shownMessage_.Lines.size(); ++i)
                 told.push_back(shownMessage_.Lines[i].toStdString());
-            Script.Observer->MessageTranslated(told);
+            Script.Observer->MessageTranslated(shown, told);
         }
+    } else if (first && Script.Observer) {
+        Script.Observer->MessageShown(shown);
     }
     if (first) MessageFirstShown(written, shown);
     if (translation_) {
@@ -135,11 +136,13 @@ void TFormMain::ShowPanelChoices(const StringList& captions) {
 
 void TFormMain::TellChoices(std::int32_t mode, const StringList& captions) {
     if (!Script.Observer) return;
-    Script.Observer->ChoicesOffered(mode, captions);
-    if (!translation_) return;
+    if (!translation_) {
+        Script.Observer->ChoicesOffered(mode, captions);
+        return;
+    }
     std::vector<std::string> shown;
     for (const std::string& caption : captions) shown.push_back(Shown(caption).toStdString());
-    Script.Observer->ChoicesTranslated(mode, shown);
+    Script.Observer->ChoicesTranslated(mode, captions, shown);
 }
 
 void TFormMain::DrawPanelChoices() { ShowPanelChoices(Script.Choices.SelectList); }

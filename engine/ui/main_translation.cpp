@@ -34,12 +34,6 @@ constexpr const char* kOriginalCaption = "原文（翻訳なし）";
 
 bool IsNoSpeaker(const std::string& sjis) { return strcasecmp(sjis.c_str(), kNoSpeaker) == 0; }
 
-std::vector<std::string> Utf8(const QStringList& lines) {
-    std::vector<std::string> out;
-    for (const QString& line : lines) out.push_back(line.toStdString());
-    return out;
-}
-
 }  // namespace
 
 std::vector<tr::TranslationFile> TFormMain::Translations() const {

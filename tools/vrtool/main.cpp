@@ -6,6 +6,12 @@
 #include <cstring>
 #include <iostream>
 
+#if defined(__SANITIZE_ADDRESS__)
+// libgettextpo keeps a copy of each PO file's name past po_file_free.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libgettextpo.so\n"; }
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
+#endif
+
 namespace vrtool {
 
 namespace {

@@ -30,12 +30,20 @@ public:
     // window), with the captions shown.
     virtual void ChoicesOffered(std::int32_t mode, const StringList& captions) = 0;
 
-    // With a translation chosen, each of the three above is followed by
+    // With a translation chosen, these come in place of MessageShown,
+    // ChoicesOffered and PointHovered: the original as those give it, and
     // what the translation shows in its place (UTF-8): the speaker ("non"
     // for none) and the lines on screen; the captions; the name.
-    virtual void MessageTranslated(const std::vector<std::string>& /*lines*/) {}
-    virtual void ChoicesTranslated(std::int32_t /*mode*/, const std::vector<std::string>& /*captions*/) {}
-    virtual void PointNameTranslated(const std::string& /*name*/) {}
+    virtual void MessageTranslated(const StringList& original, const std::vector<std::string>& /*shown*/) {
+        MessageShown(original);
+    }
+    virtual void ChoicesTranslated(std::int32_t mode, const StringList& original,
+                                   const std::vector<std::string>& /*shown*/) {
+        ChoicesOffered(mode, original);
+    }
+    virtual void PointNameTranslated(const std::string& original, const std::string& /*shown*/) {
+        PointHovered(original);
+    }
 
     // Music starts playing `file` (a real file path), repeating when `loop`.
     virtual void MusicStarted(const std::string& /*file*/, bool /*loop*/) {}

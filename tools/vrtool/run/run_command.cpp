@@ -184,7 +184,7 @@ int RunPlay(const Args& args) {
     start.Observer = &transcript;
     start.Autosave = options.Autosave;
     start.Language = options.Language;
-    if (options.Language && !options.Language->empty()) transcript.SetTranslated(options.Original);
+    if (options.Original) transcript.ShowOriginal();
     {
         vr::ui::TFormMain main(start);
         std::optional<FrameRecorder> frames;

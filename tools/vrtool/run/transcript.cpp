@@ -56,36 +56,38 @@ void Transcript::Line(const std::string& utf8) {
 
 void Transcript::SectionStarted(const std::string& name) { Line("section " + TranscriptText(name)); }
 
-void Transcript::MessageShown(const vr::StringList& lines) {
-    if (translated_ && !original_) return;
-    std::string line = translated_ ? "original text " : "text ";
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (i > 0) line += '|';
-        line += TranscriptText(lines[i]);
-    }
-    Line(line);
+namespace {
+
+std::string JoinedSjis(const vr::StringList& sjis) {
+    std::string line;
+    for (std::size_t i = 0; i < sjis.size(); ++i) line += (i > 0 ? "|" : "") + TranscriptText(sjis[i]);
+    return line;
 }
 
-void Transcript::MessageTranslated(const std::vector<std::string>& lines) {
-    std::string line = "text ";
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (i > 0) line += '|';
-        line += TranscriptUtf8(lines[i]);
-    }
-    Line(line);
+std::string JoinedUtf8(const std::vector<std::string>& utf8) {
+    std::string line;
+    for (std::size_t i = 0; i < utf8.size(); ++i) line += (i > 0 ? "|" : "") + TranscriptUtf8(utf8[i]);
+    return line;
+}
+
+}  // namespace
+
+void Transcript::MessageShown(const vr::StringList& lines) { Line("text " + JoinedSjis(lines)); }
+
+void Transcript::MessageTranslated(const vr::StringList& original, const std::vector<std::string>& shown) {
+    if (original_) Line("original text " + JoinedSjis(original));
+    Line("text " + JoinedUtf8(shown));
 }
 
 void Transcript::ChoicesOffered(std::int32_t mode, const vr::StringList& captions) {
-    if (translated_ && !original_) return;
-    std::string line = (translated_ ? "original choices " : "choices ") + std::to_string(mode);
-    for (const std::string& caption : captions) line += '|' + TranscriptText(caption);
-    Line(line);
+    Line("choices " + std::to_string(mode) + (captions.empty() ? "" : "|" + JoinedSjis(captions)));
 }
 
-void Transcript::ChoicesTranslated(std::int32_t mode, const std::vector<std::string>& captions) {
-    std::string line = "choices " + std::to_string(mode);
-    for (const std::string& caption : captions) line += '|' + TranscriptUtf8(caption);
-    Line(line);
+void Transcript::ChoicesTranslated(std::int32_t mode, const vr::StringList& original,
+                                   const std::vector<std::string>& shown) {
+    if (original_)
+        Line("original choices " + std::to_string(mode) + (original.empty() ? "" : "|" + JoinedSjis(original)));
+    Line("choices " + std::to_string(mode) + (shown.empty() ? "" : "|" + JoinedUtf8(shown)));
 }
 
 std::string Transcript::SoundFile(const std::string& file) const { return Relative(file, gameFolder_); }
@@ -138,13 +140,13 @@ void Transcript::PointsDisarmed() { Line("points disarmed"); }
 
 // "hover NAME", or a bare "hover" once no name is shown any more.
 void Transcript::PointHovered(const std::string& name) {
-    if (translated_ && !original_) return;
-    const std::string said = translated_ ? "original hover" : "hover";
-    Line(name.empty() ? said : said + " " + TranscriptText(name));
+    Line(name.empty() ? std::string("hover") : "hover " + TranscriptText(name));
 }
 
-void Transcript::PointNameTranslated(const std::string& name) {
-    Line(name.empty() ? std::string("hover") : "hover " + TranscriptUtf8(name));
+void Transcript::PointNameTranslated(const std::string& original, const std::string& shown) {
+    if (original_)
+        Line(original.empty() ? std::string("original hover") : "original hover " + TranscriptText(original));
+    Line(shown.empty() ? std::string("hover") : "hover " + TranscriptUtf8(shown));
 }
 
 void Transcript::TextRevealed() { Line("text complete"); }

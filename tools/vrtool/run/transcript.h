@@ -23,9 +23,10 @@ public:
     void SectionStarted(const std::string& name) override;
     void MessageShown(const vr::StringList& lines) override;
     void ChoicesOffered(std::int32_t mode, const vr::StringList& captions) override;
-    void MessageTranslated(const std::vector<std::string>& lines) override;
-    void ChoicesTranslated(std::int32_t mode, const std::vector<std::string>& captions) override;
-    void PointNameTranslated(const std::string& name) override;
+    void MessageTranslated(const vr::StringList& original, const std::vector<std::string>& shown) override;
+    void ChoicesTranslated(std::int32_t mode, const vr::StringList& original,
+                           const std::vector<std::string>& shown) override;
+    void PointNameTranslated(const std::string& original, const std::string& shown) override;
     void MusicStarted(const std::string& file, bool loop) override;
     void MusicStopped() override;
     void WaveStarted(std::int32_t kind, const std::string& file, bool loop, bool wait) override;
@@ -59,13 +60,10 @@ public:
     void QuickLoaded() override;
     void Autoloaded(std::int32_t number) override;
 
-    // With a translation: "text", "choices" and "hover" lines show the
-    // translation; with `original` too, each follows a line of the
-    // original, "original text ...", "original choices ...", "original hover ...".
-    void SetTranslated(bool original) {
-        translated_ = true;
-        original_ = original;
-    }
+    // While a translation is shown, "text", "choices" and "hover" lines
+    // show the translation; with this, each follows a line of the original,
+    // "original text ...", "original choices ...", "original hover ...".
+    void ShowOriginal() { original_ = true; }
 
     // Sound files are written relative to this folder (the game's).
     void SetGameFolder(const std::string& folder) { gameFolder_ = folder; }
@@ -88,7 +86,6 @@ private:
     std::string gameFolder_;
     std::string picturesFolder_;
     std::int64_t warnings_ = 0;
-    bool translated_ = false;
     bool original_ = false;
 };
 
