@@ -1,5 +1,6 @@
 // The demo game played from the title to the end by the real player windows
-// through vrtool run, once for each route in games/demo/playthrough/: the
+// through vrtool run, once for each route in games/demo/playthrough/ (and in
+// English for each route in playthrough/en/, with --lang en): the
 // transcript (sections, messages, choices, dialogs, boxes, the end and the
 // flags) must be the one checked in beside the route. After a deliberate
 // change to the demo, write the new transcript with
@@ -37,6 +38,28 @@ TEST(DemoPlaythrough, EveryRouteGivesItsCheckedInTranscript) {
                            work);
         EXPECT_EQ(r.status, 0) << entry.path();
         EXPECT_EQ(r.err, "") << entry.path();  // every action was taken where it was meant
+        EXPECT_EQ(r.out, vrtest::ReadFile(expected)) << entry.path();
+        ++played;
+    }
+    EXPECT_GT(played, 0) << "no routes in " << routes;
+}
+
+// The routes of playthrough/en/ in the demo's English translation
+// (translations/en.po): the same sections, flags and end as the game
+// played as written, every text shown in English.
+TEST(DemoPlaythrough, EveryEnglishRouteGivesItsCheckedInTranscript) {
+    const fs::path routes = fs::path(VARNELO_SOURCE_DIR) / "games/demo/playthrough/en";
+    int played = 0;
+    for (const auto& entry : fs::directory_iterator(routes)) {
+        if (entry.path().extension() != ".txt") continue;
+        const fs::path expected = fs::path(entry.path()).replace_extension(".expected");
+        ASSERT_TRUE(fs::exists(expected)) << "no transcript for " << entry.path();
+        vrtest::TempDir work;
+        const vrtest::ToolResult r = vrtest::Vrtool("run '" + std::string(VARNELO_DEMO_GAME_DIR) +
+                                                        "' --lang en --flags --input '" + entry.path().string() + "'",
+                                                    work);
+        EXPECT_EQ(r.status, 0) << entry.path();
+        EXPECT_EQ(r.err, "") << entry.path();
         EXPECT_EQ(r.out, vrtest::ReadFile(expected)) << entry.path();
         ++played;
     }
