@@ -17,6 +17,7 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <string_view>
 
 namespace vrtool::tr {
@@ -128,12 +129,12 @@ int LineCount(const std::string& text) {
 
 }  // namespace
 
-int RunCheck(const Args& args) {
+int RunCheck(const Args& args, std::ostream& out) {
     if (args.size() != 2) return Usage("usage: vrtool tr check GAME_DIR FILE.po");
     std::error_code ec;
     if (!std::filesystem::is_directory(args[0], ec)) return Usage(args[0] + ": no such game folder");
     const std::filesystem::path poPath = args[1];
-    Diagnostics d{std::cout};
+    Diagnostics d{out};
 
     std::vector<vr::tr::PoProblem> problems;
     const std::optional<vr::tr::PoFile> po = vr::tr::ReadPoFile(poPath, problems);
@@ -141,7 +142,7 @@ int RunCheck(const Args& args) {
         d.Say(p.File, p.Line, p.Warning ? "warning" : "error", p.Text);
     }
     if (!po) {
-        std::cout << "the translation cannot be used: the player shows the game untranslated\n";
+        out << "the translation cannot be used: the player shows the game untranslated\n";
         return kExitFailure;
     }
 
@@ -151,7 +152,9 @@ int RunCheck(const Args& args) {
     int argc = 1;
     char name[] = "vrtool";
     char* argv[] = {name, nullptr};
-    QGuiApplication app(argc, argv);
+    // One application per process: the fuzz target makes its own.
+    std::optional<QGuiApplication> app;
+    if (QCoreApplication::instance() == nullptr) app.emplace(argc, argv);
     vr::TVrSprite sprite;
     vr::tagGAMECONFIG config;
     vr::persist::ReadGameConfigLines(game.ConfigLines(), config, [&sprite](const char* value) {
@@ -230,10 +233,10 @@ int RunCheck(const Args& args) {
                   "template (vrtool tr extract GAME -o game.pot; msgmerge -U " +
                   shown + " game.pot)");
     }
-    std::cout << translated << " translated, " << untranslated << " untranslated, " << fuzzy << " fuzzy";
-    if (gone > 0) std::cout << ", " << gone << " no longer in the game";
-    if (missing > 0) std::cout << ", " << missing << " missing";
-    std::cout << "; " << d.errors << " errors, " << d.warnings << " warnings\n";
+    out << translated << " translated, " << untranslated << " untranslated, " << fuzzy << " fuzzy";
+    if (gone > 0) out << ", " << gone << " no longer in the game";
+    if (missing > 0) out << ", " << missing << " missing";
+    out << "; " << d.errors << " errors, " << d.warnings << " warnings\n";
     return d.errors > 0 ? kExitFailure : kExitOk;
 }
 

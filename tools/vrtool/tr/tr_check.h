@@ -9,8 +9,11 @@
 
 #include "tools/vrtool/commands.h"
 
+#include <ostream>
+
 namespace vrtool::tr {
 
-int RunCheck(const Args& args);
+// Writes the diagnostics to `out`.
+int RunCheck(const Args& args, std::ostream& out);
 
 }  // namespace vrtool::tr

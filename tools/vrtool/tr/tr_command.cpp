@@ -62,7 +62,7 @@ int RunTr(const Args& args) {
     if (args.empty()) return Usage("usage: vrtool tr extract|check ...");
     const Args rest(args.begin() + 1, args.end());
     if (args[0] == "extract") return Extract(rest);
-    if (args[0] == "check") return tr::RunCheck(rest);
+    if (args[0] == "check") return tr::RunCheck(rest, std::cout);
     return Usage("unknown tr command '" + args[0] + "'");
 }
 
