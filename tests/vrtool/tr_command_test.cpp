@@ -142,6 +142,63 @@ TEST(TrExtract, TheDemosTemplatePassesMsgfmt) {
         EXPECT_NE(text.find(id), std::string::npos) << id;
 }
 
+TEST(TrCheck, SaysWhatATranslationLacksAndWhatWouldNotFit) {
+    vrtest::TempDir dir;
+    const std::string game = MakeGame(dir,
+                                      "**ミオ\n"
+                                      "こんにちは\n"
+                                      ">>\n"
+                                      "**q\n"
+                                      "<<select 山へ 海へ\n"
+                                      ">>ミオ\n"
+                                      ">>ミオ\n"
+                                      "**non\n"
+                                      "長い話\n"
+                                      ">>");
+    const std::string long_text(400, 'x');
+    const auto po = dir.Write("xx.po",
+                              "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\nLanguage: en\\n\"\n\n"
+                              "msgid \"ミオ\"\nmsgstr \"Mio\"\n\n"
+                              "#, fuzzy\nmsgid \"こんにちは\"\nmsgstr \"Hello\"\n\n"
+                              "msgid \"山へ\"\nmsgstr \"To the\\nhills\"\n\n"
+                              "msgid \"海へ\"\nmsgstr \"\"\n\n"
+                              "msgid \"長い話\"\nmsgstr \"" +
+                                  long_text +
+                                  "\"\n\n"
+                                  "msgid \"消えた\"\nmsgstr \"Gone\"\n");
+    const vrtest::ToolResult r = Vrtool("tr check '" + game + "' '" + po.string() + "'", dir);
+    EXPECT_EQ(r.status, 1) << r.out << r.err;
+    const std::string p = po.string();
+    EXPECT_EQ(r.out,
+              p +
+                  ":11: error: the translation of the choice \"山へ\" has 2 lines: its choice list would have more "
+                  "lines than choices (a choice is one line)\n"
+                  "script/opn.txt:5: note: the choice list of \"select\" is here\n" +
+                  p +
+                  ":17: warning: \"長い話\": the translation does not fit the message band and the message window "
+                  "even at 75 % of the font: the player cuts it with an ellipsis\n"
+                  "script/opn.txt:9: note: shown here\n" +
+                  p +
+                  ":20: warning: \"消えた\" is no longer a text of the game (it was changed or removed): merge the "
+                  "translation with a new template (vrtool tr extract GAME -o game.pot; msgmerge -U " +
+                  p + " game.pot)\n" + p +
+                  ": warning: the translation lacks 1 of the game's texts: merge it with a new template (vrtool "
+                  "tr extract GAME -o game.pot; msgmerge -U " +
+                  p +
+                  " game.pot)\n"
+                  "3 translated, 1 untranslated, 1 fuzzy, 1 no longer in the game, 1 missing; 1 errors, 3 warnings\n");
+}
+
+TEST(TrCheck, AnUnreadableTranslationIsAnError) {
+    vrtest::TempDir dir;
+    const std::string game = MakeGame(dir, "**s1\nok\n>>");
+    const auto po = dir.Write("xx.po", "msgid \"a\"\nmsgstr \"b\n");
+    const vrtest::ToolResult r = Vrtool("tr check '" + game + "' '" + po.string() + "'", dir);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find(po.string() + ":3: error: "), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("the player shows the game untranslated"), std::string::npos) << r.out;
+}
+
 TEST(TrCommand, BadCommandLines) {
     vrtest::TempDir dir;
     for (const char* args : {"tr", "tr nothing", "tr extract", "tr extract /no/such/game", "tr extract a b",

@@ -228,8 +228,8 @@ int RunCheck(const Args& args, std::ostream& out) {
     }
     if (missing > 0) {
         d.Say(shown, 0, "warning",
-              std::to_string(missing) +
-                  " texts of the game are not in the translation: merge it with a new "
+              "the translation lacks " + std::to_string(missing) +
+                  " of the game's texts: merge it with a new "
                   "template (vrtool tr extract GAME -o game.pot; msgmerge -U " +
                   shown + " game.pot)");
     }
