@@ -75,10 +75,11 @@ void TFormMain::ShowMessage() {
     if (first && translation_) {
         TranslateShownMessage(written);
         if (Script.Observer) {
-            std::vector<std::string> told{
-                translatedMessage_.Speaker.isEmpty() ? std::string("non") : translatedMessage_.Speaker.toStdString()};
-            for (qsizetype i = 1; i < shownMessage_.Lines.size(); ++i)
+            const QString& speaker = translatedMessage_.Speaker;
+            std::vector<std::string> told{speaker.isEmpty() ? std::string("non") : speaker.toStdString()};
+            for (qsizetype i = 1; i < shownMessage_.Lines.size(); ++i) {
                 told.push_back(shownMessage_.Lines[i].toStdString());
+            }
             Script.Observer->MessageTranslated(shown, told);
         }
     } else if (first && Script.Observer) {

@@ -38,8 +38,9 @@ void TFormMain::MessageFirstShown(const StringList& written, const StringList& s
     if (translation_) {
         // As the translation showed it.
         entry.Speaker = translatedMessage_.Speaker.toStdString();
-        for (qsizetype i = 1; i < shownMessage_.Lines.size(); ++i)
+        for (qsizetype i = 1; i < shownMessage_.Lines.size(); ++i) {
             entry.Lines.push_back(shownMessage_.Lines[i].toStdString());
+        }
     } else {
         if (!shown.empty() && strcasecmp(shown[0].c_str(), kNoSpeaker) != 0) entry.Speaker = sjis::ToUtf8(shown[0]);
         for (std::size_t i = 1; i < shown.size(); ++i) entry.Lines.push_back(sjis::ToUtf8(shown[i]));
@@ -65,8 +66,9 @@ void TFormMain::MessageFirstShown(const StringList& written, const StringList& s
     c.RevealTotal = RevealChars(lines);
     if (translation_) {
         c.RevealTotal = 0;
-        for (qsizetype i = 1; i < shownMessage_.Lines.size(); ++i)
+        for (qsizetype i = 1; i < shownMessage_.Lines.size(); ++i) {
             c.RevealTotal += static_cast<std::size_t>(shownMessage_.Lines[i].size());
+        }
     }
     c.Revealing = c.Settings.TextSpeed > 0 && !Skipping && c.RevealTotal > 1;
     c.RevealStart = Clock().Now();
@@ -171,8 +173,9 @@ void TFormMain::HookMessage(const StringList& written) {
         if (!translatedMessage_.Speaker.isEmpty()) text = "【" + translatedMessage_.Speaker.toStdString() + "】";
         text += translatedMessage_.Paragraphs.join('\n').toStdString();
     } else {
-        if (!written.empty() && strcasecmp(written[0].c_str(), kNoSpeaker) != 0)
+        if (!written.empty() && strcasecmp(written[0].c_str(), kNoSpeaker) != 0) {
             text = "【" + sjis::ToUtf8(written[0]) + "】";
+        }
         for (std::size_t i = 1; i < written.size() && !written[i].empty(); ++i) {
             if (i > 1) text += '\n';
             text += sjis::ToUtf8(written[i]);

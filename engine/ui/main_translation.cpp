@@ -38,9 +38,9 @@ bool IsNoSpeaker(const std::string& sjis) { return strcasecmp(sjis.c_str(), kNoS
 
 std::vector<tr::TranslationFile> TFormMain::Translations() const {
     const auto game = Paths().Resolve(System.GetPathName());
-    const std::filesystem::path data =
+    const std::filesystem::path dataDir =
         configMissing_ ? std::filesystem::path() : persist::SaveFolder(Script.GameConfig.AppName);
-    return tr::ListTranslations(game.value_or(std::filesystem::path()), data);
+    return tr::ListTranslations(game.value_or(std::filesystem::path()), dataDir);
 }
 
 bool TFormMain::UseTranslation(const std::string& code) {
@@ -49,9 +49,9 @@ bool TFormMain::UseTranslation(const std::string& code) {
     bool used = code.empty();
     if (!code.empty()) {
         const auto game = Paths().Resolve(System.GetPathName());
-        const std::filesystem::path data =
+        const std::filesystem::path dataDir =
             configMissing_ ? std::filesystem::path() : persist::SaveFolder(Script.GameConfig.AppName);
-        const auto file = tr::FindTranslation(game.value_or(std::filesystem::path()), data, code);
+        const auto file = tr::FindTranslation(game.value_or(std::filesystem::path()), dataDir, code);
         std::vector<tr::PoProblem> problems;
         if (!file) {
             problems.push_back({code, 0,
@@ -139,8 +139,9 @@ void TFormMain::TranslateShownMessage(const StringList& written) {
     bool cut = false;
     shownMessage_ = windowMode_ ? FitWindowMessage(m, language, cut)
                                 : FitBandMessage(Script.Sprite, ScreenBitmap.width(), m, language, cut);
-    if (cut && debuglog::On())
+    if (cut && debuglog::On()) {
         debuglog::Write("the translation is cut to fit: " + m.Paragraphs.join('\n').toStdString());
+    }
 }
 
 void TFormMain::DrawTranslatedMessage() {

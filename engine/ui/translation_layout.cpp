@@ -80,9 +80,8 @@ ShownLines FitWindowMessage(const TranslatedMessage& message, const QString& lan
     shown.Language = language;
     const QFont font = LanguageFont(TFormMsg::LabelFont(), language);
     AddOneLine(shown, message.Speaker, font, TFormMsg::kSpeakerWidth, cut);
-    AddFitted(shown,
-              FitText(message.Paragraphs, font, TFormMsg::kLineWidth, kWindowTextLines, LanguageUsesSpaces(language)),
-              cut);
+    const bool spaces = LanguageUsesSpaces(language);
+    AddFitted(shown, FitText(message.Paragraphs, font, TFormMsg::kLineWidth, kWindowTextLines, spaces), cut);
     return shown;
 }
 
@@ -115,8 +114,9 @@ ShownLines FitPointName(const QString& name, const QString& language, bool& cut)
 
 std::vector<QFont> WindowFonts(const ShownLines& lines) {
     std::vector<QFont> fonts;
-    for (const int pixels : lines.PixelSizes)
+    for (const int pixels : lines.PixelSizes) {
         fonts.push_back(LanguageFont(TFormMsg::LabelFont(), lines.Language, pixels));
+    }
     return fonts;
 }
 

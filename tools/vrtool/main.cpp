@@ -32,9 +32,9 @@ const Command kCommands[] = {
      "drag X Y, wheel N, toggle auto|skipread|hook) and "
      "print what happens, one event a line, with a \"warning FILE:LINE: ...\" line for each file the game names "
      "but lacks and each unknown command; exit status 2 for bad arguments or an unreadable input file, 3 with "
-     "--strict when a warning was printed; --autosave makes the autosaves the player makes (off otherwise); --lang "
-     "shows the game in the translation "
-     "translations/LANG.po, --original prints the original lines too (\"original text ...\")",
+     "--strict when a warning was printed; --autosave makes the autosaves the player makes (off otherwise); "
+     "--lang shows the game in the translation translations/LANG.po, --original prints the original lines too "
+     "(\"original text ...\")",
      RunPlay},
     {"lint", "GAME_DIR [SCRIPT...] [--format text|json] [-W NAME] [-Wno-NAME] [--list]",
      "check a game's SYSCFG and every script it can reach (or only SCRIPT...) and print compiler-style "

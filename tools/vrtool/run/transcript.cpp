@@ -85,8 +85,9 @@ void Transcript::ChoicesOffered(std::int32_t mode, const vr::StringList& caption
 
 void Transcript::ChoicesTranslated(std::int32_t mode, const vr::StringList& original,
                                    const std::vector<std::string>& shown) {
-    if (original_)
+    if (original_) {
         Line("original choices " + std::to_string(mode) + (original.empty() ? "" : "|" + JoinedSjis(original)));
+    }
     Line("choices " + std::to_string(mode) + (shown.empty() ? "" : "|" + JoinedUtf8(shown)));
 }
 
@@ -144,8 +145,9 @@ void Transcript::PointHovered(const std::string& name) {
 }
 
 void Transcript::PointNameTranslated(const std::string& original, const std::string& shown) {
-    if (original_)
+    if (original_) {
         Line(original.empty() ? std::string("original hover") : "original hover " + TranscriptText(original));
+    }
     Line(shown.empty() ? std::string("hover") : "hover " + TranscriptUtf8(shown));
 }
 

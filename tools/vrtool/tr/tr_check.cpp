@@ -203,8 +203,8 @@ int RunCheck(const Args& args, std::ostream& out) {
                 if (text->Line > 0) d.Note(*text, "shown here");
                 break;
             }
-            if (text->Kind == TextKind::kChoice && LineCount(entry.Text) != 1 &&
-                !changedLists.contains(text->ChoiceList)) {
+            const bool addsLines = LineCount(entry.Text) != 1;
+            if (text->Kind == TextKind::kChoice && addsLines && !changedLists.contains(text->ChoiceList)) {
                 changedLists[text->ChoiceList] = text;
                 d.Say(shown, lineOf(i), "error",
                       "the translation of the choice \"" + entry.Id + "\" has " +
