@@ -1,15 +1,18 @@
 // The PO reader on untrusted translations: the input is a PO file read
 // through libgettextpo, then the lookups the player makes with it.
 
+#include "common/platform/leak_allowances.h"
 #include "engine/translation/catalog.h"
 #include "engine/translation/message_lookup.h"
+#include "fuzz/fuzz_entry.h"
 #include "fuzz/scratch_folder.h"
+
+#include <sanitizer/lsan_interface.h>
 
 #include <cstddef>
 #include <cstdint>
 
-// libgettextpo keeps a copy of each PO file's name past po_file_free.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libgettextpo.so\n"; }
+extern "C" const char* __lsan_default_suppressions() { return vr::kLeakAllowances; }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const auto file = fuzzing::WriteInput("translations/xx.po", data, size);

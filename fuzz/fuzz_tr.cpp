@@ -3,6 +3,8 @@
 // written, read back through libgettextpo with every entry translated by
 // its own text, and checked against the game.
 
+#include "common/platform/leak_allowances.h"
+#include "fuzz/fuzz_entry.h"
 #include "fuzz/scratch_folder.h"
 #include "tools/vrtool/lint/game_folder.h"
 #include "tools/vrtool/tr/game_texts.h"
@@ -11,13 +13,14 @@
 
 #include <QGuiApplication>
 
+#include <sanitizer/lsan_interface.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <fstream>
 #include <sstream>
 
-// libgettextpo keeps a copy of each PO file's name past po_file_free, fontconfig its caches.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libgettextpo.so\nleak:libfontconfig.so\n"; }
+extern "C" const char* __lsan_default_suppressions() { return vr::kLeakAllowances; }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static int argc = 1;

@@ -1,3 +1,4 @@
+#include "common/platform/leak_allowances.h"
 #include "player/fast_exit.h"
 
 #include <QClipboard>
@@ -17,10 +18,9 @@
 #ifdef BRISEL_LEAK_CHECK
 #include <sanitizer/lsan_interface.h>
 
-// Checked before Qt takes its font database down, fontconfig's caches are
-// still out (they go with FcFini); libgettextpo keeps a copy of each PO
-// file's name past po_file_free: the same allowance as the tests make.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\nleak:libgettextpo.so\n"; }
+// Checked before Qt takes its font database down: the same allowances as
+// the tests make (leak_allowances.h).
+extern "C" const char* __lsan_default_suppressions() { return vr::kLeakAllowances; }
 extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
 #endif
 

@@ -1,6 +1,8 @@
 // Test entry: every test runs headless, with Qt's offscreen platform and SDL's
 // dummy audio driver unless the caller chose others.
 
+#include "common/platform/leak_allowances.h"
+
 #include <gtest/gtest.h>
 #include <sanitizer/lsan_interface.h>
 
@@ -8,9 +10,9 @@
 #include <filesystem>
 #include <string>
 
-// Fontconfig keeps its caches until the process ends; LeakSanitizer would
-// count them against every test that draws text with real widgets.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\nleak:libgettextpo.so\n"; }
+// Fontconfig keeps its caches until the process ends (leak_allowances.h);
+// LeakSanitizer would count them against every test that draws text.
+extern "C" const char* __lsan_default_suppressions() { return vr::kLeakAllowances; }
 
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);

@@ -1,5 +1,6 @@
 // vrtool: the authoring and test tool for Varnelo games.
 
+#include "common/platform/leak_allowances.h"
 #include "tools/vrtool/commands.h"
 
 #include <cstdio>
@@ -7,8 +8,10 @@
 #include <iostream>
 
 #if defined(__SANITIZE_ADDRESS__)
-// libgettextpo keeps a copy of each PO file's name past po_file_free.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libgettextpo.so\n"; }
+#include <sanitizer/lsan_interface.h>
+
+// The libraries that keep memory until the process ends (leak_allowances.h).
+extern "C" const char* __lsan_default_suppressions() { return vr::kLeakAllowances; }
 extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
 #endif
 

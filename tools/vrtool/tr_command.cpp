@@ -3,6 +3,7 @@
 
 #include "common/platform/atomic_file.h"
 #include "common/platform/sjis.h"
+#include "tools/vrtool/command_line.h"
 #include "tools/vrtool/commands.h"
 #include "tools/vrtool/lint/game_folder.h"
 #include "tools/vrtool/tr/game_texts.h"
@@ -16,29 +17,17 @@ namespace vrtool {
 
 namespace {
 
-int Usage(const std::string& message) {
-    std::cerr << "vrtool tr: " << message << " (see vrtool tr --help)\n";
-    return kExitUsage;
-}
+constexpr const char* kCommand = "tr";
 
 int Extract(const Args& args) {
-    std::string dir;
-    std::string output;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "-o" || args[i] == "--output") {
-            if (i + 1 >= args.size()) return Usage("-o needs a file name");
-            output = args[++i];
-        } else if (args[i].rfind("-", 0) == 0) {
-            return Usage("unknown option '" + args[i] + "'");
-        } else if (dir.empty()) {
-            dir = args[i];
-        } else {
-            return Usage("extract takes one game folder");
-        }
-    }
-    if (dir.empty()) return Usage("usage: vrtool tr extract GAME_DIR [-o FILE.pot]");
+    CommandLine line(kCommand);
+    line.AddValue("o");
+    if (auto done = line.Parse(args)) return *done;
+    if (line.Positional().size() != 1) return FailUsage(kCommand, "usage: vrtool tr extract GAME_DIR [-o FILE.pot]");
+    const std::string& dir = line.Positional()[0];
+    const std::string output = line.Has("o") ? line.Value("o") : std::string();
     std::error_code ec;
-    if (!std::filesystem::is_directory(dir, ec)) return Usage(dir + ": no such game folder");
+    if (!std::filesystem::is_directory(dir, ec)) return FailUsage(kCommand, dir + ": no such game folder");
     const lint::GameFolder game(dir);
     std::vector<std::string> skipped;
     const std::vector<tr::GameText> texts = tr::ReadGameTexts(game, skipped);
@@ -50,20 +39,20 @@ int Extract(const Args& args) {
     const std::string pot = tr::WritePot(texts, title);
     if (output.empty()) {
         std::cout << pot;
-        return std::cout.good() ? kExitOk : Fail("cannot write the template to standard output");
+        return std::cout.good() ? kExitOk : Fail(kCommand, "cannot write the template to standard output");
     }
-    if (!vr::WriteFileAtomically(output, pot)) return Fail("cannot write " + output);
+    if (!vr::WriteFileAtomically(output, pot)) return Fail(kCommand, "cannot write " + output);
     return kExitOk;
 }
 
 }  // namespace
 
 int RunTr(const Args& args) {
-    if (args.empty()) return Usage("usage: vrtool tr extract|check ...");
+    if (args.empty()) return FailUsage(kCommand, "usage: vrtool tr extract|check ...");
     const Args rest(args.begin() + 1, args.end());
     if (args[0] == "extract") return Extract(rest);
     if (args[0] == "check") return tr::RunCheck(rest, std::cout);
-    return Usage("unknown tr command '" + args[0] + "'");
+    return FailUsage(kCommand, "unknown tr command '" + args[0] + "'");
 }
 
 }  // namespace vrtool
