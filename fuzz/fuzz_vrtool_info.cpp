@@ -13,17 +13,7 @@
 
 namespace vrtool {
 
-// What main.cpp gives the subcommands, without its table of commands.
-int Fail(std::string_view command, const std::string& message) {
-    std::cerr << "vrtool " << command << ": " << message << '\n';
-    return kExitFailure;
-}
-
-int FailUsage(std::string_view command, const std::string& message) {
-    std::cerr << "vrtool " << command << ": " << message << '\n';
-    return kExitUsage;
-}
-
+// main.cpp's usage, without its table of commands.
 int PrintUsage(std::string_view) { return kExitOk; }
 
 }  // namespace vrtool

@@ -83,16 +83,6 @@ const Command* FindCommand(std::string_view command) {
     return nullptr;
 }
 
-int Fail(std::string_view command, const std::string& message) {
-    std::cerr << "vrtool " << command << ": " << message << '\n';
-    return kExitFailure;
-}
-
-int FailUsage(std::string_view command, const std::string& message) {
-    std::cerr << "vrtool " << command << ": " << message << " (see vrtool " << command << " --help)\n";
-    return kExitUsage;
-}
-
 int PrintUsage(std::string_view command) {
     if (const Command* c = FindCommand(command)) {
         std::cout << "usage: vrtool " << c->name << ' ' << c->usage << "\n  " << c->summary << '\n';
