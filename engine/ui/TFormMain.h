@@ -276,6 +276,9 @@ public:
     void aeMainRestore();
     // The action named `objectName` in the menu bar or the pop-up menu.
     QAction* MenuAction(const QString& objectName) const;
+    // The submenu item `objectName` with its menu's items taken away (items
+    // the program fills anew); nothing when there is no such submenu.
+    QAction* EmptiedSubmenu(const QString& objectName);
     QMenu* PopupMenu() const { return pmSys_; }
     // Choices are drawn in the panel and take clicks and keys.
     bool PanelChoicesShown() const { return !ChoiceIdle && InWindowChoice; }

@@ -36,14 +36,9 @@ void TFormMain::SwitchGame(const std::string& folder) {
 void TFormMain::FillRecentGames() {
     const std::vector<std::string> games = RecentGames();
     for (const bool popup : {false, true}) {
-        QAction* submenu = MenuAction(popup ? "pmnuRecentGames" : "mnuRecentGames");
-        if (!submenu || !submenu->menu()) continue;
+        QAction* submenu = EmptiedSubmenu(popup ? "pmnuRecentGames" : "mnuRecentGames");
+        if (!submenu) continue;
         QMenu* menu = submenu->menu();
-        for (QAction* old : menu->actions()) {
-            std::erase(actions_, old);
-            menu->removeAction(old);
-            old->deleteLater();
-        }
         for (std::size_t i = 0; i < games.size(); ++i) {
             const QString folder = QString::fromStdString(games[i]);
             // "&1 /path/to/game": the number picks it from the keyboard.

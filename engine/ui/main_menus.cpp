@@ -148,6 +148,18 @@ QAction* TFormMain::MenuAction(const QString& objectName) const {
     return nullptr;
 }
 
+QAction* TFormMain::EmptiedSubmenu(const QString& objectName) {
+    QAction* submenu = MenuAction(objectName);
+    if (!submenu || !submenu->menu()) return nullptr;
+    QMenu* menu = submenu->menu();
+    for (QAction* old : menu->actions()) {
+        std::erase(actions_, old);
+        menu->removeAction(old);
+        old->deleteLater();
+    }
+    return submenu;
+}
+
 void TFormMain::SetMenuEnabled(const char* name, bool on) {
     const QString main = QString("mnu") + name;
     const QString popup = QString("pmnu") + name;

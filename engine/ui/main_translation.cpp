@@ -182,14 +182,9 @@ void TFormMain::ShowTranslatedChoices(const StringList& captions) {
 void TFormMain::FillLanguageMenus() {
     const std::vector<tr::TranslationFile> files = Translations();
     for (const bool popup : {false, true}) {
-        QAction* submenu = MenuAction(popup ? "pmnuLanguage" : "mnuLanguage");
-        if (!submenu || !submenu->menu()) continue;
+        QAction* submenu = EmptiedSubmenu(popup ? "pmnuLanguage" : "mnuLanguage");
+        if (!submenu) continue;
         QMenu* menu = submenu->menu();
-        for (QAction* old : menu->actions()) {
-            std::erase(actions_, old);
-            menu->removeAction(old);
-            old->deleteLater();
-        }
         auto* group = new QActionGroup(menu);
         auto add = [&](const QString& caption, const std::string& code) {
             auto* item = new QAction(caption, group);
