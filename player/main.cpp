@@ -18,6 +18,7 @@
 #include "player/bundled_demo.h"
 #include "player/desktop_entry_install.h"
 #include "player/fast_exit.h"
+#include "player/pad_start.h"
 #include "player/exit_codes.h"
 
 #include <QApplication>
@@ -127,6 +128,7 @@ int main(int argc, char** argv) {
             main.FillRecentGames();
         }
         main.show();
+        brisel::StartPadsLater(main);
         // Without a configuration the game never starts: once the error box
         // is answered, an empty window would only wait to be closed.
         if (main.ConfigMissing() && !main.Loop().Enabled()) return brisel::kExitFailure;

@@ -18,6 +18,7 @@ engine/render          common engine/images
 engine/persist         common
 engine/media           common engine/images
 engine/translation     common
+engine/pad             common
 engine/script/core     common engine/persist
 engine/script          common engine/script/core engine/images engine/render engine/persist engine/media
 engine/ui              common engine

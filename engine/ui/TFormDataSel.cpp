@@ -51,7 +51,8 @@ QToolButton* MakeButton(QWidget* parent, const char* name, const char* caption, 
     button->setStyleSheet(
         "QToolButton { color: white; background: #202020; border: 1px solid #606060; }"
         "QToolButton:disabled { color: #606060; }"
-        "QToolButton:hover { background: #404040; }");
+        "QToolButton:hover { background: #404040; }"
+        "QToolButton[padHighlight=\"true\"] { border: 2px solid white; }");
     return button;
 }
 
@@ -210,8 +211,10 @@ void TFormDataSel::showEvent(QShowEvent* event) {
     sbDelete_->setEnabled(false);
     sbApply_->setEnabled(false);
     ShowPreview();
+    ShowPadButton(0);
     activateWindow();
     setFocus();
+    if (onShown) onShown();
 }
 
 void TFormDataSel::SlotMove(int number) {
@@ -261,6 +264,16 @@ void TFormDataSel::DeleteClick() {
     ShowPreview();
 }
 
+void TFormDataSel::StepSlot(int delta) {
+    int next = CurrentSlot + delta;
+    if (next > kSlots) next = 1;
+    if (next < 1) next = kSlots;
+    ResetSlotColors();
+    CurrentSlot = next;
+    SetColor(next, kWhite);
+    ShowPreview();
+}
+
 void TFormDataSel::keyPressEvent(QKeyEvent* event) {
     // Keys act on release; Escape disarms instead of closing.
     event->accept();
@@ -272,13 +285,7 @@ void TFormDataSel::keyReleaseEvent(QKeyEvent* event) {
         case Qt::Key_Up:
         case Qt::Key_Down: {
             if (Armed) break;
-            int next = CurrentSlot + (event->key() == Qt::Key_Up ? -1 : 1);
-            if (next > kSlots) next = 1;
-            if (next < 1) next = kSlots;
-            ResetSlotColors();
-            CurrentSlot = next;
-            SetColor(next, kWhite);
-            ShowPreview();
+            StepSlot(event->key() == Qt::Key_Up ? -1 : 1);
             break;
         }
         case Qt::Key_Return:

@@ -15,6 +15,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 class QLabel;
@@ -57,6 +58,23 @@ public:
     // The text slot `number` shows (Shift_JIS).
     const std::string& SlotText(int number) const { return texts_[static_cast<std::size_t>(number - 1)]; }
 
+    // The controller: a highlight over the slots, and over the buttons once
+    // a slot is armed (決定 first). PadStart highlights slot 1; PadMove goes
+    // one slot up or down (wrapping, as the arrow keys), or from button to
+    // button; PadAccept arms the slot as Enter does, or presses the button;
+    // PadBack disarms as Escape does, or cancels as キャンセル.
+    void PadStart();
+    void PadMove(int delta);
+    void PadAccept();
+    void PadBack();
+    // The button the controller highlights: 0 none, else 1..3 (データ削除, 決定, キャンセル).
+    int PadButtonShown() const { return padButton_; }
+    // Told where the controller's highlight went: "slot" and its number, or
+    // "button" and its caption (UTF-8).
+    std::function<void(const std::string& kind, const std::string& what)> onPadHighlight;
+    // Told at the end of each showing.
+    std::function<void()> onShown;
+
     int exec() override;
     void reject() override { done(kCancel); }
 
@@ -72,6 +90,9 @@ private:
     void SetColor(int number, std::uint32_t color);
     void DeleteClick();
     void ShowPreview();
+    void StepSlot(int delta);
+    QToolButton* PadButtonAt(int number) const;
+    void ShowPadButton(int number);
 
     std::array<ChoiceLabel*, kSlots> labels_{};
     std::array<std::string, kSlots> texts_;
@@ -84,6 +105,7 @@ private:
     QLabel* lPreviewCaption_ = nullptr;
     std::array<QImage, kSlots> thumbnails_;
     QImage previewPicture_;
+    int padButton_ = 0;
 };
 
 }  // namespace vr::ui

@@ -34,6 +34,8 @@ TFormMain::TFormMain(const StartOptions& options, QWidget* parent)
     view_->onWheel = [this](int notches) { FormWheel(notches); };
     presenter_ = std::make_unique<ViewPresenter>(*view_);
     gameLoop_ = std::make_unique<GameLoop>(options.Driver, [this] { GameLoopTimer(); });
+    pads_ = new PadInput(options.Driver == LoopDriver::QtTimer, this);
+    ConnectPads();
     BuildMenus();
     ConnectWindowKeys();
     ConnectMsgWindow();
@@ -66,6 +68,13 @@ void TFormMain::SetDialogs(TFormSysSelect* sysSelect, TFormDataSel* dataSel) {
     // The choice window is shown without a nested event loop, so the game
     // loop runs on while it waits; its answer comes back here.
     if (sysSelect_) connect(sysSelect_, &QDialog::finished, this, [this](int result) { ChoiceWindowClosed(result); });
+    if (sysSelect_) sysSelect_->onShown = [this] { PadDialogShown(sysSelect_); };
+    if (dataSel_) {
+        dataSel_->onShown = [this] { PadDialogShown(dataSel_); };
+        dataSel_->onPadHighlight = [this](const std::string& kind, const std::string& what) {
+            PadHighlighted(kind, what);
+        };
+    }
     for (QDialog* dialog : {static_cast<QDialog*>(sysSelect_), static_cast<QDialog*>(dataSel_)}) {
         if (dialog) dialog->installEventFilter(this);
     }

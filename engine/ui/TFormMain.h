@@ -11,7 +11,9 @@
 #include "engine/persist/extra_saves.h"
 #include "engine/script/TVrScript.h"
 #include "engine/ui/blocked_close.h"
+#include "engine/ui/click_point_stops.h"
 #include "engine/ui/game_loop.h"
+#include "engine/ui/pad_input.h"
 #include "engine/ui/TFormMsg.h"
 #include "engine/ui/TFormTime.h"
 #include "engine/ui/volume_levels.h"
@@ -35,6 +37,7 @@
 
 class QAction;
 class QMenu;
+class QMessageBox;
 class QTimer;
 
 namespace vr::ui {
@@ -271,6 +274,15 @@ public:
     // The games played last, in both menus' "最近のゲーム(&R)".
     void FillRecentGames();
 
+    // --- game controllers (main_pad.cpp) ---
+    // Starts reading the pads (brisel: from the pad module once the first
+    // picture is up; vrtool: SDL's own, with its virtual controller).
+    void StartPads(std::unique_ptr<PadReader> reader);
+    PadInput& Pads() { return *pads_; }
+    bool PadsConnected() const;
+    void PadPressed(PadButton button);
+    void PadReleased(PadButton button);
+
     // --- minimising and restoring (main_app_events.cpp) ---
     void aeMainMinimize();
     void aeMainRestore();
@@ -368,6 +380,21 @@ private:
     void HandThumbnails();
 
     void BuildMenus();
+    // The controllers' share (main_pad.cpp).
+    void ConnectPads();
+    void PadInGame(PadButton button);
+    void PadAccept();
+    void PadMove(PadButton button);
+    void PadInMenu(QMenu& menu, PadButton button);
+    void PadInMessageBox(QMessageBox& box, PadButton button);
+    void OpenPopupByPad();
+    std::vector<PointStop> PadPointStops() const;
+    void PadHighlightStop(int index);
+    // Click points armed or disarmed; choices offered; a dialog shown.
+    void PadPointsChanged(bool armed);
+    void PadChoicesOffered();
+    void PadDialogShown(QWidget* dialog);
+    void PadHighlighted(const std::string& kind, const std::string& what);
     // The comforts' items in the "ツール(&T)" menu `tools` of the menu bar
     // or of the pop-up menu.
     void AddTextComfortItems(QMenu* tools, bool popup);
@@ -472,6 +499,9 @@ private:
     StringList writtenMessage_;            // the message on screen as written (before wrapping)
     TranslatedMessage translatedMessage_;  // the same as translated
     ShownLines shownMessage_;              // the same fitted to its place
+    PadInput* pads_ = nullptr;
+    bool padSkipHeld_ = false;  // the left shoulder holds the skip it started
+    int padStop_ = -1;          // the click point stop highlighted, -1 none
 };
 
 // Where a movie of `movie` size is shown for the display rectangle

@@ -161,6 +161,20 @@ void TFormMsg::Highlight(int line) {
     if (QLabel* label = Label(line)) ui::SetLabelColor(*label, kWhite);
 }
 
+void TFormMsg::SetHighlight(int line) {
+    if (FSelectMode && line >= 1 && line <= FLineCount) Highlight(line);
+}
+
+void TFormMsg::StepHighlight(int delta) {
+    if (!FSelectMode || FLineCount < 1) return;
+    if (FCurLine < 1) {
+        Highlight(delta > 0 ? 1 : FLineCount);
+        return;
+    }
+    const std::int32_t next = FCurLine + (delta > 0 ? 1 : -1);
+    Highlight(next < 1 ? FLineCount : next > FLineCount ? 1 : next);
+}
+
 void TFormMsg::ShowMsgText(const StringList& lines) {
     QStringList shown;
     for (const std::string& line : lines) shown << sjis::ToQString(line);

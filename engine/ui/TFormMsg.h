@@ -82,6 +82,14 @@ public:
     QLabel* HPMark(int number) const;
     bool PromptBlinking() const { return blinking_; }
 
+    // The controller's highlight over the choices shown (select mode): line
+    // `line`, or the one `delta` lines away (wrapping; the first when none
+    // is highlighted); the highlighted line (0 none); taking it as a click on it.
+    void SetHighlight(int line);
+    void StepHighlight(int delta);
+    std::int32_t HighlightedLine() const { return FCurLine; }
+    void TakeHighlighted() { SelectCurrentLine(); }
+
     bool FTextShown = false;
     bool FSelectMode = false;
     std::int32_t FCurLine = 0;

@@ -114,6 +114,33 @@ void TFormSysSelect::showEvent(QShowEvent* event) {
     ResetChoiceColors();
     activateWindow();
     setFocus();
+    if (onShown) onShown();
+}
+
+void TFormSysSelect::HighlightFirst() {
+    CurrentChoice = 0;
+    StepHighlight(1);
+}
+
+void TFormSysSelect::StepHighlight(int delta) {
+    if (LastChoice < 1) return;
+    int next = CurrentChoice >= 1 && CurrentChoice <= LastChoice ? CurrentChoice : (delta > 0 ? 0 : LastChoice + 1);
+    // Hidden labels (choices left out) are passed over.
+    for (int tries = 0; tries < kLabels; ++tries) {
+        next += delta > 0 ? 1 : -1;
+        if (next > LastChoice) next = 1;
+        if (next < 1) next = LastChoice;
+        if (!Label(next)->isHidden()) {
+            Highlight(next);
+            return;
+        }
+    }
+}
+
+bool TFormSysSelect::TakeHighlighted() {
+    if (CurrentChoice < 1 || CurrentChoice > LastChoice) return false;
+    done(CurrentChoice);
+    return true;
 }
 
 void TFormSysSelect::keyPressEvent(QKeyEvent* event) {

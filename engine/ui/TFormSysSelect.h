@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 
 namespace vr::ui {
 
@@ -34,6 +35,16 @@ public:
     std::int32_t LastChoice = 0;     // last label SetChoices made visible
 
     ChoiceLabel* Label(int number) const { return labels_[static_cast<std::size_t>(number - 1)]; }
+
+    // The controller's highlight: the first visible choice, or the visible
+    // one `delta` steps away (wrapping; the first when none is highlighted).
+    void HighlightFirst();
+    void StepHighlight(int delta);
+    // Takes the highlighted choice as a click on it would; false when none is.
+    bool TakeHighlighted();
+
+    // Told at the end of each showing.
+    std::function<void()> onShown;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -47,6 +47,8 @@ void TFormMain::ShowChoiceWindow(const StringList& captions) {
         // back through ChoiceWindowClosed.
         sysSelect_->open();
         TellChoices(kSelectWindow, captions);
+        if (PadsConnected() && sysSelect_->CurrentChoice >= 1)
+            PadHighlighted("choice", std::to_string(sysSelect_->CurrentChoice));
         return;
     }
     ChoiceIdle = true;

@@ -41,6 +41,7 @@ void TFormMain::FollowClickPoints() {
     const bool armed = Script.ClickPoints.ClickSensitive && Script.ClickPoints.ClickPointMode != kClickPointsNone;
     if (armed == PointsArmed) return;
     PointsArmed = armed;
+    PadPointsChanged(armed);
     if (armed) {
         if (Script.Observer) {
             Script.Observer->PointsArmed(Script.ClickPoints.ClickPointMode == kClickPointsImage,

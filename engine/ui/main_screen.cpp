@@ -120,6 +120,7 @@ void TFormMain::ShowPanelChoices(const StringList& captions) {
             }
         }
         if (newOffer) TellChoices(Script.Choices.SelectMode, captions);
+        if (newOffer) PadChoicesOffered();
         return;
     }
     MsgWindow.FSelectMode = false;
@@ -133,6 +134,7 @@ void TFormMain::ShowPanelChoices(const StringList& captions) {
                                    ScreenBitmap, MsgBitmap);
     }
     if (newOffer) TellChoices(Script.Choices.SelectMode, captions);
+    if (newOffer) PadChoicesOffered();
 }
 
 void TFormMain::TellChoices(std::int32_t mode, const StringList& captions) {

@@ -56,7 +56,7 @@ void TFormMain::MessageFirstShown(const StringList& written, const StringList& s
     const std::string script = Script.ScriptFile.filename().string();
     const bool unread = !c.Read.Marked(script, Script.CurrentLine);
     c.Read.Mark(script, Script.CurrentLine);
-    if (Skipping && c.Settings.SkipReadOnly && unread) {
+    if (Skipping && (c.Settings.SkipReadOnly || c.SkipReadHeld) && unread) {
         SetSkipMode(false);
         if (Script.Observer) Script.Observer->SkipStoppedUnread();
     }

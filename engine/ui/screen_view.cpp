@@ -87,6 +87,26 @@ void ScreenView::paintEvent(QPaintEvent*) {
     const bool whole = qFuzzyCompare(device / frame.width(), std::round(device / frame.width()));
     painter.setRenderHint(QPainter::SmoothPixmapTransform, !whole);
     painter.drawImage(r, frame);
+    if (!highlight_.isEmpty() && !frame.isNull()) {
+        // The controller's highlight: a white frame with a dark edge, so it
+        // shows on light and dark pictures alike.
+        const qreal sx = r.width() / frame.width();
+        const qreal sy = r.height() / frame.height();
+        const QRectF area(r.left() + highlight_.x() * sx, r.top() + highlight_.y() * sy, highlight_.width() * sx,
+                          highlight_.height() * sy);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(Qt::black, 4));
+        painter.drawRect(area.adjusted(1, 1, -1, -1));
+        painter.setPen(QPen(Qt::white, 2));
+        painter.drawRect(area.adjusted(1, 1, -1, -1));
+    }
+}
+
+void ScreenView::SetHighlight(const QRect& area) {
+    if (area == highlight_) return;
+    highlight_ = area;
+    update();
 }
 
 void ScreenView::mousePressEvent(QMouseEvent* event) {

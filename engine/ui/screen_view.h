@@ -38,6 +38,11 @@ public:
     // A widget position in game pixels (may lie outside the picture).
     QPoint ToGame(const QPoint& widgetPos) const;
 
+    // The controller's highlight, a frame around `area` (game pixels) drawn
+    // over the picture, never into it; an empty rectangle shows none.
+    void SetHighlight(const QRect& area);
+    QRect Highlight() const { return highlight_; }
+
     // Game-pixel input; the owner connects these.
     std::function<void(Qt::MouseButton, QPoint)> onMouseDown;
     std::function<void(Qt::MouseButtons, QPoint)> onMouseMove;
@@ -59,6 +64,7 @@ private:
     const QImage* frame_ = &kept_;
     bool smooth_ = false;
     QPoint lastGlobal_;
+    QRect highlight_;
 };
 
 // The presenter seam on a ScreenView: Flush shows the canvas in the view at

@@ -46,6 +46,9 @@ struct TextComfortState {
 
     persist::ReadMarks Read;
     bool ReadLoaded = false;
+    // The controller's left shoulder is held: skipping stops at unread text
+    // whatever the setting says.
+    bool SkipReadHeld = false;
 
     bool Hook = false;
 };

@@ -118,6 +118,15 @@ public:
     virtual void QuickSaved() {}
     virtual void QuickLoaded() {}
     virtual void Autoloaded(std::int32_t /*number*/) {}
+
+    // Game controllers: a pad is plugged in (its name) or pulled out.
+    virtual void PadConnected(const std::string& /*name*/) {}
+    virtual void PadRemoved() {}
+    // The controller's highlight moved to `what` (UTF-8): `kind` is
+    // "choice" (its number), "point" (its name, or "(X, Y)"), "slot" (its
+    // number), "button" (a dialog's or a message box's button, its caption)
+    // or "item" (the pop-up menu's item, its caption).
+    virtual void Highlighted(const std::string& /*kind*/, const std::string& /*what*/) {}
 };
 
 }  // namespace vr
