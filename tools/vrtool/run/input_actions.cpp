@@ -1,5 +1,7 @@
 #include "tools/vrtool/run/input_actions.h"
 
+#include "engine/pad/pad_buttons.h"
+
 #include <charconv>
 #include <sstream>
 
@@ -20,7 +22,9 @@ enum class Operands {
     Word,
     Comfort,
     YesNo,
-    Rest
+    Rest,
+    PadButton,
+    Stick
 };
 
 struct ActionRow {
@@ -46,7 +50,13 @@ constexpr ActionRow kActions[] = {
     {"wheel", ActionKind::Wheel, Operands::NonZero},
     {"toggle", ActionKind::Toggle, Operands::Comfort},
     {"autoload", ActionKind::Autoload, Operands::Positive},
+    {"pad", ActionKind::Pad, Operands::PadButton},
+    {"stick", ActionKind::Stick, Operands::Stick},
 };
+
+// The buttons "pad" takes, in the order its message lists them.
+constexpr const char* kPadButtonList =
+    "a, b, x, y, back, start, leftshoulder, rightshoulder, dpup, dpdown, dpleft, dpright";
 
 // "toggle NAME": the menu item it stands for.
 struct ToggleRow {
@@ -160,6 +170,19 @@ std::string ReadOperands(const ActionRow& row, const std::vector<std::string>& w
         case Operands::YesNo:
             if (n != 1 || (words[0] != "yes" && words[0] != "no")) return "needs yes or no";
             action.Yes = words[0] == "yes";
+            return {};
+        case Operands::PadButton:
+            if (n < 1 || n > 2 || !vr::PadButtonNamed(words[0])) return std::string("needs one of ") + kPadButtonList;
+            action.Text = words[0];
+            if (n == 2) {
+                if (words[1] != "down" && words[1] != "up") return "takes down or up after the button";
+                action.Press = words[1] == "down" ? PadPress::Down : PadPress::Up;
+            }
+            return {};
+        case Operands::Stick:
+            if (n != 2 || !ToInt(words[0], action.X) || !ToInt(words[1], action.Y) || action.X < -100 ||
+                action.X > 100 || action.Y < -100 || action.Y > 100)
+                return "needs X Y from -100 to 100 (left and up below 0)";
             return {};
         case Operands::Rest:
             if (rest.empty()) return "needs a file name";

@@ -25,19 +25,25 @@ enum class ActionKind {
     Close,
     Wheel,
     Toggle,
-    Autoload
+    Autoload,
+    Pad,
+    Stick
 };
+
+// "pad BUTTON": pressed and let go; "pad BUTTON down" / "pad BUTTON up": one half.
+enum class PadPress { Click, Down, Up };
 
 struct Action {
     ActionKind Kind = ActionKind::Click;
     int Line = 0;           // in the input file, from 1
     bool HasPoint = false;  // click / rclick with a position; move, drag
-    int X = 0;
-    int Y = 0;
-    int Number = 0;  // choose, wait (ms), save, load, autoload; wheel: notches, > 0 away from the player
+    int X = 0;              // stick: -100..100 (left .. right)
+    int Y = 0;              // stick: -100..100 (up .. down)
+    int Number = 0;         // choose, wait (ms), save, load, autoload; wheel: notches, > 0 away from the player
     QKeyCombination Key{};
-    bool Yes = false;  // answer
-    std::string Text;  // menu, toggle: the item's object name; shot: the file
+    bool Yes = false;                  // answer
+    std::string Text;                  // menu, toggle: the item's object name; shot: the file; pad: the button
+    PadPress Press = PadPress::Click;  // pad
 };
 
 // Parses the whole input; false with `error` ("line N: ...") on the first

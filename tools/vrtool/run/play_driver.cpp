@@ -7,6 +7,7 @@
 #include "engine/ui/window_placement.h"
 #include "tools/vrtool/run/frame_files.h"
 #include "tools/vrtool/run/transcript.h"
+#include "tools/vrtool/run/virtual_pad.h"
 
 #include <QAction>
 #include <QApplication>
@@ -107,8 +108,13 @@ void ClosePopup() {
 }  // namespace
 
 PlayDriver::PlayDriver(PlayWindows windows, vr::ManualTickClock& clock, Transcript& transcript,
-                       std::vector<Action> actions, std::int64_t maxTicks)
-    : w_(windows), clock_(clock), transcript_(transcript), actions_(std::move(actions)), maxTicks_(maxTicks) {}
+                       std::vector<Action> actions, std::int64_t maxTicks, VirtualPad* pad)
+    : w_(windows),
+      clock_(clock),
+      transcript_(transcript),
+      actions_(std::move(actions)),
+      maxTicks_(maxTicks),
+      pad_(pad) {}
 
 void PlayDriver::Start() { Schedule(); }
 
@@ -209,6 +215,7 @@ void PlayDriver::Tick() {
     // The game's first tick comes as its window shows, with no time passed.
     if (!w_.Main.Loop().TakeFirstTick()) clock_.Advance(kTickMs);
     Busy busy(busy_);
+    LookAtPads();
     w_.Main.Loop().Fire();
 }
 
@@ -226,10 +233,36 @@ void PlayDriver::PassTime(bool modalOpen) {
     // The loop does not run (stopped, or a modal window is up): time passes all the same.
     waitLeft_ -= step;
     clock_.Advance(step);
+    LookAtPads();
+}
+
+void PlayDriver::LookAtPads() {
+    // On virtual time the player's reader runs with the clock: a held
+    // direction repeats as the time passes.
+    if (pad_) w_.Main.Pads().Poll();
+}
+
+void PlayDriver::UsePad(const Action& action) {
+    if (!pad_ || !pad_->Attached()) {
+        Warn(action.Line, "there is no controller");
+        return;
+    }
+    if (action.Kind == ActionKind::Stick) {
+        pad_->Stick(action.X, action.Y);
+        return;
+    }
+    const vr::PadButton button = *vr::PadButtonNamed(action.Text);
+    switch (action.Press) {
+        case PadPress::Click: pad_->Press(button); break;
+        case PadPress::Down: pad_->Hold(button, true); break;
+        case PadPress::Up: pad_->Hold(button, false); break;
+    }
 }
 
 void PlayDriver::Perform(const Action& action, QWidget* modal) {
-    if (action.Kind != ActionKind::Menu) ClosePopup();
+    // The pop-up menu stays for the menu's items and for the controller, which walks it.
+    if (action.Kind != ActionKind::Menu && action.Kind != ActionKind::Pad && action.Kind != ActionKind::Stick)
+        ClosePopup();
     switch (action.Kind) {
         case ActionKind::Click:
         case ActionKind::RightClick:
@@ -293,6 +326,8 @@ void PlayDriver::Perform(const Action& action, QWidget* modal) {
         case ActionKind::Drag: DragMsgWindow(QPoint(action.X, action.Y), action.Line); break;
         case ActionKind::Wheel: TurnWheel(action.Number); break;
         case ActionKind::Toggle: TriggerMenu(action.Text, action.Line); break;
+        case ActionKind::Pad:
+        case ActionKind::Stick: UsePad(action); break;
         case ActionKind::Autoload:
             // The submenu's item N, newest first, as the player picks it.
             if (action.Number > vr::persist::kAutosaveCount) {

@@ -30,6 +30,7 @@ class TFormDataSel;
 namespace vrtool {
 
 class Transcript;
+class VirtualPad;
 
 struct PlayWindows {
     vr::ui::TFormMain& Main;
@@ -39,8 +40,10 @@ struct PlayWindows {
 
 class PlayDriver {
 public:
+    // `pad`, when given, is the controller the pad and stick actions use;
+    // it is read at every tick as well.
     PlayDriver(PlayWindows windows, vr::ManualTickClock& clock, Transcript& transcript, std::vector<Action> actions,
-               std::int64_t maxTicks);
+               std::int64_t maxTicks, VirtualPad* pad = nullptr);
 
     // Schedules the first step; the run goes on in the Qt event loop and
     // leaves it when it ends.
@@ -76,6 +79,8 @@ private:
     // Moves the message window's top-left corner to `to` (screen pixels).
     void DragMsgWindow(QPoint to, int line);
     void Warn(int line, const std::string& what) const;
+    void UsePad(const Action& action);
+    void LookAtPads();
 
     PlayWindows w_;
     vr::ManualTickClock& clock_;
@@ -83,6 +88,7 @@ private:
     std::vector<Action> actions_;
     std::size_t next_ = 0;
     std::int64_t maxTicks_;
+    VirtualPad* pad_;
     std::int64_t ticks_ = 0;
     std::uint32_t waitLeft_ = 0;
     // For each tick or action running (innermost last), the modal window

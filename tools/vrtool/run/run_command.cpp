@@ -8,6 +8,7 @@
 #include "common/system/message_box_qt.h"
 #include "engine/media/virtual_audio.h"
 #include "engine/media/virtual_movie.h"
+#include "engine/pad/sdl_pad_reader.h"
 #include "engine/ui/TFormDataSel.h"
 #include "engine/ui/TFormMain.h"
 #include "engine/ui/TFormSysSelect.h"
@@ -17,14 +18,18 @@
 #include "tools/vrtool/run/play_driver.h"
 #include "tools/vrtool/run/run_options.h"
 #include "tools/vrtool/run/transcript.h"
+#include "tools/vrtool/run/virtual_pad.h"
 
 #include <QApplication>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
+#include <optional>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -199,7 +204,25 @@ int RunPlay(const Args& args) {
         vr::ui::TFormDataSel dataSel(&main);
         main.SetDialogs(&sysSelect, &dataSel);
 
-        PlayDriver driver({main, sysSelect, dataSel}, clock, transcript, std::move(actions), options.MaxTicks);
+        // A controller is plugged in when the input uses one.
+        std::optional<VirtualPad> pad;
+        const bool usesPad = std::any_of(actions.begin(), actions.end(), [](const Action& a) {
+            return a.Kind == ActionKind::Pad || a.Kind == ActionKind::Stick;
+        });
+        if (usesPad) {
+            auto reader = std::make_unique<vr::SdlPadReader>(vr::ui::PadInput::MappingFile());
+            std::string error;
+            pad.emplace();
+            if (!reader->Started()) {
+                std::cerr << "vrtool run: no game controllers: " << reader->StartError() << '\n';
+            } else if (!pad->Attach(error)) {
+                std::cerr << "vrtool run: cannot attach the virtual controller: " << error << '\n';
+            }
+            if (reader->Started()) main.StartPads(std::move(reader));
+            pad->SetLook([&main] { main.Pads().Poll(); });
+        }
+        PlayDriver driver({main, sysSelect, dataSel}, clock, transcript, std::move(actions), options.MaxTicks,
+                          pad ? &*pad : nullptr);
         running = &driver;
         driver.OnEnd = [&] {
             if (options.Flags) transcript.Flags(main.Script.Flags);

@@ -209,6 +209,14 @@ void Transcript::QuickLoaded() { Line("quickload"); }
 
 void Transcript::Autoloaded(std::int32_t number) { Line("autoload " + std::to_string(number)); }
 
+void Transcript::PadConnected(const std::string& name) { Line("pad connected " + name); }
+
+void Transcript::PadRemoved() { Line("pad removed"); }
+
+void Transcript::Highlighted(const std::string& kind, const std::string& what) {
+    Line("highlight " + kind + " " + what);
+}
+
 void Transcript::DialogOpened(bool saveMode) { Line(saveMode ? "dialog save" : "dialog load"); }
 
 void Transcript::MessageBoxOpened(vr::MessageKind kind, const std::string& sjisText) {

@@ -59,6 +59,9 @@ public:
     void QuickSaved() override;
     void QuickLoaded() override;
     void Autoloaded(std::int32_t number) override;
+    void PadConnected(const std::string& name) override;
+    void PadRemoved() override;
+    void Highlighted(const std::string& kind, const std::string& what) override;
 
     // While a translation is shown, "text", "choices" and "hover" lines
     // show the translation; with this, each follows a line of the original,
