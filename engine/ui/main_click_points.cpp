@@ -41,14 +41,15 @@ void TFormMain::FollowClickPoints() {
     const bool armed = Script.ClickPoints.ClickSensitive && Script.ClickPoints.ClickPointMode != kClickPointsNone;
     if (armed == PointsArmed) return;
     PointsArmed = armed;
-    PadPointsChanged(armed);
     if (armed) {
         if (Script.Observer) {
             Script.Observer->PointsArmed(Script.ClickPoints.ClickPointMode == kClickPointsImage,
                                          Script.ClickPoints.ClickPointChain.size());
         }
+        PadPointsChanged(true);
         return;
     }
+    PadPointsChanged(false);
     if (Script.Observer) Script.Observer->PointsDisarmed();
     view_->setCursor(Qt::ArrowCursor);
     if (!ShownPointName.empty()) {

@@ -111,7 +111,8 @@ void TFormMain::ShowPanelChoices(const StringList& captions) {
     InWindowChoice = false;
     if (windowMode_) {
         // A repaint leaves the choices and their highlight as they are.
-        if (newOffer || !MsgWindow.isVisible() || !MsgWindow.FSelectMode) {
+        const bool shownAnew = newOffer || !MsgWindow.isVisible() || !MsgWindow.FSelectMode;
+        if (shownAnew) {
             MsgWindow.FSelectMode = true;
             if (translation_) {
                 ShowTranslatedChoices(captions);
@@ -120,7 +121,7 @@ void TFormMain::ShowPanelChoices(const StringList& captions) {
             }
         }
         if (newOffer) TellChoices(Script.Choices.SelectMode, captions);
-        if (newOffer) PadChoicesOffered();
+        if (shownAnew) PadChoicesOffered();
         return;
     }
     MsgWindow.FSelectMode = false;

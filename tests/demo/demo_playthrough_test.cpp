@@ -68,11 +68,13 @@ TEST(DemoPlaythrough, EveryEnglishRouteGivesItsCheckedInTranscript) {
 
 namespace {
 
-// Plays the save-load route into `home`; with `ownSaves`, with autosaves
-// and a quick save (F5) before every click, as a player who uses them.
-vrtest::ToolResult PlaySaveLoad(const fs::path& routes, const vrtest::TempDir& home, bool ownSaves) {
+// Plays `route` (the save-load route, or its controller twin) into `home`;
+// with `ownSaves`, with autosaves and a quick save (F5) before every click,
+// as a player who uses them.
+vrtest::ToolResult PlaySaveLoad(const fs::path& routes, const std::string& name, const vrtest::TempDir& home,
+                                bool ownSaves) {
     vrtest::TempDir work;
-    fs::path route = routes / "save-load.txt";
+    fs::path route = routes / name;
     if (ownSaves) {
         std::istringstream plain(vrtest::ReadFile(route));
         std::string withKeys;
@@ -91,13 +93,20 @@ vrtest::ToolResult PlaySaveLoad(const fs::path& routes, const vrtest::TempDir& h
 // before the text comforts, the thumbnails, the quick save and the
 // autosaves came (checked in beside the route): with the comforts off,
 // nothing of them enters a save, and the player's own saves, made or not,
-// leave the slots and the index as they were.
+// leave the slots and the index as they were. The same route played by the
+// controller alone writes the same bytes: a pad does nothing a mouse could not.
 TEST(DemoPlaythrough, SavesStayAsTheyWereWithTheComfortsOff) {
-    for (const bool ownSaves : {false, true}) {
-        SCOPED_TRACE(ownSaves ? "with the quick save and autosaves" : "without");
+    struct Case {
+        const char* route;
+        bool ownSaves;
+    };
+    for (const Case& c :
+         {Case{"save-load.txt", false}, Case{"save-load.txt", true}, Case{"pad-save-load.txt", false}}) {
+        const bool ownSaves = c.ownSaves;
+        SCOPED_TRACE(std::string(c.route) + (ownSaves ? " with the quick save and autosaves" : ""));
         const fs::path routes = fs::path(VARNELO_SOURCE_DIR) / "games/demo/playthrough";
         vrtest::TempDir home;
-        const vrtest::ToolResult r = PlaySaveLoad(routes, home, ownSaves);
+        const vrtest::ToolResult r = PlaySaveLoad(routes, c.route, home, ownSaves);
         ASSERT_EQ(r.status, 0) << r.err;
         EXPECT_EQ(r.err, "");
         EXPECT_EQ(r.out.find("quicksave") != std::string::npos, ownSaves);
