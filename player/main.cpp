@@ -14,6 +14,7 @@
 #include "engine/ui/TFormSysSelect.h"
 #include "engine/ui/command_line.h"
 #include "engine/ui/game_folder_dialog.h"
+#include "engine/ui/handheld_display.h"
 #include "engine/ui/recent_games.h"
 #include "player/bundled_demo.h"
 #include "player/desktop_entry_install.h"
@@ -109,6 +110,10 @@ int main(int argc, char** argv) {
     options.Report = [](const std::string& problem) { std::cerr << "brisel: " << problem << std::endl; };
     options.TextHook = line.TextHook;
     options.Language = line.Language;
+    // A handheld's display: full screen, the picture fitted. Not where no
+    // one sees a screen (the offscreen and minimal platforms of tests).
+    const QString platform = QGuiApplication::platformName();
+    options.Handheld = platform != "offscreen" && platform != "minimal" && vr::ui::IsHandheld(vr::ui::CurrentDisplay());
     // Each message on its own, at once, for whatever reads the pipe.
     options.TextHookOut = [](const std::string& text) { std::cout << text << std::flush; };
 

@@ -70,6 +70,10 @@ struct StartOptions {
     // "--lang": the translation for this run ("" the original), in place of
     // the kept choice (which is then left as it is); nothing: as kept.
     std::optional<std::string> Language;
+    // The display is a handheld's (handheld_display.h): the window takes
+    // the whole screen with the picture fitted, unless the player's setting
+    // says no. The program entry decides; headless play never sets it.
+    bool Handheld = false;
 };
 
 class TFormMain : public QMainWindow {
@@ -210,6 +214,11 @@ public:
     std::int32_t WindowScale() const { return windowScale_; }
     // Scaling by any factor, smoothed, instead of whole factors only.
     void SetSmoothScaling(bool on);
+    // The handheld setting (main_handheld.cpp): on a handheld's display the
+    // window goes full screen, the picture fitted and smoothed; off, it
+    // stays as the other settings say.
+    void mnuHandheldClick();
+    bool HandheldShown() const { return handheldShown_; }
     // The window scale and smoothing, kept with the other settings.
     void LoadDisplaySettings();
     void SaveDisplaySettings();
@@ -414,6 +423,9 @@ private:
     void ConnectWindowKeys();
     void ConnectMsgWindow();
     void ApplyWindowScale();
+    void LoadHandheldSetting();
+    void SaveHandheldSetting();
+    void ApplyHandheld();
     void LeaveFullScreen();
     // In full screen the menu bar shows only while the pointer is near the top.
     void FollowPointerForMenu();
@@ -499,6 +511,9 @@ private:
     StringList writtenMessage_;            // the message on screen as written (before wrapping)
     TranslatedMessage translatedMessage_;  // the same as translated
     ShownLines shownMessage_;              // the same fitted to its place
+    bool smoothScaling_ = false;  // the setting; the view also smooths in handheld mode
+    bool handheldOn_ = true;      // the setting
+    bool handheldShown_ = false;  // full screen was entered for the handheld
     PadInput* pads_ = nullptr;
     bool padSkipHeld_ = false;  // the left shoulder holds the skip it started
     int padStop_ = -1;          // the click point stop highlighted, -1 none

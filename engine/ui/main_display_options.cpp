@@ -68,6 +68,11 @@ void TFormMain::mnuDisplayFullScreenClick() {
     if (windowMode_) mnuWindowMoveableClick();
     if (fullScreen_) {
         LeaveFullScreen();
+        // Left by hand, the handheld's full screen is over for this run.
+        if (handheldShown_) {
+            handheldShown_ = false;
+            View().SetSmooth(smoothScaling_);
+        }
     } else {
         SetMenuEnabled("WindowMoveable", false);
         System.HideTaskbar();
@@ -151,7 +156,8 @@ void TFormMain::ApplyWindowScale() {
 }
 
 void TFormMain::SetSmoothScaling(bool on) {
-    View().SetSmooth(on);
+    smoothScaling_ = on;
+    View().SetSmooth(on || handheldShown_);
     SetMenuChecked("SmoothScaling", on);
 }
 
@@ -180,7 +186,7 @@ void TFormMain::LoadDisplaySettings() {
 void TFormMain::SaveDisplaySettings() {
     const std::string own = OwnGameKey(Script.GameConfig.AppName);
     WriteOwnInt(own, kScaleValue, windowScale_ == 0 ? kScaleFitValue : windowScale_);
-    WriteOwnInt(own, kSmoothValue, View().Smooth() ? 1 : 0);
+    WriteOwnInt(own, kSmoothValue, smoothScaling_ ? 1 : 0);
     const QRect windowed = fullScreen_ ? windowedGeometry_ : geometry();
     if (WindowsCanBePlaced()) {
         WriteOwnInt(own, kLeftValue, fullScreen_ ? windowed.x() : x());

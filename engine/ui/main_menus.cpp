@@ -98,7 +98,8 @@ void TFormMain::BuildMenus() {
         {"Scale2", [this] { SetWindowScale(2); }},
         {"Scale3", [this] { SetWindowScale(3); }},
         {"ScaleFit", [this] { SetWindowScale(0); }},
-        {"SmoothScaling", [this] { SetSmoothScaling(!View().Smooth()); }},
+        {"SmoothScaling", [this] { SetSmoothScaling(!smoothScaling_); }},
+        {"Handheld", [this] { mnuHandheldClick(); }},
     };
     for (std::int32_t mode = 0; mode < 4; ++mode) {
         handlers[kVoiceItems[mode]] = [this, mode] { mnuPlayVoiceClick(mode); };

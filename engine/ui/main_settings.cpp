@@ -87,6 +87,7 @@ void TFormMain::FormShow() {
     CheckTextComfortItems();
     ChoiceCursor = -1;
     ChoiceIdle = true;
+    ApplyHandheld();
     StartGame();
 }
 
@@ -100,6 +101,7 @@ void TFormMain::LoadSettings() {
     // A soundfont of the user's choice; loaded with the first music.
     Audio().NameSoundFont(System.GetRegString(key, "SoundFont"));
     LoadDisplaySettings();
+    LoadHandheldSetting();
     comfort_.Settings = LoadTextComfortSettings(System, Script.GameConfig.RegName);
     LoadVolumes();
 

@@ -29,6 +29,7 @@ const MenuRow kToolRows[] = {
     {MenuKind::Check, 2, "mnuVoicesMute", "pmnuVoicesMute", "消音(&Q)", nullptr, kNone, false, true},
     {MenuKind::Separator, 1, "sepTools1", "sepTools2", "", nullptr, kNone, false, true},
     {MenuKind::Item, 1, "mnuScreenshot", "pmnuScreenshot", "スクリーンショット(&P)", nullptr, kF12, false, true},
+    {MenuKind::Check, 1, "mnuHandheld", "pmnuHandheld", "携帯機では全画面(&H)", nullptr, kNone, true, true},
     {MenuKind::Separator, 1, "sepTools5", "sepTools6", "", nullptr, kNone, false, true},
     {MenuKind::Item, 1, "mnuQuickSave", "pmnuQuickSave", "クイックセーブ(&Q)", nullptr, kF5, false, true},
     {MenuKind::Item, 1, "mnuQuickLoad", "pmnuQuickLoad", "クイックロード(&L)", nullptr, kF9, false, true},

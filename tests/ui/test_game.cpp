@@ -77,6 +77,7 @@ void TestGame::Start() {
     vr::TVrSystem::SetProgramFolder(dir_.path().string());
     vr::ui::StartOptions options;
     options.Driver = vr::ui::LoopDriver::Manual;
+    options.Handheld = Handheld;
     options.Report = [this](const std::string& line) { Reports.push_back(line); };
     main_ = std::make_unique<vr::ui::TFormMain>(options);
     sysSelect_ = new vr::ui::TFormSysSelect(main_.get());

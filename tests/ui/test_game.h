@@ -69,6 +69,8 @@ public:
     // `ConfirmAnswer`.
     std::vector<std::pair<vr::MessageKind, std::string>> Boxes;
     bool ConfirmAnswer = true;
+    // Start as on a handheld's display (StartOptions::Handheld).
+    bool Handheld = false;
     // The start-up problems the window reported, one line each.
     std::vector<std::string> Reports;
 
