@@ -211,12 +211,12 @@ int RunPlay(const Args& args) {
         });
         if (usesPad) {
             auto reader = std::make_unique<vr::SdlPadReader>(vr::ui::PadInput::MappingFile());
-            std::string error;
+            std::string attachError;
             pad.emplace();
             if (!reader->Started()) {
                 std::cerr << "vrtool run: no game controllers: " << reader->StartError() << '\n';
-            } else if (!pad->Attach(error)) {
-                std::cerr << "vrtool run: cannot attach the virtual controller: " << error << '\n';
+            } else if (!pad->Attach(attachError)) {
+                std::cerr << "vrtool run: cannot attach the virtual controller: " << attachError << '\n';
             }
             if (reader->Started()) main.StartPads(std::move(reader));
             pad->SetLook([&main] { main.Pads().Poll(); });
