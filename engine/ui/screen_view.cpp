@@ -122,6 +122,8 @@ void ScreenView::wheelEvent(QWheelEvent* event) {
 
 void ScreenView::mouseMoveEvent(QMouseEvent* event) {
     lastGlobal_ = event->globalPosition().toPoint();
+    // The mouse in use: the controller's frame goes until the pad moves it.
+    SetHighlight(QRect());
     if (onMouseMove) onMouseMove(event->buttons(), ToGame(event->position().toPoint()));
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QMouseEvent>
 
 #include <cmath>
 #include <vector>
@@ -147,4 +148,26 @@ TEST(ScreenView, SharpAtWholeDeviceScalesAndSmoothOnlyWhenChosen) {
         }
         EXPECT_EQ(mixed > 0, smooth && !whole) << mixed << " mixed pixels at " << factor;
     }
+}
+
+// The controller's highlight is drawn over the picture at the view's scale,
+// never into the frame (screenshots and recordings stay the game's), and
+// the mouse in use takes it away.
+TEST(ScreenView, TheControllersFrameLiesOverThePictureNotInIt) {
+    vrtest::App();
+    vr::ui::ScreenView view;
+    view.resize(1280, 960);  // 2x
+    QImage frame(640, 480, QImage::Format_RGB32);
+    frame.fill(qRgb(0, 0, 128));
+    view.ShowFrame(frame);
+    view.SetHighlight(QRect(100, 100, 50, 40));
+    const QImage shown = view.grab().toImage();
+    // The frame's white line lies on the area's edge, at twice its place.
+    EXPECT_EQ(shown.pixel(201, 240) & 0xFFFFFFu, 0xFFFFFFu);
+    EXPECT_EQ(shown.pixel(200 + 50, 200 + 40) & 0xFFFFFFu, 0x000080u);  // inside: the picture
+    EXPECT_EQ(view.Frame().pixel(101, 120) & 0xFFFFFFu, 0x000080u);
+    QMouseEvent move(QEvent::MouseMove, QPointF(10, 10), QPointF(10, 10), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&view, &move);
+    EXPECT_TRUE(view.Highlight().isEmpty());
+    EXPECT_EQ(view.grab().toImage().pixel(201, 240) & 0xFFFFFFu, 0x000080u);
 }
