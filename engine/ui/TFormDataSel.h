@@ -59,7 +59,8 @@ public:
     const std::string& SlotText(int number) const { return texts_[static_cast<std::size_t>(number - 1)]; }
 
     // The controller: a highlight over the slots, and over the buttons once
-    // a slot is armed (決定 first). PadStart highlights slot 1; PadMove goes
+    // a slot is armed (決定 first). PadStart highlights slot 1 (loading: the
+    // first slot with a save); PadMove goes
     // one slot up or down (wrapping, as the arrow keys), or from button to
     // button; PadAccept arms the slot as Enter does, or presses the button;
     // PadBack disarms as Escape does, or cancels as キャンセル.

@@ -40,7 +40,14 @@ void TFormDataSel::ShowPadButton(int number) {
 
 void TFormDataSel::PadStart() {
     if (Armed) return;
-    CurrentSlot = 0;
+    // Loading starts at the first slot that holds a save, saving at slot 1.
+    int first = 1;
+    if (SaveMode != 1) {
+        for (int n = kSlots; n >= 1; --n) {
+            if (SlotUsed[static_cast<std::size_t>(n)] == 1) first = n;
+        }
+    }
+    CurrentSlot = first - 1;
     StepSlot(1);
     if (onPadHighlight) onPadHighlight("slot", std::to_string(CurrentSlot));
 }

@@ -7,6 +7,7 @@
 #include "common/system/debug_log.h"
 #include "engine/pad/sdl_pad_reader.h"
 #include "engine/ui/pad_input.h"
+#include "tests/support/scoped_env.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -206,6 +207,30 @@ TEST_F(PadInputTest, TheUsersMappingFileGivesAPadItsButtons) {
     odd.Set(SDL_CONTROLLER_BUTTON_A, true);
     input_.Poll();
     EXPECT_EQ(record_.Take(), (std::vector<std::string>{"added mapped stick", "+a"}));
+}
+
+TEST_F(PadInputTest, SdlGameControllerConfigGivesAPadItsButtons) {
+    record_.Connect(input_);
+    std::string guid;
+    {
+        // SDL started and stopped again, to learn the pad's GUID: the
+        // variable is read as SDL's controller support starts.
+        vr::SdlPadReader first("");
+        ASSERT_TRUE(first.Started());
+        Joystick odd(false, "env stick");
+        ASSERT_TRUE(odd.Ok());
+        guid = odd.Guid();
+        std::vector<vr::PadEvent> events;
+        vr::StickPosition stick;
+        first.Read(events, stick);
+    }
+    vrtest::ScopedEnv config("SDL_GAMECONTROLLERCONFIG", guid + ",env stick,a:b0,b:b1,start:b6,platform:Linux,");
+    Start();
+    Joystick odd(false, "env stick");
+    input_.Poll();
+    odd.Set(SDL_CONTROLLER_BUTTON_START, true);  // its button 6
+    input_.Poll();
+    EXPECT_EQ(record_.Take(), (std::vector<std::string>{"added env stick", "+start"}));
 }
 
 TEST_F(PadInputTest, ADriftingStickStepsNothingAndAPushedOneRepeats) {
