@@ -107,8 +107,8 @@ std::vector<PointStop> ImageStops(const QImage& picture, QSize screen) {
                 const std::int64_t d = dx * dx + dy * dy;
                 // The first nearest in reading order, so the choice does not
                 // depend on the fill's order.
-                if (best < 0 || d < best ||
-                    (d == best && (p.y() < stop.At.y() || (p.y() == stop.At.y() && p.x() < stop.At.x())))) {
+                const bool earlier = p.y() < stop.At.y() || (p.y() == stop.At.y() && p.x() < stop.At.x());
+                if (best < 0 || d < best || (d == best && earlier)) {
                     best = d;
                     stop.At = p;
                 }

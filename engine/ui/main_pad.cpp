@@ -236,9 +236,8 @@ void TFormMain::PadHighlightStop(int index) {
                             : stop.Area);
     // What the mouse over the stop shows: the name, the hand.
     HoverClickPoints(stop.At);
-    PadHighlighted("point", stop.Name.empty()
-                                ? "(" + std::to_string(stop.At.x()) + ", " + std::to_string(stop.At.y()) + ")"
-                                : sjis::ToUtf8(stop.Name));
+    const std::string place = "(" + std::to_string(stop.At.x()) + ", " + std::to_string(stop.At.y()) + ")";
+    PadHighlighted("point", stop.Name.empty() ? place : sjis::ToUtf8(stop.Name));
 }
 
 void TFormMain::PadPointsChanged(bool armed) {
@@ -306,8 +305,8 @@ void TFormMain::PadInMenu(QMenu& menu, PadButton button) {
 void TFormMain::PadInMessageBox(QMessageBox& box, PadButton button) {
     const std::vector<QAbstractButton*> buttons = ButtonsInOrder(box);
     if (buttons.empty()) return;
-    auto focused =
-        std::find(buttons.begin(), buttons.end(), qobject_cast<QAbstractButton*>(QApplication::focusWidget()));
+    auto* focus = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+    auto focused = std::find(buttons.begin(), buttons.end(), focus);
     if (focused == buttons.end()) {
         focused = std::find(buttons.begin(), buttons.end(), static_cast<QAbstractButton*>(box.defaultButton()));
         if (focused == buttons.end()) focused = buttons.begin();

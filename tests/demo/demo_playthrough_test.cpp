@@ -100,8 +100,8 @@ TEST(DemoPlaythrough, SavesStayAsTheyWereWithTheComfortsOff) {
         const char* route;
         bool ownSaves;
     };
-    for (const Case& c :
-         {Case{"save-load.txt", false}, Case{"save-load.txt", true}, Case{"pad-save-load.txt", false}}) {
+    const Case cases[] = {{"save-load.txt", false}, {"save-load.txt", true}, {"pad-save-load.txt", false}};
+    for (const Case& c : cases) {
         const bool ownSaves = c.ownSaves;
         SCOPED_TRACE(std::string(c.route) + (ownSaves ? " with the quick save and autosaves" : ""));
         const fs::path routes = fs::path(VARNELO_SOURCE_DIR) / "games/demo/playthrough";

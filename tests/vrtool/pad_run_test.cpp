@@ -84,9 +84,8 @@ TEST(VrtoolRunPad, EachButtonDoesWhatTheMouseOrAKeyDoesWhereThePlayerIs) {
             if (next < c.inOrder.size() && line.rfind(c.inOrder[next], 0) == 0) ++next;
             for (const std::string& bad : c.never) EXPECT_NE(line.rfind(bad, 0), 0u) << line;
         }
-        EXPECT_EQ(next, c.inOrder.size())
-            << "missing from here on: " << (next < c.inOrder.size() ? c.inOrder[next] : "") << "\n"
-            << r.out;
+        const std::string missing = next < c.inOrder.size() ? c.inOrder[next] : "";
+        EXPECT_EQ(next, c.inOrder.size()) << "missing from here on: " << missing << "\n" << r.out;
     }
 }
 

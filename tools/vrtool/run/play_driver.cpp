@@ -261,8 +261,9 @@ void PlayDriver::UsePad(const Action& action) {
 
 void PlayDriver::Perform(const Action& action, QWidget* modal) {
     // The pop-up menu stays for the menu's items and for the controller, which walks it.
-    if (action.Kind != ActionKind::Menu && action.Kind != ActionKind::Pad && action.Kind != ActionKind::Stick)
-        ClosePopup();
+    const bool keepsPopup =
+        action.Kind == ActionKind::Menu || action.Kind == ActionKind::Pad || action.Kind == ActionKind::Stick;
+    if (!keepsPopup) ClosePopup();
     switch (action.Kind) {
         case ActionKind::Click:
         case ActionKind::RightClick:
