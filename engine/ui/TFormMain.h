@@ -511,9 +511,9 @@ private:
     StringList writtenMessage_;            // the message on screen as written (before wrapping)
     TranslatedMessage translatedMessage_;  // the same as translated
     ShownLines shownMessage_;              // the same fitted to its place
-    bool smoothScaling_ = false;  // the setting; the view also smooths in handheld mode
-    bool handheldOn_ = true;      // the setting
-    bool handheldShown_ = false;  // full screen was entered for the handheld
+    bool smoothScaling_ = false;           // the setting; the view also smooths in handheld mode
+    bool handheldOn_ = true;               // the setting
+    bool handheldShown_ = false;           // full screen was entered for the handheld
     PadInput* pads_ = nullptr;
     bool padSkipHeld_ = false;  // the left shoulder holds the skip it started
     int padStop_ = -1;          // the click point stop highlighted, -1 none

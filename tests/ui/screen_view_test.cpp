@@ -162,12 +162,17 @@ TEST(ScreenView, TheControllersFrameLiesOverThePictureNotInIt) {
     view.ShowFrame(frame);
     view.SetHighlight(QRect(100, 100, 50, 40));
     const QImage shown = view.grab().toImage();
+    // Window pixels to the grab's device pixels (a HiDPI screen's scale).
+    const qreal dpr = shown.devicePixelRatio();
+    auto at = [&](const QImage& image, int x, int y) {
+        return image.pixel(qRound(x * dpr), qRound(y * dpr)) & 0xFFFFFFu;
+    };
     // The frame's white line lies on the area's edge, at twice its place.
-    EXPECT_EQ(shown.pixel(201, 240) & 0xFFFFFFu, 0xFFFFFFu);
-    EXPECT_EQ(shown.pixel(200 + 50, 200 + 40) & 0xFFFFFFu, 0x000080u);  // inside: the picture
+    EXPECT_EQ(at(shown, 201, 240), 0xFFFFFFu);
+    EXPECT_EQ(at(shown, 200 + 50, 200 + 40), 0x000080u);  // inside: the picture
     EXPECT_EQ(view.Frame().pixel(101, 120) & 0xFFFFFFu, 0x000080u);
     QMouseEvent move(QEvent::MouseMove, QPointF(10, 10), QPointF(10, 10), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(&view, &move);
     EXPECT_TRUE(view.Highlight().isEmpty());
-    EXPECT_EQ(view.grab().toImage().pixel(201, 240) & 0xFFFFFFu, 0x000080u);
+    EXPECT_EQ(at(view.grab().toImage(), 201, 240), 0x000080u);
 }
