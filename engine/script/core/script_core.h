@@ -37,6 +37,14 @@ namespace vr {
 
 class Presenter;  // the main window's canvas: shows transition frames at once
 
+// What ReloadScript did.
+struct ScriptReload {
+    bool Loaded = false;          // the new text is in place
+    bool Rerun = false;           // ... and the section run last runs again
+    std::string Section;          // that section, or the one NextTag names (Shift_JIS)
+    bool SectionMissing = false;  // the new text lacks Section: the old one stays
+};
+
 class ScriptCore {
 public:
     ScriptCore() = default;
@@ -67,6 +75,15 @@ public:
     // Whether any section of the index is named `name`, matched as the
     // lookups above match it; moves nothing.
     bool HasSection(std::string_view name) const;
+
+    // --- reading the loaded script again while it plays (script_reload.cpp) ---
+
+    // Loads the script loaded last again, as LoadScriptFile(ScriptName)
+    // does, for an author who changed it. The section run last from it runs
+    // again from its header at the next tick, with flags kept; when none has
+    // run since the load, NextTag runs from the new text. When the new text
+    // lacks that section, or the file cannot be read, the old text stays.
+    ScriptReload ReloadScript();
 
     // --- the tick and line execution (tick.cpp) ---
 
@@ -277,6 +294,7 @@ public:
 
     TextLines ScriptLines;
     std::filesystem::path ScriptFile;  // the real file ScriptLines came from; empty when none
+    std::string ScriptName;            // the name LoadScriptFile was given for it
     std::vector<tagSCRIPTDATA> SectionTable;
     SectionNames SectionByName;  // built with SectionTable
     std::int32_t SectionCount = 0;
@@ -284,8 +302,11 @@ public:
     std::int32_t PrevSectionIndex = 0;
 
     // Interpreter state of the tick.
-    bool Busy = false;                 // a tick is running; a nested one returns at once
-    std::string NextTag;               // the section the next tick runs
+    bool Busy = false;    // a tick is running; a nested one returns at once
+    std::string NextTag;  // the section the next tick runs
+    // The record of the section run last from ScriptLines; -1 when none has
+    // run since the script was loaded.
+    std::int32_t RunSectionIndex = -1;
     std::int32_t CurrentLine = 0;      // line being executed; commands may move it
     std::int32_t SectionEndLine = 0;   // EndLine of the section being executed
     std::int32_t TargetLineCount = 0;  // ">>name" lines met in this section run

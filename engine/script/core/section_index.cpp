@@ -38,6 +38,8 @@ bool ScriptCore::LoadScriptFile(const std::string& name) {
     SectionTable.clear();
     SectionByName.Clear();
     SectionCount = 0;
+    ScriptName = name;
+    RunSectionIndex = -1;
     const bool found = BinIO.LoadScriptData(ScriptLines, path);
     ScriptFile = BinIO.LoadedFile;
     if (!found) return false;

@@ -106,6 +106,7 @@ bool ScriptCore::GetScript(Presenter* canvas, QImage* backBuffer, const char* na
 
     tagSCRIPTDATA record{};
     if (GetScriptOffset(section.c_str(), record) == -1) return false;
+    RunSectionIndex = SectionIndex;
     // Kept now: a command of the section may load another script.
     const std::string header(SectionHeader(record));
     SectionEndLine = record.EndLine;
