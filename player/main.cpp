@@ -21,6 +21,7 @@
 #include "player/fast_exit.h"
 #include "player/pad_start.h"
 #include "player/exit_codes.h"
+#include "player/script_lint.h"
 
 #include <QApplication>
 
@@ -116,6 +117,10 @@ int main(int argc, char** argv) {
     options.Handheld = platform != "offscreen" && platform != "minimal" && vr::ui::IsHandheld(vr::ui::CurrentDisplay());
     // Each message on its own, at once, for whatever reads the pipe.
     options.TextHookOut = [](const std::string& text) { std::cout << text << std::flush; };
+    options.Watch = line.Watch;
+    options.ScriptChanged = [folder](const std::filesystem::path& file) {
+        brisel::PrintScriptErrors(folder, file, std::cerr);
+    };
 
     int code = brisel::kExitOk;
     std::string nextGame;

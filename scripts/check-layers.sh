@@ -24,7 +24,7 @@ engine/script          common engine/script/core engine/images engine/render eng
 engine/ui              common engine
 tools/vrtool/lint      common engine/images engine/persist engine/script
 tools/vrtool           common engine tools/vrtool/lint
-player                 common engine
+player                 common engine tools/vrtool/lint
 updater                common
 games/demo             common engine/images
 '

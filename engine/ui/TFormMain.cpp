@@ -53,6 +53,7 @@ TFormMain::TFormMain(const StartOptions& options, QWidget* parent)
 
     FormCreate();
     if (options.TextHook) SetTextHook(true);
+    if (options.Watch) SetWatchingScripts(true);
 }
 
 TFormMain::~TFormMain() {

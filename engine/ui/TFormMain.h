@@ -28,6 +28,7 @@
 #include <QMainWindow>
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -44,6 +45,7 @@ namespace vr::ui {
 
 class TFormSysSelect;
 class TFormDataSel;
+class ScriptWatch;
 
 // What the program entry hands the main window from the command line.
 struct StartOptions {
@@ -55,7 +57,8 @@ struct StartOptions {
     // save folder: scratch files left there by a crash can go at start-up.
     bool HoldsPlayerLock = false;
     // Told, in one UTF-8 line, what is missing when the game cannot start as
-    // configured (before the error box, if one follows); may be empty.
+    // configured (before the error box, if one follows), and what the watch
+    // of the scripts did (--watch); may be empty.
     std::function<void(const std::string&)> Report;
     // Told of sections, messages, choices and warnings from the start,
     // before the configuration is read; may be null.
@@ -74,6 +77,12 @@ struct StartOptions {
     // the whole screen with the picture fitted, unless the player's setting
     // says no. The program entry decides; headless play never sets it.
     bool Handheld = false;
+    // "--watch": the game's scripts are watched from the start, and the one
+    // playing is read again when it changes.
+    bool Watch = false;
+    // Told of each script file that changed while watched (its real path),
+    // e.g. to lint it; may be null.
+    std::function<void(const std::filesystem::path&)> ScriptChanged;
 };
 
 class TFormMain : public QMainWindow {
@@ -282,6 +291,15 @@ public:
     const std::string& NextGame() const { return nextGame_; }
     // The games played last, in both menus' "最近のゲーム(&R)".
     void FillRecentGames();
+    // Live reload for authors (main_live_reload.cpp): with the watch on, a
+    // change to the script playing runs its current section again from the
+    // new text; other scripts are read when play next loads them anyway.
+    void SetWatchingScripts(bool on);
+    bool WatchingScripts() const { return scriptWatch_ != nullptr; }
+    void mnuWatchScriptsClick() { SetWatchingScripts(!WatchingScripts()); }
+    // A watched file changed: SYSCFG is only reported; a script is told to
+    // ScriptChanged and, when it is the one playing, read again.
+    void WatchedFileChanged(const std::filesystem::path& file, bool config);
 
     // --- game controllers (main_pad.cpp) ---
     // Starts reading the pads (brisel: from the pad module once the first
@@ -472,6 +490,11 @@ private:
     void ShowMoviePicture(const QImage& picture);
     void CloseMoviePlayer();
 
+    // Reads the playing script again once nothing holds play (a tick, a
+    // dialog): until then it is kept pending.
+    void ReloadWhenFree();
+    void ReloadPlayingScript();
+
     StartOptions options_;
     ScreenView* view_ = nullptr;
     std::unique_ptr<ViewPresenter> presenter_;
@@ -515,8 +538,11 @@ private:
     bool handheldOn_ = true;               // the setting
     bool handheldShown_ = false;           // full screen was entered for the handheld
     PadInput* pads_ = nullptr;
-    bool padSkipHeld_ = false;  // the left shoulder holds the skip it started
-    int padStop_ = -1;          // the click point stop highlighted, -1 none
+    bool padSkipHeld_ = false;            // the left shoulder holds the skip it started
+    int padStop_ = -1;                    // the click point stop highlighted, -1 none
+    ScriptWatch* scriptWatch_ = nullptr;  // a child of this window while watching
+    bool reloadPending_ = false;          // the playing script changed while play was held
+    QTimer* reloadRetry_ = nullptr;
 };
 
 // Where a movie of `movie` size is shown for the display rectangle

@@ -15,7 +15,7 @@ struct FlagOption {
 constexpr FlagOption kFlagOptions[] = {
     {"--help", &CommandLine::Help},          {"-h", &CommandLine::Help},
     {"--version", &CommandLine::Version},    {"--install-desktop-entry", &CommandLine::InstallDesktopEntry},
-    {"--text-hook", &CommandLine::TextHook},
+    {"--text-hook", &CommandLine::TextHook}, {"--watch", &CommandLine::Watch},
 };
 
 const FlagOption* FlagNamed(const std::string& arg) {
@@ -77,7 +77,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
 }
 
 const char* CommandLineHelp() {
-    return "usage: brisel [--game DIR] [--text-hook] [--lang LANG] [-D [SCRIPT [SECTION]]]\n"
+    return "usage: brisel [--game DIR] [--text-hook] [--lang LANG] [--watch] [-D [SCRIPT [SECTION]]]\n"
            "       brisel --install-desktop-entry --game DIR\n"
            "  --game DIR   the game folder, the one holding SYSCFG\n"
            "               (default: $VARNELO_GAME, else the demo game installed\n"
@@ -87,6 +87,10 @@ const char* CommandLineHelp() {
            "  --lang LANG  show the game in the translation translations/LANG.po\n"
            "               of the game's folder or of its data folder (\"\": as\n"
            "               written); the choice of the 言語 menu is kept\n"
+           "  --watch      for authors: follow edits of the game's scripts; a change\n"
+           "               to the script playing runs its current section again from\n"
+           "               the new text (flags, picture and music kept), and lint\n"
+           "               errors of a changed script go to standard error\n"
            "  -D           debug log to standard error and to\n"
            "               \"Varnelo デバッグ出力.TXT\" in the game's data folder,\n"
            "               beside its saves (the path is printed at the start);\n"

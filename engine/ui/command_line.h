@@ -1,5 +1,5 @@
 #pragma once
-// The player's command line: brisel [--game DIR] [--text-hook] [--lang LANG]
+// The player's command line: brisel [--game DIR] [--text-hook] [--lang LANG] [--watch]
 // [-D [SCRIPT [SECTION]]], brisel --install-desktop-entry --game DIR,
 // --help and --version.
 
@@ -16,6 +16,7 @@ struct CommandLine {
     std::string Section;
     bool TextHook = false;                // --text-hook
     std::optional<std::string> Language;  // --lang LANG ("" the original)
+    bool Watch = false;                   // --watch
     bool Help = false;
     bool Version = false;
     bool InstallDesktopEntry = false;  // write a desktop entry for --game, do not play

@@ -126,6 +126,7 @@ void TFormMain::BuildMenus() {
     handlers["Autoload3"] = [this] { mnuAutoloadClick(2); };
     handlers["Autosave"] = [this] { mnuAutosaveClick(); };
     handlers["OpenGame"] = [this] { mnuOpenGameClick(); };
+    handlers["WatchScripts"] = [this] { mnuWatchScriptsClick(); };
     for (QAction* action : actions_) {
         const QByteArray bytes = action->objectName().toLatin1();
         const std::string_view name(bytes.constData(), static_cast<std::size_t>(bytes.size()));

@@ -10,7 +10,8 @@ constexpr QKeyCombination kF9{Qt::Key_F9};
 }  // namespace
 
 // The player's own menu, after the game's: volumes, the screenshot, the
-// quick save and the autosaves, and the game folders. The autosave
+// quick save and the autosaves, the game folders, and for authors the live
+// reload of changed scripts. The autosave
 // submenu's three items get their saves' dates and captions when there are any. The three volume submenus get their
 // level added to their caption, the recent-games and language submenus their items, when the window runs.
 const MenuRow kToolRows[] = {
@@ -42,6 +43,9 @@ const MenuRow kToolRows[] = {
     {MenuKind::Submenu, 1, "mnuLanguage", "pmnuLanguage", "言語(&N)", nullptr, kNone, false, true},
     {MenuKind::Item, 1, "mnuOpenGame", "pmnuOpenGame", "ゲームフォルダを開く(&G)...", nullptr, kNone, false, true},
     {MenuKind::Submenu, 1, "mnuRecentGames", "pmnuRecentGames", "最近のゲーム(&R)", nullptr, kNone, false, true},
+    {MenuKind::Separator, 1, "sepTools7", "sepTools8", "", nullptr, kNone, false, true},
+    {MenuKind::Check, 1, "mnuWatchScripts", "pmnuWatchScripts", "スクリプトの変更を反映(&C)", nullptr, kNone, false,
+     true},
     {MenuKind::End, 0, nullptr, nullptr, nullptr, nullptr, kNone, false, false},
 };
 

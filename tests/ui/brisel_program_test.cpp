@@ -242,6 +242,41 @@ TEST_F(BriselRun, RemovesScratchFilesOfACrashAtStart) {
     process.waitForFinished(10000);
 }
 
+// With --watch a script saved under the running player plays its new text
+// at once, and the lint's errors in it go to standard error as vrtool lint
+// prints them.
+TEST_F(BriselRun, WatchPlaysAChangedScriptAndPrintsItsLintErrors) {
+    dir.Write("game/SYSCFG.TXT", vr::sjis::FromUtf8("AppName=Watch\nScriptPath=\\script\n"));
+    dir.Write("game/script/opn.txt", vr::sjis::FromUtf8("**sec1-1\n>>nowait\n**ミオ\n前の文。\n>>\n"));
+    QProcess process;
+    process.setProcessEnvironment(Environment());
+    process.start(VARNELO_BRISEL, {"--game", QString::fromStdString(game.string()), "--text-hook", "--watch"});
+    ASSERT_TRUE(process.waitForStarted(10000));
+    std::string out;
+    std::string err;
+    // Reads both outputs until `done`, at most a minute.
+    auto readUntil = [&](const std::function<bool()>& done) {
+        for (int i = 0; i < 600 && !done(); ++i) {
+            process.waitForReadyRead(100);
+            out += process.readAllStandardOutput().toStdString();
+            err += process.readAllStandardError().toStdString();
+        }
+        return done();
+    };
+    ASSERT_TRUE(readUntil([&] { return out.find("【ミオ】前の文。") != std::string::npos; })) << out << err;
+    // The section after the message jumps nowhere: not run yet, but an error.
+    dir.Write("game/script/opn.txt",
+              vr::sjis::FromUtf8("**sec1-1\n>>nowait\n**ミオ\n新しい文。\n>>\n**sec2\n++jump nowhere\n"));
+    const std::string lint = "script/opn.txt:7:8: error: jump target \"nowhere\" is not a section of script/opn.txt";
+    EXPECT_TRUE(readUntil([&] {
+        return out.find("【ミオ】新しい文。") != std::string::npos && err.find(lint) != std::string::npos &&
+               err.find("brisel: script/opn.txt reloaded") != std::string::npos;
+    })) << out
+        << err;
+    process.kill();
+    process.waitForFinished(10000);
+}
+
 // With --text-hook each message goes to standard output as it is shown,
 // the speaker in 【】 before it, for a reader or a translation tool.
 TEST_F(BriselRun, TextHookPrintsEachMessageShown) {

@@ -42,4 +42,6 @@ TEST(CommandLine, Cases) {
     EXPECT_TRUE(ParseCommandLine({"--version"}).Version);
     EXPECT_TRUE(ParseCommandLine({"--game=/g", "--install-desktop-entry"}).InstallDesktopEntry);
     EXPECT_FALSE(ParseCommandLine({"--game=/g"}).InstallDesktopEntry);
+    EXPECT_TRUE(ParseCommandLine({"--watch", "-D", "opn2"}).Watch);
+    EXPECT_FALSE(ParseCommandLine({"--game=/g"}).Watch);
 }

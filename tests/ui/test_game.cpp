@@ -75,7 +75,7 @@ void TestGame::Start() {
         return kind == vr::MessageKind::Confirmation ? ConfirmAnswer : true;
     });
     vr::TVrSystem::SetProgramFolder(dir_.path().string());
-    vr::ui::StartOptions options;
+    vr::ui::StartOptions options = Options;
     options.Driver = vr::ui::LoopDriver::Manual;
     options.Handheld = Handheld;
     options.Report = [this](const std::string& line) { Reports.push_back(line); };

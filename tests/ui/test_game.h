@@ -40,8 +40,10 @@ public:
     explicit TestGame(const std::string& scriptUtf8, const std::string& extraConfig = "");
     ~TestGame();
 
-    // Creates the windows as the program entry does and shows the main window.
+    // Creates the windows as the program entry does and shows the main window,
+    // with `Options` (its driver and report replaced by the test's).
     void Start();
+    vr::ui::StartOptions Options;
     // Advances the clock by one loop interval and fires the loop, `n` times.
     void Tick(int n = 1);
 
