@@ -20,6 +20,9 @@ class LintObserver {
 public:
     virtual ~LintObserver() = default;
 
+    // A script is about to be walked; it lives as long as the linter.
+    virtual void OnScript(const ScriptFile& file) { (void)file; }
+
     // `ref` of section `fromSection` of `from`, resolved: `target` is null
     // when its script is missing, `section` -1 when the name is not found.
     virtual void OnReference(const ScriptFile& from, int fromSection, const Reference& ref, const ScriptFile* target,

@@ -134,6 +134,7 @@ void Linter::WalkAll() {
         entry.edges.clear();
         entry.firstEdge.assign(count + 1, 0);
         entry.reached.assign(count, false);
+        if (observer_ != nullptr) observer_->OnScript(entry.file);
         CheckEncoding(entry.file.Shown(), entry.file.Lines(), report_);
         CheckHeaders(entry.file);
         // A section's references are resolved as soon as it is walked, so

@@ -26,10 +26,12 @@ struct Reference {
     int From = 0;  // first section record the lookup considers
     // For maps of the routes: the caption of the choice that takes this
     // branch, whether a timed choice takes it when time runs out, and the
-    // condition of the "if" block the line stands in ("" when none).
+    // condition of the "if" block the line stands in ("" when none) and
+    // whether in its "else" part.
     std::string Caption;
     bool TimedDefault = false;
     std::string Condition;
+    bool Otherwise = false;  // the line stands in that block's "else" part
 };
 
 }  // namespace vrtool::lint

@@ -232,7 +232,10 @@ void SectionWalker::AddRef(Run& run, Reference::Kind kind, const std::string& na
     ref.Line = run.Line;
     ref.Column = ColumnOf(run.Raw, offset);
     ref.From = from;
-    if (run.OpenIf != 0) ref.Condition = run.IfText;
+    if (run.OpenIf != 0) {
+        ref.Condition = run.IfText;
+        ref.Otherwise = run.OpenElse != 0;
+    }
     run.Out->push_back(std::move(ref));
 }
 
