@@ -20,7 +20,7 @@
 #   package     the Debian packages and their checks (debhelper, lintian;
 #               Xvfb and xwininfo for the window's class)
 #   author      the author's tools: Neovim, for the language server's
-#               client test
+#               client test, and Graphviz, which lays out vrtool graph's maps
 # e.g. scripts/setup.sh play test. Idempotent: does nothing when all packages
 # are already present. Works as root, or through sudo for a normal user.
 set -euo pipefail
@@ -51,7 +51,7 @@ groups[desktop]="xvfb xauth openbox xdotool x11-utils"
 groups[wayland]="weston qt6-wayland"
 groups[package]="debhelper lintian dpkg-dev file binutils xvfb xauth x11-utils
   desktop-file-utils appstream"
-groups[author]="neovim"
+groups[author]="neovim graphviz"
 
 wanted=("$@")
 [ ${#wanted[@]} -eq 0 ] && wanted=(play)

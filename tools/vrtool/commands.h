@@ -26,6 +26,7 @@ int RunLint(const Args& args);
 int RunInfo(const Args& args);
 int RunLsp(const Args& args);
 int RunTr(const Args& args);
+int RunGraph(const Args& args);
 
 // Exit statuses shared by the subcommands.
 inline constexpr int kExitOk = 0;

@@ -48,6 +48,12 @@ const Command kCommands[] = {
      "show a game's name, start-up script and section, folders, file counts, where its saves and settings are "
      "kept, and whether the fonts and the soundfont it needs are installed",
      RunInfo},
+    {"graph", "GAME_DIR [-o FILE.svg|FILE.png|FILE.dot]",
+     "draw the game's route map: sections as boxes grouped by script, \">>\", jumps, changesec and click "
+     "points as arrows, choices labelled with their captions (and the \"if\" they stand in), timed choices' "
+     "defaults in bold, unreachable sections grey, dead ends red; SVG and PNG through Graphviz's dot, DOT text "
+     "without it (on standard output when no -o is given)",
+     RunGraph},
     {"lsp", "[--stdio]",
      "a Language Server Protocol server on standard input and output for editors: lint diagnostics as you type, "
      "go to definition, references, hover, completion and the sections of a script (see docs/authoring.md)",
