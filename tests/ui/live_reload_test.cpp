@@ -155,6 +155,18 @@ TEST_F(LiveReload, ATextWithoutTheSectionLeavesPlayWhereItIs) {
     EXPECT_EQ(messages.Last(), "三つ目。");
 }
 
+TEST_F(LiveReload, FixingAMissingTargetLetsPlayGoOn) {
+    StartWith("**sec1-1\n>>nowait\n**non\n始め。\n>>\n**go\n++jump nowhere\n");
+    game->Main().Advance();
+    game->Tick(3);
+    // The jump found nothing: the box, and the loop stopped.
+    ASSERT_FALSE(game->Boxes.empty());
+    ASSERT_FALSE(game->Main().Loop().Enabled());
+    Save(Script(), "**sec1-1\n>>nowait\n**non\n始め。\n>>\n**go\n++jump there\n**there\n直った。\n>>\n", false);
+    EXPECT_TRUE(WaitFor([&] { return messages.Last() == "直った。"; })) << messages.Last();
+    EXPECT_TRUE(game->Main().Loop().Enabled());
+}
+
 TEST_F(LiveReload, OtherFilesAreReadWhenPlayLoadsThemAndSyscfgIsOnlyReported) {
     StartWith("**sec1-1\n>>nowait\n**non\n始め。\n>>\n**next\n>>sec1-1\n++changesec ch2\n");
     game->Folder().Write("script/ch2.txt", vr::sjis::FromUtf8("**sec1-1\n>>nowait\n**non\n古い。\n>>\n"));
