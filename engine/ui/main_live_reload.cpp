@@ -29,7 +29,7 @@ bool SameFile(const fs::path& a, const fs::path& b) {
 }
 
 // `file` as messages show it: from the game folder when inside it.
-std::string Shown(const fs::path& file, const fs::path& game) {
+std::string ShownPath(const fs::path& file, const fs::path& game) {
     const fs::path relative = file.lexically_relative(game);
     const bool inside = !game.empty() && !relative.empty() && *relative.begin() != "..";
     return (inside ? relative : file).string();
@@ -92,7 +92,7 @@ void TFormMain::ReloadPlayingScript() {
     const fs::path file = Script.ScriptFile;
     const ScriptReload reload = Script.ReloadScript();
     const std::string section = sjis::ToUtf8(reload.Section);
-    const std::string shown = Shown(file, Paths().Resolve(System.GetPathName()).value_or(fs::path()));
+    const std::string shown = ShownPath(file, Paths().Resolve(System.GetPathName()).value_or(fs::path()));
     if (reload.SectionMissing) {
         Report(shown + ": section \"" + section + "\" is no longer there: play stays where it is");
         ShowStatus(QString::fromUtf8("再読み込みできません：セクション「") + QString::fromStdString(section) +
