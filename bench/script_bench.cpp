@@ -9,11 +9,13 @@
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <new>
 #include <random>
+#include <vector>
 
 // Every operator new and delete of this program is counted, so that a
 // benchmark can tell the most memory a call held at once (the heap peak).
@@ -237,6 +239,39 @@ void BM_LoadLargeGcsHeapPeak(benchmark::State& state) {
     state.counters["peak_x_unpacked"] = static_cast<double>(peak) / static_cast<double>(unpacked);
 }
 BENCHMARK(BM_LoadLargeGcsHeapPeak)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The hostile end of the unpacked limit: a GCS of about 255 KB holding
+// 64 M empty lines (256 MiB unpacked), whose line ends alone take 256 MiB.
+// Its load is one GUI tick, which the input budget holds to 2 s and to
+// 256 MiB + 16 bytes a file byte of memory; the heap peak is counted as in
+// BM_LoadLargeGcsHeapPeak.
+void BM_LoadGcsOfEmptyLinesToTheLimit(benchmark::State& state) {
+    const auto dir = std::filesystem::temp_directory_path() / "varnelo-script-bench";
+    const auto file = dir / "empty.GCS";
+    if (!std::filesystem::exists(file)) {
+        std::filesystem::create_directories(dir);
+        constexpr std::uint32_t kCount = (256u << 20) / 4 - 1;
+        gzFile out = gzopen(file.c_str(), "wb9");
+        const std::uint8_t head[4] = {kCount & 0xFF, (kCount >> 8) & 0xFF, (kCount >> 16) & 0xFF, kCount >> 24};
+        gzwrite(out, head, 4);
+        const std::vector<char> zeros(1 << 20);
+        for (std::uint64_t left = std::uint64_t{kCount} * 4; left > 0; left -= std::min<std::uint64_t>(left, 1 << 20))
+            gzwrite(out, zeros.data(), static_cast<unsigned>(std::min<std::uint64_t>(left, 1 << 20)));
+        gzclose(out);
+    }
+    std::size_t peak = 0;
+    for (auto _ : state) {
+        vr::ScriptCore script;
+        script.GameConfig.ScriptPath = dir.string();
+        const std::size_t before = heap::inUse;
+        heap::peak = before;
+        if (!script.LoadScriptFile("empty.GCS")) state.SkipWithError("not loaded");
+        peak = heap::peak - before;
+    }
+    state.counters["file_KB"] = static_cast<double>(std::filesystem::file_size(file)) / 1e3;
+    state.counters["peak_MB"] = static_cast<double>(peak) / 1e6;
+}
+BENCHMARK(BM_LoadGcsOfEmptyLinesToTheLimit)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_LookUpLastOf115000Sections(benchmark::State& state) {
     vr::ScriptCore script;

@@ -1,5 +1,6 @@
 #include "engine/script/core/TVrBinIO.h"
 #include "engine/script/core/TVrLZW.h"
+#include "engine/script/core/gzip_reader.h"
 #include "engine/script/core/script_limits.h"
 #include "tests/support/temp_dir.h"
 
@@ -39,6 +40,23 @@ fs::path WriteZeros(const fs::path& file, std::uint64_t size) {
     gzFile out = gzopen(file.c_str(), "wb1");
     static const std::string zeros(1 << 20, '\0');
     for (std::uint64_t left = size; left > 0;) {
+        const auto n = static_cast<unsigned>(std::min<std::uint64_t>(left, zeros.size()));
+        if (gzwrite(out, zeros.data(), n) != static_cast<int>(n)) break;
+        left -= n;
+    }
+    gzclose(out);
+    return file;
+}
+
+// A GCS file of `count` empty lines: the BIN count, then a zero length a
+// line, packed at the best level (about 1000:1).
+fs::path WriteEmptyLines(const fs::path& file, std::uint32_t count) {
+    gzFile out = gzopen(file.c_str(), "wb9");
+    unsigned char head[4];
+    for (int i = 0; i < 4; ++i) head[i] = static_cast<unsigned char>(count >> (8 * i));
+    gzwrite(out, head, 4);
+    static const std::string zeros(1 << 20, '\0');
+    for (std::uint64_t left = std::uint64_t{count} * 4; left > 0;) {
         const auto n = static_cast<unsigned>(std::min<std::uint64_t>(left, zeros.size()));
         if (gzwrite(out, zeros.data(), n) != static_cast<int>(n)) break;
         left -= n;
@@ -154,45 +172,63 @@ TEST(Lzw, MissingSourceFailsWithoutCreatingTheTarget) {
     EXPECT_EQ(FileCount(dir.path()), 0u);
 }
 
-TEST(Lzw, UnpackToMemoryHonoursTheLimit) {
+TEST(GzipReader, HonoursTheLimit) {
     vrtest::TempDir dir;
     const auto file = WriteZeros(dir / "z.gz", 100000);
-    TVrLZW lzw;
     struct Case {
         std::uint64_t limit;
         bool loads;
     };
     for (const Case c : {Case{100000, true}, Case{99999, false}, Case{0, false}}) {
-        auto bytes = lzw.UnpackToMemory(file, c.limit);
-        ASSERT_EQ(bytes.has_value(), c.loads) << c.limit;
-        if (bytes) {
-            EXPECT_EQ(*bytes, std::string(100000, '\0'));
+        GzipReader in(file, c.limit);
+        std::string bytes(100000, 'x');
+        const bool read = in.IsOpen() && in.Read(bytes.data(), bytes.size());
+        ASSERT_EQ(read && in.Finish(), c.loads) << c.limit;
+        if (c.loads) {
+            EXPECT_EQ(bytes, std::string(100000, '\0'));
         }
     }
-    EXPECT_FALSE(lzw.UnpackToMemory(dir / "missing.gz", 100000));
-    // Unpacking writes nothing beside the source.
+    EXPECT_FALSE(GzipReader(dir / "missing.gz", 100000).IsOpen());
+    // Reading writes nothing beside the source.
     EXPECT_EQ(FileCount(dir.path()), 1u);
 }
 
-TEST(Lzw, FirstBufferIsWhatTheFileCanHold) {
-    constexpr std::uint64_t kLimit = 256u << 20;
-    struct Case {
-        std::optional<std::uint64_t> claimed;
-        std::uint64_t fileSize;
-        std::uint64_t buffer;
-    };
-    const Case cases[] = {
-        {1000, 50, 1001},                          // an honest trailer
-        {200u << 20, 30, 30 * 1032 + 1},           // a few bytes claiming 200 MiB
-        {200u << 20, 1u << 20, (200u << 20) + 1},  // large enough to hold it
-        {std::nullopt, 10, 10 * 1032 + 1},         // no gzip trailer: not more than the file holds
-        {std::nullopt, 1u << 30, (4u << 20) + 1},  // no trailer, a large file: the first guess
-        {kLimit, 1u << 30, kLimit + 1},            // never past the limit
-        {0, 0, 1},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(TVrLZW::FirstUnpackBuffer(c.claimed, c.fileSize, kLimit), c.buffer)
-            << c.claimed.value_or(0) << " " << c.fileSize;
+TEST(GzipReader, ReadsSkipsAndChecksTheWholeStream) {
+    vrtest::TempDir dir;
+    std::string plain;
+    for (int i = 0; i < 100000; ++i) plain += static_cast<char>(i * 7 % 251);
+    TVrLZW lzw;
+    ASSERT_TRUE(lzw.PackFromMemory(plain, dir / "p.gz"));
+    {
+        // Reads and skips across the chunks give the bytes where they are.
+        GzipReader in(dir / "p.gz", plain.size());
+        std::int32_t first = 0;
+        ASSERT_TRUE(in.ReadInt32(first));
+        EXPECT_EQ(static_cast<std::uint32_t>(first), 0x150E0700u);
+        ASSERT_TRUE(in.Skip(70000 - 4));
+        std::string middle(20000, '\0');
+        ASSERT_TRUE(in.Read(middle.data(), middle.size()));
+        EXPECT_EQ(middle, plain.substr(70000, 20000));
+        // Past the end: the read fails, the stream itself is whole.
+        EXPECT_FALSE(in.Skip(10001));
+        EXPECT_TRUE(in.Finish());
+    }
+    // A stream cut short or with a wrong check fails, at the latest at its end.
+    const std::string packed = vrtest::ReadFile(dir / "p.gz");
+    std::string flipped = packed;
+    flipped[flipped.size() - 6] ^= 0x55;
+    for (const std::string& bytes : {packed.substr(0, packed.size() - 8), flipped}) {
+        GzipReader in(dir.Write("bad.gz", bytes), plain.size());
+        std::string all(plain.size(), '\0');
+        EXPECT_FALSE(in.Read(all.data(), all.size()) && in.Finish());
+        EXPECT_FALSE(in.Finish());
+    }
+    // A file that is not gzip reads as it is.
+    GzipReader in(dir.Write("plain", "abcd"), 4);
+    std::int32_t value = 0;
+    ASSERT_TRUE(in.ReadInt32(value));
+    EXPECT_EQ(value, 0x64636261);
+    EXPECT_TRUE(in.Finish());
 }
 
 TEST(Lzw, TrailerClaimingMoreThanTheFileHoldsTakesNoSuchBuffer) {
@@ -211,10 +247,14 @@ TEST(Lzw, TrailerClaimingMoreThanTheFileHoldsTakesNoSuchBuffer) {
     for (int i = 0; i < 4; ++i) bytes[bytes.size() - 4 + i] = static_cast<char>(claimed >> (8 * i));
     std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
 
+    // The claim is believed only as far as the file could unpack.
+    EXPECT_EQ(GzipReader(file, kMaxUnpackedScript).SizeHint(), fs::file_size(file) * 1032);
     ASSERT_TRUE(ResetHighWater());
     const long before = HighWaterKiB();
-    TVrLZW lzw;
-    EXPECT_FALSE(lzw.UnpackToMemory(file, kMaxUnpackedScript));  // the length check fails at the end
+    TVrBinIO io;
+    TextLines lines{"kept"};
+    EXPECT_FALSE(io.GCSLoadFile(lines, file));  // the length check fails at the end
+    EXPECT_EQ(lines, (TextLines{"kept"}));
     EXPECT_LT(HighWaterKiB() - before, 16 * 1024);
 }
 
@@ -231,4 +271,71 @@ TEST(GcsFile, OversizedContainerIsRefusedWithoutHoldingIt) {
     // The refusal needs no buffer near the unpacked size.
     EXPECT_LT(HighWaterKiB() - before, 64 * 1024);
     EXPECT_EQ(FileCount(dir.path()), 1u);
+}
+
+TEST(GcsFile, EmptyLinesUpToTheUnpackedLimitStayWithinTheBudget) {
+    // The most empty lines the unpacked limit lets through, from a file of
+    // about 250 KB: the line ends alone take 256 MiB, so the unpacked bytes
+    // may never be held beside them.
+    vrtest::TempDir dir;
+    constexpr auto kCount = static_cast<std::uint32_t>((kMaxUnpackedScript - 4) / 4);
+    const auto file = WriteEmptyLines(dir / "empty.gcs", kCount);
+    const std::uint64_t fileSize = fs::file_size(file);
+    ASSERT_LT(fileSize, 512u << 10);
+    ASSERT_TRUE(ResetHighWater());
+    const long before = HighWaterKiB();
+    TVrBinIO io;
+    TextLines lines;
+    ASSERT_TRUE(io.GCSLoadFile(lines, file));
+    const long grown = HighWaterKiB() - before;
+    EXPECT_EQ(lines.size(), kCount);
+    EXPECT_EQ(lines.back(), "");
+    EXPECT_LT(std::uint64_t(grown) * 1024, (256u << 20) + 16 * fileSize) << grown << " KiB";
+}
+
+TEST(GcsFile, LinesLoadAlikeHoweverTheStreamIsMade) {
+    // The one reading sized by the trailer, and the counted readings for
+    // files whose trailer does not size their lines, give the lines the BIN
+    // reader gives for the same bytes.
+    vrtest::TempDir dir;
+    TVrLZW lzw;
+    auto packed = [&](std::string_view bytes) {
+        EXPECT_TRUE(lzw.PackFromMemory(bytes, dir / "member.gz"));
+        return vrtest::ReadFile(dir / "member.gz");
+    };
+    StringList shortLines{"**start", "", "text \x82\xA0", std::string(kMaxScriptLine + 100, 'a'), "++end"};
+    // More than 16 MiB kept of lines cut by a third: too loose a fit to keep.
+    StringList longLines(300, std::string(kMaxScriptLine * 3 / 2, 'b'));
+    const std::string small = TVrBinIO::EncodeBIN(shortLines);
+    const std::string large = TVrBinIO::EncodeBIN(longLines);
+    std::string lyingTrailer = packed(small);
+    lyingTrailer[lyingTrailer.size() - 4] ^= 1;  // the claimed size, one off
+    struct Case {
+        const char* what;
+        std::string file;
+        std::string bin;  // what it unpacks to; empty: refused
+    };
+    const Case cases[] = {
+        {"one member", packed(small), small},
+        {"two members", packed(small.substr(0, small.size() / 2)) + packed(small.substr(small.size() / 2)), small},
+        {"bytes after the lines", packed(small + std::string(1000, 'x')), small + std::string(1000, 'x')},
+        {"not gzip", small, small},
+        {"long lines, cut", packed(large), large},
+        {"long lines, two members", packed(large.substr(0, 100)) + packed(large.substr(100)), large},
+        {"a trailer claiming one byte more or less", lyingTrailer, ""},
+    };
+    TVrBinIO io;
+    for (const Case& c : cases) {
+        TextLines lines{"kept"};
+        const bool loaded = io.GCSLoadFile(lines, dir.Write("s.gcs", c.file));
+        ASSERT_EQ(loaded, !c.bin.empty()) << c.what;
+        if (!loaded) {
+            EXPECT_EQ(lines, (TextLines{"kept"})) << c.what;
+            continue;
+        }
+        TextLines expected;
+        ASSERT_TRUE(TVrBinIO::DecodeBIN(c.bin, expected)) << c.what;
+        EXPECT_EQ(lines, expected) << c.what;
+        EXPECT_LE(lines.HeldBytes(), expected.HeldBytes() + expected.HeldBytes() / 4 + 64) << c.what;
+    }
 }

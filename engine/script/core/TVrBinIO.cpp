@@ -5,8 +5,10 @@
 #include "common/platform/sjis.h"
 #include "common/system/debug_log.h"
 #include "engine/script/core/container_types.h"
+#include "engine/script/core/gzip_reader.h"
 #include "engine/script/core/script_limits.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -49,15 +51,115 @@ std::optional<std::string> ReadWholeFile(const fs::path& file) {
     return content;
 }
 
-// `line` (the `number`th, from 1) cut to kMaxScriptLine bytes at a
-// character boundary, with a note in the debug log when it was longer.
-std::string_view CutLongLine(std::string_view line, std::size_t number) {
-    if (line.size() <= kMaxScriptLine) return line;
+// How many bytes of the `number`th line (from 1), `size` bytes long, are
+// kept: all, or kMaxScriptLine at most, cut at a character boundary, with a
+// note in the debug log. `head` holds the line's first bytes, at least
+// kMaxScriptLine + 1 of them when it is longer.
+std::size_t KeptLength(std::string_view head, std::uint64_t size, std::size_t number) {
+    if (size <= kMaxScriptLine) return static_cast<std::size_t>(size);
     std::size_t end = 0;
-    for (std::size_t next = 0; next <= kMaxScriptLine; next += sjis::CharLength(line, next)) end = next;
-    debuglog::Write(std::to_string(number) + "行目が長すぎるため切り詰めました：" + std::to_string(line.size()) +
-                    "バイト");
-    return line.substr(0, end);
+    for (std::size_t next = 0; next <= kMaxScriptLine; next += sjis::CharLength(head, next)) end = next;
+    debuglog::Write(std::to_string(number) + "行目が長すぎるため切り詰めました：" + std::to_string(size) + "バイト");
+    return end;
+}
+
+// `line` (the `number`th, from 1) as it is kept.
+std::string_view CutLongLine(std::string_view line, std::size_t number) {
+    return line.substr(0, KeptLength(line, line.size(), number));
+}
+
+// The room the lines of a GCS file are read into.
+struct BinExtent {
+    std::size_t Lines = 0;
+    std::uint64_t TextBytes = 0;
+};
+
+// A buffer left with more spare room than this (and more than a quarter of
+// what it holds) would be copied when the lines take it; reading the file
+// again to size it exactly costs less than holding it twice.
+constexpr std::size_t kMostShrinkCopy = 16u << 20;
+
+enum class GcsRead { kRead, kNotUnpacked, kNotBin, kDidNotFit };
+
+// Reads the BIN lines of the GCS file `file` into `lines`, a chunk of the
+// stream at a time, never holding the unpacked bytes whole. The lines go
+// into buffers of the `room` given, or, without one, of the room the
+// file's trailer claims for the count of lines it starts with; lines that
+// do not fit it, or fit it so loosely that it would be copied to be kept,
+// give kDidNotFit (the lines untouched).
+GcsRead ReadGcsInto(const fs::path& file, std::optional<BinExtent> room, TextLines& lines) {
+    GzipReader in(file, kMaxUnpackedScript);
+    if (!in.IsOpen()) return GcsRead::kNotUnpacked;
+    auto notBin = [&] { return in.Finish() ? GcsRead::kNotBin : GcsRead::kNotUnpacked; };
+    std::int32_t count = 0;
+    if (!in.ReadInt32(count) || count < 0) return notBin();
+    if (!room) {
+        const std::uint64_t lineBytes = 4 + 4 * std::uint64_t(count);
+        if (in.SizeHint() < lineBytes) return GcsRead::kDidNotFit;
+        room = BinExtent{static_cast<std::size_t>(count), in.SizeHint() - lineBytes};
+    }
+    if (room->TextBytes > TextLines::kMaxBytes) return notBin();
+    std::vector<std::uint32_t> ends;
+    ends.reserve(std::min<std::size_t>(room->Lines, static_cast<std::size_t>(count)));
+    std::string text;
+    // One byte spare: a long line is read one byte past its cut.
+    text.reserve(static_cast<std::size_t>(room->TextBytes) + 1);
+    for (std::int32_t i = 0; i < count; ++i) {
+        std::int32_t length = 0;
+        if (!in.ReadInt32(length) || length < 0) return notBin();
+        const std::size_t at = text.size();
+        const std::size_t head = std::min<std::size_t>(static_cast<std::size_t>(length), kMaxScriptLine + 1);
+        if (ends.size() == room->Lines || head > text.capacity() - at) return GcsRead::kDidNotFit;
+        if (head > 0) {
+            text.resize(at + head);
+            if (!in.Read(text.data() + at, head)) return notBin();
+            const std::size_t kept = KeptLength(std::string_view(text).substr(at), std::uint32_t(length), i + 1u);
+            text.resize(at + kept);
+            if (!in.Skip(std::uint32_t(length) - head)) return notBin();
+        }
+        ends.push_back(static_cast<std::uint32_t>(text.size()));
+    }
+    const std::size_t spare = text.capacity() - text.size();
+    if (spare > text.size() / 4 && text.size() > kMostShrinkCopy) return GcsRead::kDidNotFit;
+    if (!in.Finish()) return GcsRead::kNotUnpacked;
+    return lines.Adopt(std::move(text), std::move(ends)) ? GcsRead::kRead : GcsRead::kNotBin;
+}
+
+// The room the lines of `file` take once kept, found by reading it through:
+// the lines, and their bytes (at most one byte a cut line more than kept).
+std::optional<BinExtent> CountGcsLines(const fs::path& file, GcsRead& failure) {
+    GzipReader in(file, kMaxUnpackedScript);
+    failure = GcsRead::kNotUnpacked;
+    if (!in.IsOpen()) return std::nullopt;
+    BinExtent extent;
+    std::int32_t count = 0;
+    bool bin = in.ReadInt32(count) && count >= 0;
+    for (std::int32_t i = 0; bin && i < count; ++i) {
+        std::int32_t length = 0;
+        bin = in.ReadInt32(length) && length >= 0 && in.Skip(std::uint32_t(length));
+        ++extent.Lines;
+        extent.TextBytes += std::min<std::uint64_t>(std::uint32_t(length), kMaxScriptLine);
+    }
+    if (!in.Finish()) return std::nullopt;
+    failure = GcsRead::kNotBin;
+    if (!bin) return std::nullopt;
+    return extent;
+}
+
+// The lines of the GCS file `file` into `lines`: in one reading for a file
+// whose trailer tells the size of its lines, as every file written by
+// GCSSaveFile does; else counted first, then read into buffers of exactly
+// their size. So no file costs more than its lines themselves (a file of
+// millions of empty lines unpacks to four bytes a line, the size of their
+// line ends) and never the unpacked bytes beside them.
+GcsRead ReadGcs(const fs::path& file, TextLines& lines) {
+    if (const GcsRead read = ReadGcsInto(file, std::nullopt, lines); read != GcsRead::kDidNotFit) return read;
+    GcsRead failure = GcsRead::kNotUnpacked;
+    const auto extent = CountGcsLines(file, failure);
+    if (!extent) return failure;
+    const GcsRead read = ReadGcsInto(file, extent, lines);
+    // The file changed between the readings.
+    return read == GcsRead::kDidNotFit ? GcsRead::kNotBin : read;
 }
 
 }  // namespace
@@ -133,17 +235,18 @@ bool TVrBinIO::GCSSaveFile(const StringList& lines, const fs::path& file) {
 
 bool TVrBinIO::GCSLoadFile(TextLines& lines, const fs::path& file) {
     // Unpacked in memory: nothing is written beside a game's files.
-    auto bytes = lzw_.UnpackToMemory(file, kMaxUnpackedScript);
-    if (!bytes) {
-        debuglog::Write("GCSファイルを展開できません（壊れているか、" + std::to_string(kMaxUnpackedScript) +
-                        "バイトを超えます）：" + file.string());
-        return false;
+    switch (ReadGcs(file, lines)) {
+        case GcsRead::kRead: return true;
+        case GcsRead::kNotUnpacked:
+            debuglog::Write("GCSファイルを展開できません（壊れているか、" + std::to_string(kMaxUnpackedScript) +
+                            "バイトを超えます）：" + file.string());
+            return false;
+        case GcsRead::kNotBin:
+        case GcsRead::kDidNotFit: break;
     }
-    if (!DecodeBIN(std::move(*bytes), lines)) {
-        debuglog::Write("BINファイルが壊れています：" + file.string());
-        return false;
-    }
-    return true;
+    lines.clear();
+    debuglog::Write("BINファイルが壊れています：" + file.string());
+    return false;
 }
 
 bool TVrBinIO::TXTSaveFile(const StringList& lines, const fs::path& file) {

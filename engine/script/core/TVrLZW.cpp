@@ -3,7 +3,6 @@
 #include "common/platform/atomic_file.h"
 
 #include <algorithm>
-#include <fstream>
 #include <functional>
 
 #include <fcntl.h>
@@ -84,86 +83,6 @@ bool TVrLZW::FileUnCompress(const std::filesystem::path& src, const std::filesys
         return false;
     }
     return GZUnCompress(in, out) && target.Commit();
-}
-
-namespace {
-
-constexpr unsigned kInputBuffer = 128 * 1024;
-constexpr std::uint64_t kFirstGuess = 4u << 20;
-// Deflate turns each bit of its input into at most this many bytes (a
-// 258-byte match costs at least two bits), so no honest file unpacks to
-// more than its size times this.
-constexpr std::uint64_t kMostDeflateGrowth = 1032;
-
-// What the start of a gzip file and its trailer say.
-struct GzipFacts {
-    std::uint64_t FileSize = 0;
-    std::optional<std::uint64_t> Claimed;  // the trailer's unpacked size (modulo 4 GiB); not gzip: none
-};
-
-GzipFacts ReadGzipFacts(const std::filesystem::path& src) {
-    GzipFacts facts;
-    std::ifstream in(src, std::ios::binary | std::ios::ate);
-    if (!in) return facts;
-    facts.FileSize = static_cast<std::uint64_t>(std::max<std::streamoff>(in.tellg(), 0));
-    unsigned char magic[2] = {};
-    unsigned char size[4] = {};
-    if (!in.seekg(0) || !in.read(reinterpret_cast<char*>(magic), 2) || magic[0] != 0x1F || magic[1] != 0x8B)
-        return facts;
-    if (!in.seekg(-4, std::ios::end) || !in.read(reinterpret_cast<char*>(size), 4)) return facts;
-    facts.Claimed = std::uint64_t{size[0]} | std::uint64_t{size[1]} << 8 | std::uint64_t{size[2]} << 16 |
-                    std::uint64_t{size[3]} << 24;
-    return facts;
-}
-
-}  // namespace
-
-std::uint64_t TVrLZW::FirstUnpackBuffer(std::optional<std::uint64_t> claimed, std::uint64_t fileSize,
-                                        std::uint64_t limit) {
-    // A trailer is believed only as far as the file could unpack: a few
-    // bytes claiming hundreds of megabytes get a small buffer, which grows
-    // if the data really is that large.
-    const std::uint64_t possible =
-        fileSize > (limit + 1) / kMostDeflateGrowth ? limit + 1 : fileSize * kMostDeflateGrowth + 1;
-    return std::min({claimed.value_or(kFirstGuess) + 1, possible, limit + 1});
-}
-
-std::optional<std::string> TVrLZW::UnpackToMemory(const std::filesystem::path& src, std::uint64_t limit) {
-    // The trailer's size sizes the buffer, so an honest file is unpacked in
-    // one pass straight into it; one that claims more than the limit is
-    // refused before any work. A file whose trailer lies grows the buffer,
-    // never past the limit, and fails the trailer check at its end.
-    const GzipFacts facts = ReadGzipFacts(src);
-    if (facts.Claimed && *facts.Claimed > limit) return std::nullopt;
-    gzFile in = gzopen(src.c_str(), "rb");
-    if (!in) return std::nullopt;
-    gzbuffer(in, kInputBuffer);
-    const std::uint64_t cap = limit + 1;  // one byte more shows a stream past the limit
-    std::string bytes(static_cast<std::size_t>(FirstUnpackBuffer(facts.Claimed, facts.FileSize, limit)), '\0');
-    std::size_t size = 0;
-    bool ok = true;
-    for (;;) {
-        if (size == bytes.size()) {
-            if (bytes.size() >= cap) {
-                ok = false;
-                break;
-            }
-            bytes.resize(static_cast<std::size_t>(std::min<std::uint64_t>(std::uint64_t{bytes.size()} * 2 + 1, cap)));
-        }
-        const auto room = static_cast<unsigned>(std::min<std::size_t>(bytes.size() - size, 1u << 30));
-        const int n = gzread(in, bytes.data() + size, room);
-        if (n < 0) {
-            ok = false;
-            break;
-        }
-        if (n == 0) break;
-        size += static_cast<std::size_t>(n);
-    }
-    // gzclose reports a stream cut off before its end as Z_BUF_ERROR.
-    if (gzclose(in) != Z_OK) ok = false;
-    if (!ok || size > limit) return std::nullopt;
-    bytes.resize(size);
-    return bytes;
 }
 
 bool TVrLZW::PackFromMemory(std::string_view bytes, const std::filesystem::path& dst, const char* mode) {

@@ -1,11 +1,10 @@
 #pragma once
 // Whole-file gzip packing and unpacking with zlib's gzip file functions; the
-// GCS script container is a BIN file packed this way.
+// GCS script container is a BIN file packed this way (read by GzipReader).
 
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <zlib.h>
@@ -27,19 +26,6 @@ public:
     // when the whole result was written; on failure it is left as it was.
     bool FileCompress(const std::filesystem::path& src, const std::filesystem::path& dst, const char* mode);
     bool FileUnCompress(const std::filesystem::path& src, const std::filesystem::path& dst);
-
-    // The unpacked bytes of the gzip file `src`, or nothing when it cannot be
-    // opened, is damaged or cut off, or unpacks to more than `limit` bytes.
-    // A file whose trailer claims more than `limit` is refused before it is
-    // read; one whose trailer lies costs no more memory than its data can
-    // unpack to, and at most `limit` bytes.
-    std::optional<std::string> UnpackToMemory(const std::filesystem::path& src, std::uint64_t limit);
-
-    // The buffer the unpacking starts with, in bytes: the trailer's
-    // `claimed` size plus one, but never more than a `fileSize`-byte gzip
-    // file can unpack to, nor more than `limit` plus one.
-    static std::uint64_t FirstUnpackBuffer(std::optional<std::uint64_t> claimed, std::uint64_t fileSize,
-                                           std::uint64_t limit);
 
     // Packs `bytes` into the gzip file `dst` with `mode`, replacing it only
     // once complete; nothing else is written.
