@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang (address and undefined-behaviour
 # sanitizers on) and runs one, or every one in turn.
-# Usage: scripts/fuzz.sh TARGET|all [SECONDS] [RUNS]
+# Usage: [FUZZ_JOBS=N] scripts/fuzz.sh TARGET|all [SECONDS] [RUNS]
 #   e.g. scripts/fuzz.sh fuzz_bin 300      one target for five minutes
 #        scripts/fuzz.sh all 120           each target for two minutes
 #        scripts/fuzz.sh all 1800 10000000 each until 10 M executions, at
@@ -48,14 +48,13 @@ own_mb=${FUZZ_OWN_MB:-1024}
 budget_options="-max_len=$max_len -malloc_limit_mb=$budget_mb -rss_limit_mb=$((budget_mb + own_mb)) -timeout=2"
 
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
-summary=()
-status=0
-for t in $targets; do
-  corpus="$build/corpus/$t"
-  findings="$build/findings/$t"
+# FUZZ_JOBS targets run at a time (1 by default); each writes its summary
+# line to build/fuzz/<target>.summary.
+jobs=${FUZZ_JOBS:-1}
+run_target() {
+  local t=$1 corpus="$build/corpus/$1" findings="$build/findings/$1" log="$build/$1.log" code s
+  local seeds=()
   mkdir -p "$corpus" "$findings"
-  log="$build/$t.log"
-  seeds=()
   [[ -d fuzz/corpus/$t ]] && seeds=("fuzz/corpus/$t")
   # A target that names other targets' seeds (SEEDS in fuzz/CMakeLists.txt) starts from them too.
   for s in $(sed -n "s/^varnelo_fuzz($t .* SEEDS \(.*\))$/\1/p" fuzz/CMakeLists.txt); do
@@ -69,11 +68,28 @@ for t in $targets; do
     "$corpus" "${seeds[@]}" >"$log" 2>&1
   code=$?
   set -e
+  local executed speed found
   executed=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
   speed=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -1)
   found=$(find "$findings" -type f | wc -l)
-  summary+=("$(printf '%-16s %12s execs %8s/s  findings %s  (exit %s)' "$t" "${executed:-?}" "${speed:-?}" "$found" "$code")")
-  [[ $code -ne 0 || $found -ne 0 ]] && status=1
+  printf '%-16s %12s execs %8s/s  findings %s  (exit %s)\n' "$t" "${executed:-?}" "${speed:-?}" "$found" "$code" \
+    >"$build/$t.summary"
+  [[ $code -eq 0 && $found -eq 0 ]]
+}
+
+status=0
+running=0
+for t in $targets; do
+  if ((running >= jobs)); then
+    wait -n || status=1
+    running=$((running - 1))
+  fi
+  run_target "$t" &
+  running=$((running + 1))
 done
-printf '%s\n' "${summary[@]}"
+while ((running > 0)); do
+  wait -n || status=1
+  running=$((running - 1))
+done
+for t in $targets; do cat "$build/$t.summary"; done
 exit $status
