@@ -10,8 +10,11 @@ namespace vr::persist {
 
 namespace {
 
-// Far above any game's script lines; a larger file is not ours.
-constexpr std::uintmax_t kMaxFileBytes = 64u << 20;
+// Far above any game's marks (a mark a message: a large game's file holds
+// well under a megabyte); a larger file is not ours. Held as a map of names,
+// a file of many short names costs about 35 bytes of memory a byte, so this
+// keeps any file within the input budget of 256 MiB + 16 bytes a byte.
+constexpr std::uintmax_t kMaxFileBytes = 8u << 20;
 
 bool Writable(const std::string& script) {
     return !script.empty() && script.find_first_of("\t\r\n") == std::string::npos;
