@@ -32,6 +32,10 @@ constexpr std::size_t kMostSoundBytesBeforePicture = std::size_t{4} << 20;
 constexpr int kMostPacketsBeforePicture = 4096;
 constexpr double kDefaultFrameMs = 1000.0 / 15;
 constexpr int kOutChannels = 2;
+// The highest sound rate resampled. Going down from a rate far above the
+// device's makes swresample's filter longer in proportion (a claimed
+// 524 MHz asked for 1.6 GB); real movies' sound stays at 48 kHz or so.
+constexpr int kMostSoundRate = 384000;
 // Rows of the scaled frame start on this many bytes: the widest vectors'.
 constexpr int kScaledRowAlign = 64;
 
@@ -174,7 +178,8 @@ bool MovieDecoder::Open(const std::string& file, int soundRate) {
         s_->audioIndex = r;
         s_->audio = avcodec_alloc_context3(audioCodec);
         bool ok = s_->audio && avcodec_parameters_to_context(s_->audio, s_->format->streams[r]->codecpar) >= 0 &&
-                  avcodec_open2(s_->audio, audioCodec, nullptr) >= 0 && s_->audio->sample_rate > 0;
+                  avcodec_open2(s_->audio, audioCodec, nullptr) >= 0 && s_->audio->sample_rate > 0 &&
+                  s_->audio->sample_rate <= kMostSoundRate;
         if (ok) {
             AVChannelLayout in{};
             if (s_->audio->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC || s_->audio->ch_layout.nb_channels <= 0) {

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <vector>
 
 namespace {
@@ -106,6 +107,33 @@ TEST(MovieDecoder, LeavesTheSoundOutWhenAskedTo) {
     const Played played = ReadAll(decoder);
     EXPECT_EQ(played.pictures.size(), 10u);
     EXPECT_EQ(played.soundFrames, 0);
+}
+
+TEST(MovieDecoder, SoundOfAnImpossibleRateLeavesASilentMovie) {
+    // The PCM sound's rate in its format chunk made 524 MHz: resampling it
+    // down would take a filter of gigabytes (found by fuzz_movie).
+    vrtest::TempDir dir;
+    const auto file = vrtest::WriteTestMovie(dir, "a.avi", demo::MovieRecipe{});  // PCM sound
+    std::string bytes = vrtest::ReadFile(file);
+    const std::size_t strf = bytes.find("strf", bytes.find("auds"));
+    ASSERT_NE(strf, std::string::npos);
+    const std::uint32_t rate = 524288002;
+    for (int i = 0; i < 4; ++i) bytes[strf + 12 + i] = static_cast<char>(rate >> (8 * i));
+    dir.Write("a.avi", bytes);
+    ASSERT_TRUE(std::ofstream("/proc/self/clear_refs") << "5");  // the resident high-water mark from now
+    auto highWaterKiB = [] {
+        std::ifstream status("/proc/self/status");
+        for (std::string line; std::getline(status, line);)
+            if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
+        return -1L;
+    };
+    const long before = highWaterKiB();
+    vr::MovieDecoder decoder;
+    ASSERT_TRUE(decoder.Open(file.string(), kSoundRate)) << decoder.Error();
+    EXPECT_FALSE(decoder.Info().HasAudio);
+    EXPECT_EQ(ReadAll(decoder).pictures.size(), 10u);
+    // Within the input budget of 256 MiB + 16 bytes a file byte.
+    EXPECT_LT(highWaterKiB() - before, 256 * 1024 + 16 * static_cast<long>(bytes.size()) / 1024);
 }
 
 TEST(MovieDecoder, DeliversPicturesAtTheSizeAskedFor) {
