@@ -171,10 +171,11 @@ struct SpriteScene {
     QImage Back = Picture(7);
 };
 
-// The first Draw after the scene changed: which pixels of which sprite show
-// is worked out afresh and they are copied. Each iteration moves the top
+// The first Draw after the scene changed. Each iteration moves the top
 // sprite one pixel, to and fro, as an animation shows other sprites on
-// each tick.
+// each tick: the 15 below it are the same as in the Draw before, so they
+// come from what was kept (sprite_draw_cache.h) and only the top sprite's
+// pieces are worked out.
 void BM_SpriteDraw16Of320x480Changed(benchmark::State& state) {
     SpriteScene scene;
     std::int32_t shift = 0;
@@ -186,6 +187,21 @@ void BM_SpriteDraw16Of320x480Changed(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SpriteDraw16Of320x480Changed)->Apply(PerFrame);
+
+// The same with the lowest sprite moving instead: no Draw shares its lowest
+// sprites with the one before, so nothing kept helps and every piece of
+// every sprite is worked out and copied.
+void BM_SpriteDraw16Of320x480BottomChanged(benchmark::State& state) {
+    SpriteScene scene;
+    std::int32_t shift = 0;
+    for (auto _ : state) {
+        shift ^= 1;
+        scene.Sprite.ChangeOffset(0, shift, 0);
+        scene.Sprite.Draw(scene.Back);
+        benchmark::DoNotOptimize(scene.Back.constBits());
+    }
+}
+BENCHMARK(BM_SpriteDraw16Of320x480BottomChanged)->Apply(PerFrame);
 
 // A Draw of the scene the Draw before drew ("draw" again with the same
 // sprites, "out" of the background alone): the kept picture copied.

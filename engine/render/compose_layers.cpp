@@ -1,6 +1,5 @@
 #include "engine/render/compose_layers.h"
 
-#include "engine/render/kept_scene.h"
 #include "engine/render/row_pieces.h"
 
 #include <algorithm>
@@ -118,30 +117,27 @@ struct Scratch {
     PieceList Pieces;
     std::vector<Span> Free;               // kBandRows rows of `stride` spans
     std::vector<std::int32_t> FreeCount;  // of each row
-    std::vector<RowPiece> Covered;        // of a band, when the scene is kept
 };
 
-// The columns of each row of the band that no free span holds, handed to
-// `keep` while the band's rows are still in the cache.
-void KeepBand(KeptScene& keep, Scratch& scratch, const PixelRows pixels, std::int64_t width, std::size_t stride,
-              std::int64_t bandTop, std::int64_t bandBottom) {
-    scratch.Covered.clear();
+// The columns of each row of the band that no free span holds, in
+// `covered` (its rows before the band already told).
+void TellCovered(CoveredRuns& covered, const Scratch& scratch, std::int64_t width, std::size_t stride,
+                 std::int64_t bandTop, std::int64_t bandBottom) {
     for (std::int64_t r = 0; r < bandBottom - bandTop; ++r) {
         const Span* spans = scratch.Free.data() + static_cast<std::size_t>(r) * stride;
-        const auto row = static_cast<std::int32_t>(bandTop + r);
-        std::int32_t covered = 0;  // start of the covered columns before the next span
+        covered.RowStart[static_cast<std::size_t>(bandTop + r)] = static_cast<std::uint32_t>(covered.Runs.size());
+        std::int32_t start = 0;  // of the covered columns before the next span
         for (std::int32_t i = 0; i < scratch.FreeCount[static_cast<std::size_t>(r)]; ++i) {
-            if (spans[i].Start > covered) scratch.Covered.push_back({row, covered, spans[i].Start - covered});
-            covered = spans[i].End;
+            if (spans[i].Start > start) covered.Runs.push_back({start, spans[i].Start - start});
+            start = spans[i].End;
         }
-        if (covered < width) scratch.Covered.push_back({row, covered, static_cast<std::int32_t>(width) - covered});
+        if (start < width) covered.Runs.push_back({start, static_cast<std::int32_t>(width) - start});
     }
-    keep.Keep({pixels.Bits, pixels.Stride}, scratch.Covered.data(), scratch.Covered.size());
 }
 
 // Draws rows [bandTop, bandBottom) of the target.
 void ComposeBand(const PixelRows pixels, std::int64_t width, const Layer* layers, int count, std::int64_t bandTop,
-                 std::int64_t bandBottom, KeptScene* keep) {
+                 std::int64_t bandBottom, CoveredRuns* covered) {
     thread_local Scratch scratch;
     const auto stride = static_cast<std::size_t>(width) / 2 + 3;
     scratch.Free.resize(stride * kBandRows);
@@ -195,17 +191,15 @@ void ComposeBand(const PixelRows pixels, std::int64_t width, const Layer* layers
         if (out != pieces)
             CopyRowPieces(pixels, cell.Pixels, layer.X, layer.Y, pieces, static_cast<std::size_t>(out - pieces));
     }
-    if (keep) KeepBand(*keep, scratch, pixels, width, stride, bandTop, bandBottom);
+    if (covered) TellCovered(*covered, scratch, width, stride, bandTop, bandBottom);
 }
 
-}  // namespace
-
-void ComposeLayers(QImage& target, const Layer* layers, int count, KeptScene* keep) {
+// Gives the row after the last one drawn (0 when none was).
+std::int64_t Compose(QImage& target, const Layer* layers, int count, CoveredRuns* covered) {
     const std::int64_t width = target.width();
     const std::int64_t height = target.height();
-    if (keep) keep->Start(target.width(), target.height());
     count = std::min(count, kMaxLayers);
-    if (count <= 0 || width <= 0 || height <= 0) return;
+    if (count <= 0 || width <= 0 || height <= 0) return 0;
 
     std::int64_t top = height, bottom = 0;
     for (int l = 0; l < count; ++l) {
@@ -215,11 +209,28 @@ void ComposeLayers(QImage& target, const Layer* layers, int count, KeptScene* ke
     }
     top = std::max<std::int64_t>(top, 0);
     bottom = std::min(bottom, height);
-    if (top >= bottom) return;
+    if (top >= bottom) return 0;
 
     const PixelRows pixels{target.bits(), target.bytesPerLine()};
     for (std::int64_t bandTop = top; bandTop < bottom; bandTop += kBandRows) {
-        ComposeBand(pixels, width, layers, count, bandTop, std::min(bottom, bandTop + kBandRows), keep);
+        ComposeBand(pixels, width, layers, count, bandTop, std::min(bottom, bandTop + kBandRows), covered);
+    }
+    return bottom;
+}
+
+}  // namespace
+
+void ComposeLayers(QImage& target, const Layer* layers, int count, CoveredRuns* covered) {
+    if (covered) {
+        covered->Runs.clear();
+        covered->RowStart.assign(static_cast<std::size_t>(std::max(target.height(), 0)) + 1, 0);
+    }
+    const std::int64_t drawnEnd = Compose(target, layers, count, covered);
+    if (covered) {
+        // Rows from the last one drawn on hold no runs (those above the
+        // first start at 0 already).
+        std::fill(covered->RowStart.begin() + drawnEnd, covered->RowStart.end(),
+                  static_cast<std::uint32_t>(covered->Runs.size()));
     }
 }
 

@@ -1,35 +1,46 @@
 #include "engine/render/kept_scene.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace vr {
 
-void KeptScene::Start(int width, int height) {
+void KeptScene::Compose(int width, int height, const Layer* layers, int count) {
     width_ = std::max(width, 0);
     height_ = std::max(height, 0);
+    // Only the covered columns are ever read back: the picture need not be
+    // cleared, and one of the same size is used again.
+    if (picture_.width() != width_ || picture_.height() != height_)
+        picture_ = width_ > 0 && height_ > 0 ? QImage(width_, height_, QImage::Format_RGB32) : QImage();
     pieces_.clear();
-    const std::size_t needed = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
-    if (needed > capacity_) {
-        // Only the kept pieces are ever read back: no need to clear it.
-        pixels_ = std::make_unique_for_overwrite<std::uint32_t[]>(needed);
-        capacity_ = needed;
+    if (picture_.isNull()) {
+        covered_.Runs.clear();
+        covered_.RowStart.assign(static_cast<std::size_t>(height_) + 1, 0);
+        return;
     }
-}
-
-void KeptScene::Keep(ConstPixelRows target, const RowPiece* pieces, std::size_t count) {
-    for (const RowPiece* piece = pieces; piece != pieces + count; ++piece)
-        std::memcpy(pixels_.get() + std::ptrdiff_t{piece->Row} * width_ + piece->Column,
-                    target.Bits + piece->Row * target.Stride + std::ptrdiff_t{piece->Column} * 4,
-                    static_cast<std::size_t>(piece->Length) * 4);
-    pieces_.insert(pieces_.end(), pieces, pieces + count);
+    ComposeLayers(picture_, layers, count, &covered_);
+    pieces_.reserve(covered_.Runs.size());
+    for (int row = 0; row < height_; ++row) {
+        const auto y = static_cast<std::size_t>(row);
+        for (std::uint32_t r = covered_.RowStart[y]; r < covered_.RowStart[y + 1]; ++r)
+            pieces_.push_back({row, covered_.Runs[r].Start, covered_.Runs[r].Length});
+    }
 }
 
 void KeptScene::DrawOn(QImage& target) const {
     if (pieces_.empty() || target.width() != width_ || target.height() != height_) return;
-    CopyRowPieces({target.bits(), target.bytesPerLine()},
-                  {reinterpret_cast<const std::uint8_t*>(pixels_.get()), std::ptrdiff_t{width_} * 4}, 0, 0,
+    CopyRowPieces({target.bits(), target.bytesPerLine()}, {picture_.constBits(), picture_.bytesPerLine()}, 0, 0,
                   pieces_.data(), pieces_.size());
+}
+
+Layer KeptScene::AsLayer() const {
+    if (picture_.isNull()) return {{{nullptr, 0}, nullptr, nullptr, 0, 0}, 0, 0};
+    return {{{picture_.constBits(), picture_.bytesPerLine()},
+             covered_.Runs.data(),
+             covered_.RowStart.data(),
+             width_,
+             height_},
+            0,
+            0};
 }
 
 }  // namespace vr

@@ -1,30 +1,33 @@
 #pragma once
-// What one composition of layers put on its target (compose_layers.h): the
-// covered columns of each row and their pixels. Putting the same scene on a
-// target of the same size again is then one copy of long row pieces from a
-// single picture, instead of working out afresh which layer shows where and
-// copying short slivers of many cells.
+// A composition of layers (compose_layers.h) kept as a picture of its own
+// and the columns of each row it covers. Drawing the same layers again is
+// then one layer of long runs from a single picture, instead of working
+// out afresh which layer shows where and copying short slivers of many
+// cells; layers drawn on top of them go before it.
+
+#include "engine/render/compose_layers.h"
 
 #include "engine/render/row_pieces.h"
 
 #include <QImage>
 
-#include <cstdint>
-#include <memory>
 #include <vector>
 
 namespace vr {
 
 class KeptScene {
 public:
-    // Forgets what was kept and starts keeping a composition onto a
-    // width x height target.
-    void Start(int width, int height);
-    // Keeps `count` pieces of `target`, already drawn, in the order given.
-    // Pieces must lie inside the target of Start.
-    void Keep(ConstPixelRows target, const RowPiece* pieces, std::size_t count);
-    // Puts what was kept onto `target`, a surface of the size given to Start
-    // (anything else is left alone).
+    // Forgets what was kept and keeps `layers` (as ComposeLayers takes them)
+    // composed onto a width x height target.
+    void Compose(int width, int height, const Layer* layers, int count);
+    // What was kept, as a layer at (0, 0) whose opaque runs are the covered
+    // columns: drawing it on a target of the kept size gives the picture of
+    // drawing the kept layers. It reads this object, which must outlive it
+    // and stay unchanged meanwhile.
+    Layer AsLayer() const;
+    // Puts what was kept onto `target`, a surface of the kept size (anything
+    // else is left alone): the same as composing AsLayer() alone, without
+    // working out which columns are free.
     void DrawOn(QImage& target) const;
 
     int Width() const { return width_; }
@@ -33,9 +36,9 @@ public:
 private:
     int width_ = 0;
     int height_ = 0;
-    std::vector<RowPiece> pieces_;
-    std::unique_ptr<std::uint32_t[]> pixels_;  // width_ x height_; only the kept pieces are meaningful
-    std::size_t capacity_ = 0;                 // pixels allocated
+    QImage picture_;  // at least width_ x height_; only the covered columns are meaningful
+    CoveredRuns covered_;
+    std::vector<RowPiece> pieces_;  // the covered runs, for DrawOn
 };
 
 }  // namespace vr

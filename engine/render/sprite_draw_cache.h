@@ -1,7 +1,8 @@
 #pragma once
 // What TVrSprite::Draw keeps from one call to the next. A scene is often
 // drawn again unchanged ("draw" with the same sprites over a new
-// background, "out" of the background alone); working out afresh which
+// background, "out" of the background alone), and an animation tick mostly
+// changes one sprite over others that stay; working out afresh which
 // columns of which sprite show on each row costs more than the copying.
 //
 // The scene is told by what drawing reads, compared whole on every call:
@@ -10,10 +11,14 @@
 // and written directly by callers, so a stamp kept by the setters would
 // miss changes; comparing at most 128 places costs next to nothing.
 //
-// The first Draw of a scene only notes it; the second, if nothing changed,
-// composes and keeps the result (kept_scene.h); later ones copy it. A scene
-// drawn once (an animation's frames, each showing other sprites) so costs
-// nothing extra.
+// What is kept is the lowest sprites a Draw shared with the Draw before
+// it, composed on a picture of their own (kept_scene.h): a Draw whose
+// lowest sprites are those draws the sprites above them and then the kept
+// picture as one more layer. The first Draw of a scene only notes it; the
+// next one that shares its lowest sprites keeps them (composing them
+// twice, once on their own and once under the others); later ones use
+// them. A scene that changes at the bottom on every Draw so costs nothing
+// extra, and one drawn again unchanged is one copy of the kept picture.
 
 #include "engine/render/compose_layers.h"
 #include "engine/render/kept_scene.h"
@@ -48,13 +53,15 @@ public:
     // key's size, by copying what was kept when the scene is unchanged.
     void Draw(QImage& target, const SceneKey& key, const Layer* layers, int count);
     // Whether the next Draw of the same scene would copy (for tests).
-    bool Kept() const { return kept_; }
+    bool Kept() const;
 
 private:
     SceneKey last_;
     bool noted_ = false;
-    bool kept_ = false;
-    KeptScene scene_;
+    // The lowest keptKey_.Count places (top first) of the scene kept_
+    // holds, with the list stamp and target size; Count 0 when none.
+    SceneKey keptKey_;
+    KeptScene kept_;
 };
 
 }  // namespace vr

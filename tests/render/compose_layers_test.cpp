@@ -255,3 +255,45 @@ TEST_P(EveryWay, EveryKindOfChangeIsDrawnAfterTheSceneWasKept) {
         ExpectEveryDrawEqualsSlotOrder(scene.sprite, change.width, change.height, kBlue, change.name);
     }
 }
+
+// An animation: the sprites on top change from Draw to Draw while those
+// under them stay, so the lower ones are kept and the upper ones drawn
+// over them. Each Draw (once, over a ground of its own colour) must still
+// give the picture of drawing every slot, whatever was kept before it.
+TEST_P(EveryWay, ChangesOverKeptLowerSpritesAreDrawnInSlotOrder) {
+    struct Step {
+        const char* name;
+        void (*apply)(SmallScene&);
+    };
+    const Step steps[] = {
+        {"top moved right", [](SmallScene& s) { s.sprite.AddOffset(3, 1, 0); }},
+        {"top moved back", [](SmallScene& s) { s.sprite.AddOffset(3, -1, 0); }},
+        {"top moved again", [](SmallScene& s) { s.sprite.AddOffset(3, 2, 1); }},
+        {"top shows another cell", [](SmallScene& s) { s.sprite.SetIndexListCount(3, 0); }},
+        {"top hidden: the kept sprites alone", [](SmallScene& s) { s.sprite.ChangeExist(3, false); }},
+        {"top shown again", [](SmallScene& s) { s.sprite.ChangeExist(3, true); }},
+        {"a hidden slot above shown", [](SmallScene& s) { s.sprite.ChangeExist(4, true); }},
+        {"a sprite under the top moved", [](SmallScene& s) { s.sprite.AddOffset(1, -3, 2); }},
+        {"top moved after that", [](SmallScene& s) { s.sprite.AddOffset(3, -2, 0); }},
+        {"top moved once more", [](SmallScene& s) { s.sprite.AddOffset(3, 1, -1); }},
+        {"lowest sprite moved", [](SmallScene& s) { s.sprite.AddOffset(0, 4, 0); }},
+        {"top moved over the moved lowest", [](SmallScene& s) { s.sprite.AddOffset(4, 1, 0); }},
+        {"pictures reloaded", [](SmallScene& s) { s.sprite.MakeList(); }},
+        {"top moved over reloaded pictures", [](SmallScene& s) { s.sprite.AddOffset(4, -1, 0); }},
+    };
+    std::mt19937 random(17);
+    SmallScene scene(random);
+    const QRgb grounds[] = {kBlue, vrtest::kRed, vrtest::kGreen};
+    std::size_t drawn = 0;
+    for (const Step& step : steps) {
+        for (int repeat = 0; repeat < 2; ++repeat) {  // each change drawn, then drawn again unchanged
+            if (repeat == 0) step.apply(scene);
+            const QRgb ground = grounds[drawn++ % std::size(grounds)];
+            QImage expected = Solid(60, 40, ground);
+            for (int i = 0; i < TVrSprite::kSpriteCount; ++i) scene.sprite.DrawSprite(expected, i);
+            QImage picture = Solid(60, 40, ground);
+            scene.sprite.Draw(picture);
+            ASSERT_EQ(picture, expected) << step.name << (repeat ? ", drawn again" : "");
+        }
+    }
+}
