@@ -9,6 +9,7 @@
 #include "common/system/TVrSystem.h"
 #include "common/system/app_paths.h"
 #include "common/system/message_box_qt.h"
+#include "engine/render/font_faces.h"
 #include "engine/ui/TFormDataSel.h"
 #include "engine/ui/TFormMain.h"
 #include "engine/ui/TFormSysSelect.h"
@@ -77,16 +78,8 @@ int main(int argc, char** argv) {
     // there then fails quietly instead of ending the game unsaved.
     std::signal(SIGPIPE, SIG_IGN);
 
-    QApplication app(argc, argv);
-    // The window's class (X11's WM_CLASS "brisel", "Varnelo") and its
-    // Wayland app id name the desktop entry's StartupWMClass and file, so
-    // that a dock shows the launcher's icon for the running player.
-    QApplication::setApplicationName("Varnelo");
-    QApplication::setApplicationDisplayName("Varnelo");
-    QGuiApplication::setDesktopFileName(QStringLiteral("org.varnelo.Brisel"));
-
     // One player at a time for this user, whatever the game: a second start
-    // ends at once, without a box.
+    // ends at once, without a box, before it opens the display.
     const QString lockName = QStringLiteral("Varnelo");
     auto lock = std::make_unique<vr::InstanceLock>(lockName);
     if (!lock->TryLock()) {
@@ -94,6 +87,18 @@ int main(int argc, char** argv) {
                   << vr::InstanceLock::PathOf(lockName).toStdString() << ")\n";
         return brisel::kExitFailure;
     }
+
+    // fontconfig's configuration and font list take a good part of the
+    // start-up, and only the first text needs them: they are read meanwhile.
+    vr::StartReadingFontConfiguration();
+
+    QApplication app(argc, argv);
+    // The window's class (X11's WM_CLASS "brisel", "Varnelo") and its
+    // Wayland app id name the desktop entry's StartupWMClass and file, so
+    // that a dock shows the launcher's icon for the running player.
+    QApplication::setApplicationName("Varnelo");
+    QApplication::setApplicationDisplayName("Varnelo");
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.varnelo.Brisel"));
 
     if (askForGame) {
         game = vr::ui::ChooseGameFolder(nullptr);

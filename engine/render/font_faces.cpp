@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <mutex>
+#include <thread>
 
 namespace vr {
 
@@ -66,6 +67,21 @@ bool HasRealBold(const QFont& font) {
     return bold;
 }
 
+// The thread of StartReadingFontConfiguration, waited for when the
+// program ends normally (not left running under exit's teardown).
+class FontConfigurationReader {
+public:
+    void Start() {
+        if (!thread_.joinable()) thread_ = std::thread([] { FcInit(); });
+    }
+    ~FontConfigurationReader() {
+        if (thread_.joinable()) thread_.join();
+    }
+
+private:
+    std::thread thread_;
+};
+
 }  // namespace
 
 const QString& JapaneseDefaultFamily() {
@@ -100,6 +116,12 @@ QFont LanguageFont(const QFont& font, const QString& language, int pixelSize) {
     shown.setFamilies(families);
     if (pixelSize > 0) shown.setPixelSize(std::min(pixelSize, kMaxTextPixels));
     return shown;
+}
+
+void StartReadingFontConfiguration() {
+    static FontConfigurationReader reader;
+    static std::once_flag started;
+    std::call_once(started, [] { reader.Start(); });
 }
 
 void InstallFontSubstitutes() {

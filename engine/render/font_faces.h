@@ -31,6 +31,13 @@ inline constexpr int kMaxTextPixels = 1024;
 // has no bold of its own.
 inline constexpr int kSyntheticBoldMinPixels = 20;
 
+// Starts reading fontconfig's configuration and its list of fonts on a
+// thread of its own, so that a program starting up finds them read when
+// it first draws text. Needs no QGuiApplication. Should fontconfig be asked
+// before that thread is done, it reads them for the asker as well (its
+// set-up is safe from any thread), so nothing waits for the thread.
+void StartReadingFontConfiguration();
+
 // Registers the Windows face names with QFont::insertSubstitutions. Runs
 // once per process; TextFont calls it.
 void InstallFontSubstitutes();
