@@ -1,6 +1,8 @@
 #pragma once
 // Ending the player without destroying its objects one by one.
 
+#include "common/platform/fast_exit.h"
+
 namespace brisel {
 
 // False while the program holds something that only an orderly end hands
@@ -8,10 +10,8 @@ namespace brisel {
 // the application object goes).
 bool MayEndWithoutTeardown();
 
-// Flushes the standard streams and every C stream (the text hook and the
-// debug log write there), then ends the process with `code` at once. In a
-// build with AddressSanitizer the leak check runs first, so that leaks
-// still fail that build's runs.
-[[noreturn]] void EndWithoutTeardown(int code);
+// Flushes the streams (the text hook and the debug log write there) and
+// ends the process at once.
+using vr::EndWithoutTeardown;
 
 }  // namespace brisel

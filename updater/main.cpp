@@ -3,6 +3,7 @@
 // registry, then the dialog on Qt Widgets.
 
 #include "common/platform/display_check.h"
+#include "common/platform/fast_exit.h"
 #include "common/platform/instance_lock.h"
 #include "common/platform/sjis.h"
 #include "common/system/TVrSystem.h"
@@ -19,6 +20,7 @@
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,8 +52,8 @@ int main(int argc, char** argv) {
     }
 
     // A second updater ends at once, silently, before any window.
-    vr::InstanceLock lock(QString::fromUtf8(kInstanceName));
-    if (!lock.TryLock()) return kExitAlreadyRunning;
+    std::optional<vr::InstanceLock> lock(std::in_place, QString::fromUtf8(kInstanceName));
+    if (!lock->TryLock()) return kExitAlreadyRunning;
 
     QApplication app(argc, argv);
     // The name only: a display name would be added to every window caption.
@@ -66,11 +68,24 @@ int main(int argc, char** argv) {
     options.Game = line.Game;
     options.NonInteractive = line.Yes;
     options.Log = line.Yes ? &std::cout : nullptr;
+    int code = kExitNotComplete;
     try {
         TFormMain form(options);
-        return form.exec();
+        // On the offscreen platform nobody sees the windows: they still work
+        // (shown, the bar's position kept, the stop button), but painting
+        // them would load the font database for nothing, about a third of
+        // the start-up's time.
+        if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
+            form.setUpdatesEnabled(false);
+            form.Info.setUpdatesEnabled(false);
+        }
+        code = form.exec();
     } catch (const std::exception& e) {
         vr::TVrSystem().ShowErrorMsg(vr::sjis::FromUtf8(e.what()).c_str());
-        return kExitNotComplete;
     }
+    // Everything is written; the application object's teardown would only
+    // cost time (the platform's font database loads fontconfig's whole
+    // configuration just to let it go).
+    lock.reset();  // its file goes, as on a normal exit
+    vr::EndWithoutTeardown(code);
 }
