@@ -1,7 +1,7 @@
 // The single-player lock: the input is a lock file left in the runtime
 // folder (its process id and host as another process wrote them, or
-// anything else). Taking the lock must not fail on what the file holds
-// unless it names a live process of this host.
+// anything else). What the file holds must never stop the lock being
+// taken: only a live holder's flock does.
 
 #include "common/platform/instance_lock.h"
 #include "fuzz/scratch_folder.h"
