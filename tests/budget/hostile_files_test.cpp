@@ -13,6 +13,7 @@
 #include "engine/script/core/TVrBinIO.h"
 #include "engine/script/core/TVrLZW.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/high_water.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -34,14 +35,8 @@ extern "C" const char* __asan_default_options() { return "quarantine_size_mb=0";
 
 namespace {
 
-long HighWaterKiB() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
-    return -1;
-}
-bool ResetHighWater() { return static_cast<bool>(std::ofstream("/proc/self/clear_refs") << "5"); }
+using vrtest::HighWaterKiB;
+using vrtest::ResetHighWater;
 
 void PutBE32(std::string& out, std::uint32_t v) {
     for (int shift = 24; shift >= 0; shift -= 8) out += static_cast<char>(v >> shift);

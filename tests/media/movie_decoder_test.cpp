@@ -5,6 +5,7 @@
 
 #include "engine/media/movie_decoder.h"
 #include "tests/media/movie_files.h"
+#include "tests/support/high_water.h"
 
 #include <gtest/gtest.h>
 
@@ -120,20 +121,14 @@ TEST(MovieDecoder, SoundOfAnImpossibleRateLeavesASilentMovie) {
     const std::uint32_t rate = 524288002;
     for (int i = 0; i < 4; ++i) bytes[strf + 12 + i] = static_cast<char>(rate >> (8 * i));
     dir.Write("a.avi", bytes);
-    ASSERT_TRUE(std::ofstream("/proc/self/clear_refs") << "5");  // the resident high-water mark from now
-    auto highWaterKiB = [] {
-        std::ifstream status("/proc/self/status");
-        for (std::string line; std::getline(status, line);)
-            if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
-        return -1L;
-    };
-    const long before = highWaterKiB();
+    ASSERT_TRUE(vrtest::ResetHighWater());  // the resident high-water mark from now
+    const long before = vrtest::HighWaterKiB();
     vr::MovieDecoder decoder;
     ASSERT_TRUE(decoder.Open(file.string(), kSoundRate)) << decoder.Error();
     EXPECT_FALSE(decoder.Info().HasAudio);
     EXPECT_EQ(ReadAll(decoder).pictures.size(), 10u);
     // Within the input budget of 256 MiB + 16 bytes a file byte.
-    EXPECT_LT(highWaterKiB() - before, 256 * 1024 + 16 * static_cast<long>(bytes.size()) / 1024);
+    EXPECT_LT(vrtest::HighWaterKiB() - before, 256 * 1024 + 16 * static_cast<long>(bytes.size()) / 1024);
 }
 
 TEST(MovieDecoder, DeliversPicturesAtTheSizeAskedFor) {

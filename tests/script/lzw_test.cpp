@@ -3,6 +3,7 @@
 #include "engine/script/core/gzip_reader.h"
 #include "engine/script/core/script_limits.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/high_water.h"
 
 #include <gtest/gtest.h>
 
@@ -65,16 +66,8 @@ fs::path WriteEmptyLines(const fs::path& file, std::uint32_t count) {
     return file;
 }
 
-// The process's resident high-water mark, and setting it back to what is
-// resident now, so that a test sees its own peak whatever ran before it.
-long HighWaterKiB() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
-    return -1;
-}
-bool ResetHighWater() { return static_cast<bool>(std::ofstream("/proc/self/clear_refs") << "5"); }
+using vrtest::HighWaterKiB;
+using vrtest::ResetHighWater;
 
 }  // namespace
 
