@@ -24,30 +24,19 @@ struct LoadedScript {
     std::int32_t RunIndex = -1;
 };
 
-LoadedScript TakeScript(ScriptCore& core) {
-    LoadedScript s;
-    s.Lines = std::move(core.ScriptLines);
-    s.File = core.ScriptFile;
-    s.Name = core.ScriptName;
-    s.Table = std::move(core.SectionTable);
-    s.ByName = std::move(core.SectionByName);
-    s.Count = core.SectionCount;
-    s.Index = core.SectionIndex;
-    s.PrevIndex = core.PrevSectionIndex;
-    s.RunIndex = core.RunSectionIndex;
-    return s;
-}
-
-void PutBack(ScriptCore& core, LoadedScript& s) {
-    core.ScriptLines = std::move(s.Lines);
-    core.ScriptFile = s.File;
-    core.ScriptName = s.Name;
-    core.SectionTable = std::move(s.Table);
-    core.SectionByName = std::move(s.ByName);
-    core.SectionCount = s.Count;
-    core.SectionIndex = s.Index;
-    core.PrevSectionIndex = s.PrevIndex;
-    core.RunSectionIndex = s.RunIndex;
+// Trades the script the core holds for `s`: the loaded one is put aside, or
+// the one put aside comes back.
+void SwapScript(ScriptCore& core, LoadedScript& s) {
+    using std::swap;
+    swap(core.ScriptLines, s.Lines);
+    swap(core.ScriptFile, s.File);
+    swap(core.ScriptName, s.Name);
+    swap(core.SectionTable, s.Table);
+    swap(core.SectionByName, s.ByName);
+    swap(core.SectionCount, s.Count);
+    swap(core.SectionIndex, s.Index);
+    swap(core.PrevSectionIndex, s.PrevIndex);
+    swap(core.RunSectionIndex, s.RunIndex);
 }
 
 // Which of the sections named `name` record `record` is: 0 for the first.
@@ -85,15 +74,16 @@ ScriptReload ScriptCore::ReloadScript() {
         result.Section = NextTag;
     }
 
-    LoadedScript old = TakeScript(*this);
+    LoadedScript old;
+    SwapScript(*this, old);
     if (!LoadScriptFile(old.Name)) {
-        PutBack(*this, old);
+        SwapScript(*this, old);
         return result;
     }
     const std::int32_t found = rerun ? NthNamed(*this, result.Section, ordinal)
                                      : (result.Section.empty() || HasSection(result.Section) ? 0 : -1);
     if (found < 0) {
-        PutBack(*this, old);
+        SwapScript(*this, old);
         result.SectionMissing = true;
         return result;
     }
